@@ -1,0 +1,26 @@
+#pragma once
+// The clocks of one world. Scaled time drives physics steps, delayed calls and
+// timed waits, so a time scale of 0 stops all of them; the unscaled clock keeps
+// counting real frame time.
+
+#include <cstdint>
+
+namespace engine {
+
+struct Time {
+  double time = 0;            // scaled seconds since the world started
+  float deltaTime = 0;        // scaled seconds of this frame
+  double unscaledTime = 0;
+  float unscaledDeltaTime = 0;
+  float timeScale = 1;        // global; 0 pauses
+  int64_t frameCount = 0;     // frames completed
+  double fixedTime = 0;       // scaled time of the last physics step
+  float fixedDeltaTime = 0.02f;
+  float maximumDeltaTime = 1.0f / 3.0f;  // longest scaled frame the physics catches up on
+  bool inPhysicsStep = false;
+
+  // deltaTime as a physics-step callback should see it.
+  float stepDelta() const { return inPhysicsStep ? fixedDeltaTime : deltaTime; }
+};
+
+}  // namespace engine
