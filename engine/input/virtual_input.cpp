@@ -1,0 +1,97 @@
+#include "engine/input/virtual_input.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/math.hpp"
+
+namespace engine {
+
+VirtualInput& VirtualInput::get() {
+  static VirtualInput input;
+  return input;
+}
+
+void VirtualInput::press(std::string_view name) {
+  Button& b = buttons_[std::string(name)];
+  if (b.held && !b.pendingRelease) return;
+  b.pendingPress = true;
+  b.pendingRelease = false;
+}
+
+void VirtualInput::release(std::string_view name) {
+  auto it = buttons_.find(std::string(name));
+  if (it == buttons_.end()) return;
+  Button& b = it->second;
+  if (b.pendingPress) {
+    // Down and up within one frame: still one press and one release.
+    b.pendingRelease = true;
+    return;
+  }
+  if (b.held) b.pendingRelease = true;
+}
+
+void VirtualInput::setAxis(std::string_view name, float value) {
+  axes_[std::string(name)].raw = std::clamp(value, -1.0f, 1.0f);
+}
+
+bool VirtualInput::held(std::string_view name) const {
+  auto it = buttons_.find(std::string(name));
+  return it != buttons_.end() && it->second.held;
+}
+
+bool VirtualInput::pressed(std::string_view name) const {
+  auto it = buttons_.find(std::string(name));
+  return it != buttons_.end() && it->second.pressedFrame;
+}
+
+bool VirtualInput::released(std::string_view name) const {
+  auto it = buttons_.find(std::string(name));
+  return it != buttons_.end() && it->second.releasedFrame;
+}
+
+float VirtualInput::axis(std::string_view name) const {
+  auto it = axes_.find(std::string(name));
+  return it == axes_.end() ? 0.0f : it->second.smooth;
+}
+
+float VirtualInput::axisRaw(std::string_view name) const {
+  auto it = axes_.find(std::string(name));
+  return it == axes_.end() ? 0.0f : it->second.raw;
+}
+
+void VirtualInput::forceUp() {
+  for (auto& [name, b] : buttons_) b = Button{};
+}
+
+void VirtualInput::beginFrame(float dt) {
+  for (auto& [name, b] : buttons_) {
+    b.pressedFrame = b.releasedFrame = false;
+    if (b.pendingPress) {
+      b.pressedFrame = true;
+      b.held = true;
+      b.pendingPress = false;
+    }
+    if (b.pendingRelease) {
+      b.releasedFrame = true;
+      b.held = false;
+      b.pendingRelease = false;
+    }
+  }
+  for (auto& [name, a] : axes_) {
+    if (a.raw == 0) {
+      a.smooth = moveTowards(a.smooth, 0.0f, gravity * dt);
+    } else {
+      // Reversing direction snaps through zero first.
+      if (a.smooth * a.raw < 0) a.smooth = 0;
+      a.smooth = moveTowards(a.smooth, a.raw, sensitivity * dt);
+    }
+  }
+}
+
+void VirtualInput::clear() {
+  buttons_.clear();
+  axes_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+// Virtual input: named buttons and axes that keyboards, mouse, game controllers,
+// on-screen controls and input scripts all write to, and game code reads.
+//
+// A button is held between press and release; pressed() and released() are true
+// for the one frame in which that happened. An axis has a raw value (what was
+// last written, -1..1) and a smoothed value that follows it over time.
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace engine {
+
+class VirtualInput {
+ public:
+  static VirtualInput& get();
+
+  // ---- writers
+  void press(std::string_view button);
+  void release(std::string_view button);
+  void setAxis(std::string_view axis, float value);
+
+  // ---- readers
+  bool held(std::string_view button) const;
+  bool pressed(std::string_view button) const;   // went down this frame
+  bool released(std::string_view button) const;  // went up this frame
+  float axis(std::string_view axis) const;       // smoothed
+  float axisRaw(std::string_view axis) const;
+  // Lifts every button at once without a release edge (a scene change, a pause).
+  void forceUp();
+
+  // Frame boundary: clears this frame's edges and moves the smoothed axes
+  // towards their raw values. Called by the input system first in a frame.
+  void beginFrame(float unscaledDelta);
+  void clear();
+
+  // How fast smoothed axes follow raw ones, in units per second.
+  float sensitivity = 3.0f;
+  float gravity = 3.0f;  // back towards 0 when the raw value is 0
+
+ private:
+  struct Button {
+    bool held = false;
+    bool pressedFrame = false;
+    bool releasedFrame = false;
+    // Edges written during a frame become visible from the next beginFrame.
+    bool pendingPress = false;
+    bool pendingRelease = false;
+  };
+  struct Axis {
+    float raw = 0;
+    float smooth = 0;
+  };
+  std::unordered_map<std::string, Button> buttons_;
+  std::unordered_map<std::string, Axis> axes_;
+};
+
+}  // namespace engine
