@@ -302,6 +302,13 @@ std::unique_ptr<SceneObject> World::copyTree(const SceneObject& original) {
   return copy;
 }
 
+void World::attachDetached(SceneObject& parent, std::unique_ptr<SceneObject> child) {
+  child->parent_ = &parent;
+  child->markDirty();
+  child->refreshActive(parent.activeInHierarchy_);
+  parent.children_.push_back(std::move(child));
+}
+
 SceneObject* World::instantiate(const SceneObject& original, SceneObject* parent) {
   return &adopt(copyTree(original), parent);
 }

@@ -74,6 +74,8 @@ class World {
                            SceneObject* parent = nullptr);
   // A detached copy (not in any scene) of `original` with references remapped.
   static std::unique_ptr<SceneObject> copyTree(const SceneObject& original);
+  // Puts `child` under `parent` in a tree that is not in any scene.
+  static void attachDetached(SceneObject& parent, std::unique_ptr<SceneObject> child);
 
   const std::vector<std::unique_ptr<SceneObject>>& roots() const { return roots_; }
   // By path from a scene root: names joined with "/".

@@ -1,0 +1,350 @@
+#include "engine/data/scene_file.hpp"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/core/world.hpp"
+#include "engine/data/registry.hpp"
+
+namespace engine {
+
+std::string LoadError::text() const {
+  return file + ": " + (path.empty() ? std::string("/") : path) + ": expected " + expected;
+}
+
+SceneFiles& SceneFiles::shared() {
+  static SceneFiles files;
+  return files;
+}
+
+ParsedFile SceneFiles::parse(std::string_view file) const {
+  ParsedFile out{std::string(file), nullptr, {}};
+  if (!isSafeContentPath(file)) {
+    out.errors.push_back({out.file, "", "a relative content path without '..'"});
+    return out;
+  }
+  auto text = content_.read(file);
+  if (!text) {
+    out.errors.push_back({out.file, "", "a file that exists"});
+    return out;
+  }
+  try {
+    out.doc = nlohmann::json::parse(*text);
+  } catch (const nlohmann::json::parse_error& e) {
+    out.errors.push_back({out.file, "", "valid JSON (" + std::string(e.what()) + ")"});
+  }
+  return out;
+}
+
+// Who may set an object's private prototype flag.
+struct ObjectBuilder {
+  static void markPrototype(SceneObject& o) {
+    o.prototype_ = true;
+    for (auto& c : o.children_) markPrototype(*c);
+  }
+};
+
+// Builds the objects of one file: first every object and component (so that
+// references can point forwards), then every field.
+class FileBuilder : public LoadContext {
+ public:
+  FileBuilder(SceneFiles& files, std::string file, std::vector<LoadError>& errors)
+      : files_(files), file_(std::move(file)), errors_(errors) {}
+
+  std::unique_ptr<SceneObject> buildObject(const json& j, const std::string& path);
+  void readFields();
+  bool failed() const { return errors_.size() > errorsAtStart_; }
+
+  SceneObject& resolveObject(std::string_view reference) override;
+  TemplateRef loadTemplate(std::string_view path) override;
+  std::string resolveAsset(std::string_view path) override;
+
+ private:
+  struct PendingFields {
+    Component* component;
+    const TypeInfo* type;
+    const json* fields;
+    std::string path;
+  };
+
+  void error(const std::string& path, const std::string& expected) { errors_.push_back({file_, path, expected}); }
+  void applyObject(SceneObject& o, const json& j, const std::string& path, bool isTemplateCopy);
+  void applyComponents(SceneObject& o, const json& list, const std::string& path, bool mergeByType);
+  template <class T>
+  bool readValue(T& out, const json& j, const std::string& path);
+
+  SceneFiles& files_;
+  std::string file_;
+  std::vector<LoadError>& errors_;
+  size_t errorsAtStart_ = errors_.size();
+  std::unordered_map<std::string, SceneObject*> ids_;
+  std::vector<PendingFields> pending_;
+};
+
+template <class T>
+bool FileBuilder::readValue(T& out, const json& j, const std::string& path) {
+  NoReferences none;
+  try {
+    Codec<T>::read(out, j, none);
+    return true;
+  } catch (const FieldError& e) {
+    error(path, std::string(e.what()) + ", not " + describeJson(j));
+    return false;
+  }
+}
+
+std::unique_ptr<SceneObject> FileBuilder::buildObject(const json& j, const std::string& path) {
+  if (!j.is_object()) {
+    error(path, "an object, not " + describeJson(j));
+    return nullptr;
+  }
+  std::unique_ptr<SceneObject> o;
+  bool copy = j.contains("template");
+  if (copy) {
+    std::string templatePath;
+    if (!readValue(templatePath, j["template"], path + "/template")) return nullptr;
+    auto prototype = files_.loadTemplate(templatePath, errors_);
+    if (!prototype) {
+      error(path + "/template", "a template that loads; '" + templatePath + "' does not");
+      return nullptr;
+    }
+    o = World::copyTree(*prototype->root);
+  } else {
+    o = std::make_unique<SceneObject>("Object");
+  }
+  applyObject(*o, j, path, copy);
+
+  if (copy && j.contains("overrides")) {
+    const json& overrides = j["overrides"];
+    if (!overrides.is_object()) {
+      error(path + "/overrides", "an object of child paths");
+    } else {
+      for (auto& [childPath, change] : overrides.items()) {
+        std::string at = path + "/overrides/" + childPath;
+        SceneObject* target = childPath.empty() ? o.get() : o->find(childPath);
+        if (!target) {
+          error(at, "a child path inside the template; it has no '" + childPath + "'");
+          continue;
+        }
+        if (!change.is_object()) {
+          error(at, "an object of changes");
+          continue;
+        }
+        applyObject(*target, change, at, true);
+      }
+    }
+  }
+  if (j.contains("id")) {
+    std::string id;
+    if (readValue(id, j["id"], path + "/id")) {
+      if (id.empty() || id.find('/') != std::string::npos)
+        error(path + "/id", "an id without '/'");
+      else if (!ids_.emplace(id, o.get()).second)
+        error(path + "/id", "an id not used before in this file; '" + id + "' is");
+    }
+  }
+  return o;
+}
+
+void FileBuilder::applyObject(SceneObject& o, const json& j, const std::string& path, bool isTemplateCopy) {
+  static const char* keys[] = {"name",  "id",         "tag",      "layer",     "active",   "position",
+                               "rotation", "scale", "components", "children", "template", "overrides"};
+  for (auto& [key, value] : j.items()) {
+    std::string at = path + "/" + key;
+    if (key == "name") {
+      readValue(o.name, value, at);
+    } else if (key == "tag") {
+      readValue(o.tag, value, at);
+    } else if (key == "layer") {
+      int layer = 0;
+      if (readValue(layer, value, at)) {
+        if (layer < 0 || layer > 31)
+          error(at, "a layer from 0 to 31, not " + describeJson(value));
+        else
+          o.layer = layer;
+      }
+    } else if (key == "active") {
+      bool active = true;
+      if (readValue(active, value, at)) o.setActive(active);
+    } else if (key == "position") {
+      vec3 p;
+      if (readValue(p, value, at)) o.setLocalPosition(p);
+    } else if (key == "rotation") {
+      quat r;
+      if (readValue(r, value, at)) o.setLocalRotation(r);
+    } else if (key == "scale") {
+      vec3 s;
+      if (readValue(s, value, at)) o.setLocalScale(s);
+    } else if (key == "components") {
+      applyComponents(o, value, at, isTemplateCopy);
+    } else if (key == "children") {
+      if (!value.is_array()) {
+        error(at, "an array of objects");
+        continue;
+      }
+      for (size_t i = 0; i < value.size(); ++i) {
+        auto child = buildObject(value[i], at + "/" + std::to_string(i));
+        if (!child) continue;
+        // A detached tree: parent links are set directly.
+        World::attachDetached(o, std::move(child));
+      }
+    } else if (key == "id" || key == "template" || key == "overrides") {
+      // handled by buildObject
+    } else {
+      std::string known;
+      for (const char* k : keys) known += std::string(known.empty() ? "" : ", ") + k;
+      error(at, "one of the object keys (" + known + "); '" + key + "' is not one");
+    }
+  }
+}
+
+void FileBuilder::applyComponents(SceneObject& o, const json& list, const std::string& path, bool mergeByType) {
+  if (!list.is_array()) {
+    error(path, "an array of components");
+    return;
+  }
+  for (size_t i = 0; i < list.size(); ++i) {
+    const json& c = list[i];
+    std::string at = path + "/" + std::to_string(i);
+    if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+      error(at, "a component {\"type\": \"Name\", ...fields}");
+      continue;
+    }
+    std::string typeName = c["type"].get<std::string>();
+    const TypeInfo* type = Registry::get().find(typeName);
+    if (!type) {
+      error(at + "/type", "a registered component type; '" + typeName + "' is not one");
+      continue;
+    }
+    Component* target = nullptr;
+    if (mergeByType)
+      for (auto& existing : o.components())
+        if (existing->typeInfo() == type) {
+          target = existing.get();
+          break;
+        }
+    if (!target) {
+      if (!type->create) {
+        error(at + "/type", "a component type that can be created; '" + typeName + "' is abstract");
+        continue;
+      }
+      target = &o.addComponent(type->create());
+    }
+    if (c.contains("enabled")) {
+      auto* b = dynamic_cast<Behaviour*>(target);
+      bool enabled = true;
+      if (!b)
+        error(at + "/enabled", "no enabled flag; '" + typeName + "' has none");
+      else if (readValue(enabled, c["enabled"], at + "/enabled"))
+        b->setEnabled(enabled);
+    }
+    pending_.push_back({target, type, &c, at});
+  }
+}
+
+void FileBuilder::readFields() {
+  for (auto& p : pending_) {
+    for (auto& [key, value] : p.fields->items()) {
+      if (key == "type" || key == "enabled") continue;
+      std::string at = p.path + "/" + key;
+      const FieldInfo* field = p.type->findField(key);
+      if (!field) {
+        error(at, "a field of " + p.type->name + "; it has no '" + key + "'");
+        continue;
+      }
+      try {
+        field->read(*p.component, value, *this);
+      } catch (const FieldError& e) {
+        error(at, std::string(e.what()) + ", not " + describeJson(value));
+      }
+    }
+  }
+  pending_.clear();
+}
+
+SceneObject& FileBuilder::resolveObject(std::string_view reference) {
+  size_t slash = reference.find('/');
+  std::string id(reference.substr(0, slash));
+  auto it = ids_.find(id);
+  if (it == ids_.end()) throw FieldError("a reference to an id in this file; '" + id + "' is not one");
+  if (slash == std::string_view::npos) return *it->second;
+  std::string_view rest = reference.substr(slash + 1);
+  SceneObject* o = it->second->find(rest);
+  if (!o) throw FieldError("a child path under '" + id + "'; it has no '" + std::string(rest) + "'");
+  return *o;
+}
+
+TemplateRef FileBuilder::loadTemplate(std::string_view path) {
+  auto prototype = files_.loadTemplate(path, errors_);
+  if (!prototype) throw FieldError("a template that loads; '" + std::string(path) + "' does not");
+  return TemplateRef{prototype};
+}
+
+std::string FileBuilder::resolveAsset(std::string_view path) {
+  if (!isSafeContentPath(path)) throw FieldError("a relative content path without '..'");
+  if (!files_.content().exists(path)) throw FieldError("an asset that exists; '" + std::string(path) + "' is missing");
+  return std::string(path);
+}
+
+LoadedScene SceneFiles::build(const ParsedFile& parsed) {
+  LoadedScene scene;
+  scene.file = parsed.file;
+  scene.errors = parsed.errors;
+  if (!scene.ok()) return scene;
+  const json& doc = parsed.doc;
+  auto error = [&](const std::string& path, const std::string& expected) {
+    scene.errors.push_back({parsed.file, path, expected});
+  };
+  if (!doc.is_object()) {
+    error("", "a scene {\"name\": ..., \"objects\": [...]}");
+    return scene;
+  }
+  for (auto& [key, value] : doc.items()) {
+    if (key == "name") {
+      if (value.is_string())
+        scene.name = value.get<std::string>();
+      else
+        error("/name", "a text");
+    } else if (key != "objects") {
+      error("/" + key, "\"name\" or \"objects\"; '" + key + "' is neither");
+    }
+  }
+  if (!doc.contains("objects") || !doc["objects"].is_array()) {
+    error("/objects", "an array of objects");
+    return scene;
+  }
+  FileBuilder builder(*this, parsed.file, scene.errors);
+  const json& objects = doc["objects"];
+  for (size_t i = 0; i < objects.size(); ++i)
+    if (auto o = builder.buildObject(objects[i], "/objects/" + std::to_string(i))) scene.roots.push_back(std::move(o));
+  builder.readFields();
+  if (!scene.ok()) scene.roots.clear();  // nothing half-loaded
+  return scene;
+}
+
+std::shared_ptr<const Prototype> SceneFiles::loadTemplate(std::string_view file, std::vector<LoadError>& errors) {
+  if (auto it = templates_.find(file); it != templates_.end()) return it->second;
+  std::string name(file);
+  if (std::find(loading_.begin(), loading_.end(), name) != loading_.end()) {
+    errors.push_back({name, "", "a template that does not contain itself"});
+    return nullptr;
+  }
+  ParsedFile parsed = parse(file);
+  if (!parsed.errors.empty()) {
+    errors.insert(errors.end(), parsed.errors.begin(), parsed.errors.end());
+    return nullptr;
+  }
+  loading_.push_back(name);
+  size_t before = errors.size();
+  FileBuilder builder(*this, name, errors);
+  auto root = builder.buildObject(parsed.doc, "");
+  builder.readFields();
+  loading_.pop_back();
+  if (!root || errors.size() > before) return nullptr;
+  ObjectBuilder::markPrototype(*root);
+  auto prototype = std::make_shared<Prototype>(Prototype{name, std::move(root)});
+  templates_.emplace(name, prototype);
+  return prototype;
+}
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+#pragma once
+// Scene and template files.
+//
+// A scene file:   {"name": "Menu", "objects": [object, ...]}
+// A template file: one object.
+// An object:
+//   {"name": "Car", "id": "car", "tag": "Player", "layer": 8, "active": true,
+//    "position": [0, 0, 5], "rotation": [0, 90, 0], "scale": [1, 1, 1],
+//    "components": [{"type": "Rigidbody", "enabled": true, "mass": 2}, ...],
+//    "children": [object, ...]}
+// or a copy of a template with changes:
+//   {"template": "templates/car.json", "id": "car2", "position": [4, 0, 0],
+//    "components": [{"type": "Rigidbody", "mass": 3}],      merged by type
+//    "overrides": {"Body/Wheel": {"active": false, "components": [...]}},
+//    "children": [object, ...]}                                 added
+// Every key is optional. References name an object by its "id" in the same
+// file, or a descendant of it: {"object": "car2/Body/Wheel"}.
+//
+// Loading collects every error (file, JSON path, what was expected); a file
+// with any error yields no objects at all.
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/scene_object.hpp"
+#include "engine/data/codec.hpp"
+#include "engine/data/content.hpp"
+
+namespace engine {
+
+struct LoadError {
+  std::string file;
+  std::string path;      // JSON pointer into the file, e.g. /objects/2/components/0/speed
+  std::string expected;  // what should have been there
+  std::string text() const;
+};
+
+struct LoadedScene {
+  std::string file;
+  std::string name;
+  std::vector<std::unique_ptr<SceneObject>> roots;
+  std::vector<LoadError> errors;
+  bool ok() const { return errors.empty(); }
+};
+
+// A file read and parsed, before any object is made (safe off the main thread).
+struct ParsedFile {
+  std::string file;
+  nlohmann::json doc;
+  std::vector<LoadError> errors;
+};
+
+class SceneFiles {
+ public:
+  explicit SceneFiles(Content& content = Content::get()) : content_(content) {}
+  // The loader game code and the runner share.
+  static SceneFiles& shared();
+
+  ParsedFile parse(std::string_view file) const;
+  LoadedScene build(const ParsedFile& parsed);
+  LoadedScene loadScene(std::string_view file) { return build(parse(file)); }
+
+  // A template's stored tree, loaded once and then shared; null on errors,
+  // which are appended to `errors`.
+  std::shared_ptr<const Prototype> loadTemplate(std::string_view file, std::vector<LoadError>& errors);
+  // Forgets loaded templates (content was unmounted).
+  void clearTemplates() { templates_.clear(); }
+
+  Content& content() { return content_; }
+
+ private:
+  friend class FileBuilder;
+  Content& content_;
+  std::map<std::string, std::shared_ptr<const Prototype>, std::less<>> templates_;
+  std::vector<std::string> loading_;  // template files being loaded, to catch cycles
+};
+
+}  // namespace engine

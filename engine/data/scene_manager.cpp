@@ -1,0 +1,150 @@
+#include "engine/data/scene_manager.hpp"
+
+#include <algorithm>
+
+#include "engine/core/log.hpp"
+#include "engine/core/trace.hpp"
+
+namespace engine {
+namespace {
+bool endsWith(std::string_view s, std::string_view suffix) {
+  return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
+}
+}  // namespace
+
+bool SceneManager::readBuildList(std::string_view file) {
+  ParsedFile parsed = SceneFiles::shared().parse(file);
+  auto fail = [&](const std::string& path, const std::string& expected) {
+    log::error(LoadError{std::string(file), path, expected}.text());
+    return false;
+  };
+  if (!parsed.errors.empty()) return fail(parsed.errors[0].path, parsed.errors[0].expected);
+  const json& doc = parsed.doc;
+  if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array())
+    return fail("/scenes", "an array of {\"name\", \"file\"}");
+  std::vector<SceneEntry> list;
+  for (size_t i = 0; i < doc["scenes"].size(); ++i) {
+    const json& e = doc["scenes"][i];
+    if (!e.is_object() || !e.contains("name") || !e["name"].is_string() || !e.contains("file") || !e["file"].is_string())
+      return fail("/scenes/" + std::to_string(i), "{\"name\": text, \"file\": text}");
+    list.push_back({e["name"].get<std::string>(), e["file"].get<std::string>(), ""});
+  }
+  buildList_ = std::move(list);
+  return true;
+}
+
+void SceneManager::addScene(SceneEntry entry) {
+  std::erase_if(added_, [&](const SceneEntry& e) { return e.name == entry.name; });
+  added_.push_back(std::move(entry));
+}
+
+void SceneManager::removeScenesFrom(std::string_view origin) {
+  std::erase_if(added_, [&](const SceneEntry& e) { return e.origin == origin; });
+}
+
+const SceneEntry* SceneManager::find(std::string_view name) const {
+  // Bundle scenes shadow build-list scenes of the same name.
+  for (auto it = added_.rbegin(); it != added_.rend(); ++it)
+    if (it->name == name) return &*it;
+  for (auto& e : buildList_)
+    if (e.name == name) return &e;
+  return nullptr;
+}
+
+int SceneManager::buildIndexOf(std::string_view name) const {
+  for (size_t i = 0; i < buildList_.size(); ++i)
+    if (buildList_[i].name == name) return static_cast<int>(i);
+  return -1;
+}
+
+std::optional<SceneEntry> SceneManager::resolve(std::string_view nameOrFile) const {
+  if (const SceneEntry* e = find(nameOrFile)) return *e;
+  if (endsWith(nameOrFile, ".json")) {
+    // A file path: the scene is named by its file's "name", else by the file.
+    return SceneEntry{"", std::string(nameOrFile), ""};
+  }
+  log::error("loadScene: no scene named '" + std::string(nameOrFile) + "'");
+  return std::nullopt;
+}
+
+bool SceneManager::loadScene(std::string_view nameOrFile) {
+  auto entry = resolve(nameOrFile);
+  if (!entry) return false;
+  pending_ = Pending{entry->name, entry->file, "immediate", nullptr, {}};
+  return true;
+}
+
+bool SceneManager::loadScene(int buildIndex) {
+  if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) {
+    log::error("loadScene: no scene at build index " + std::to_string(buildIndex));
+    return false;
+  }
+  return loadScene(buildList_[buildIndex].name);
+}
+
+AsyncHandle SceneManager::failedOperation() {
+  auto op = std::make_shared<AsyncOperation>();
+  op->done = true;
+  return op;
+}
+
+AsyncHandle SceneManager::loadSceneAsync(std::string_view nameOrFile) {
+  auto entry = resolve(nameOrFile);
+  if (!entry) return failedOperation();
+  auto op = std::make_shared<AsyncOperation>();
+  Pending p{entry->name, entry->file, "async", op, {}};
+  std::string file = entry->file;
+  p.parsed = std::async(std::launch::async, [file] { return SceneFiles::shared().parse(file); });
+  pending_ = std::move(p);
+  return op;
+}
+
+AsyncHandle SceneManager::loadSceneAsync(int buildIndex) {
+  if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) {
+    log::error("loadSceneAsync: no scene at build index " + std::to_string(buildIndex));
+    return failedOperation();
+  }
+  return loadSceneAsync(buildList_[buildIndex].name);
+}
+
+bool SceneManager::loadNow(std::string_view nameOrFile, std::string_view how) {
+  auto entry = resolve(nameOrFile);
+  if (!entry) return false;
+  return replace(entry->name, SceneFiles::shared().loadScene(entry->file), how);
+}
+
+bool SceneManager::replace(const std::string& name, LoadedScene scene, std::string_view how) {
+  if (!scene.ok()) {
+    for (auto& e : scene.errors) log::error(e.text());
+    log::error("scene '" + (name.empty() ? scene.file : name) + "' was not loaded: " +
+               std::to_string(scene.errors.size()) + " error(s)");
+    return false;
+  }
+  world_.clearScene();
+  activeName_ = !name.empty() ? name : !scene.name.empty() ? scene.name : scene.file;
+  trace::emit("scene", {{"name", activeName_}, {"how", how}});
+  for (auto& root : scene.roots) world_.adopt(std::move(root));
+  return true;
+}
+
+void SceneManager::endFrame(World&) {
+  if (!pending_) return;
+  if (pending_->operation) {
+    auto& future = pending_->parsed;
+    if (future.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+      pending_->operation->progress = 0.5f;
+      return;
+    }
+    Pending p = std::move(*pending_);
+    pending_.reset();
+    replace(p.name, SceneFiles::shared().build(p.parsed.get()), p.how);
+    p.operation->progress = 1;
+    p.operation->done = true;
+    return;
+  }
+  Pending p = std::move(*pending_);
+  pending_.reset();
+  replace(p.name, SceneFiles::shared().loadScene(p.file), p.how);
+}
+
+}  // namespace engine

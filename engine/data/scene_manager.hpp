@@ -1,0 +1,79 @@
+#pragma once
+// The scene manager: which scenes exist (the build list, in build-index order,
+// plus scenes that loaded bundles add), which one is active, and loading.
+//
+// A load replaces every object in the world. loadScene() happens at the end of
+// the current frame; loadSceneAsync() reads and parses the file on a worker
+// thread and replaces the scene at the end of the frame in which that is done.
+// A scene that fails to load logs each error and leaves the current scene as it
+// was. Every load that happens is traced as {"event": "scene", "name", "how"},
+// "how" being "immediate", "async" or "start" (the first scene of a run).
+
+#include <future>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/async.hpp"
+#include "engine/core/world.hpp"
+#include "engine/data/scene_file.hpp"
+
+namespace engine {
+
+struct SceneEntry {
+  std::string name;
+  std::string file;    // content path of the scene file
+  std::string origin;  // "" for the build list, else the bundle that added it
+};
+
+class SceneManager : public System {
+ public:
+  explicit SceneManager(World& world) : world_(world) {}
+  static SceneManager& of(World& world) { return world.system<SceneManager>(); }
+
+  // ---- the catalogue
+  // Reads a build list {"scenes": [{"name": "Menu", "file": "scenes/menu.json"}, ...]}.
+  bool readBuildList(std::string_view file = "scenes.json");
+  void setBuildList(std::vector<SceneEntry> scenes) { buildList_ = std::move(scenes); }
+  const std::vector<SceneEntry>& buildList() const { return buildList_; }
+  void addScene(SceneEntry entry);              // a bundle's scene
+  void removeScenesFrom(std::string_view origin);
+  const SceneEntry* find(std::string_view name) const;
+  int buildIndexOf(std::string_view name) const;  // -1 when not in the build list
+
+  // ---- loading. A name from the catalogue, or a scene file path ("....json").
+  bool loadScene(std::string_view nameOrFile);
+  bool loadScene(int buildIndex);
+  AsyncHandle loadSceneAsync(std::string_view nameOrFile);
+  AsyncHandle loadSceneAsync(int buildIndex);
+  // Loads now, outside the frame loop (start of a run, tests). False on errors.
+  bool loadNow(std::string_view nameOrFile, std::string_view how = "start");
+
+  const std::string& activeSceneName() const { return activeName_; }
+  int activeSceneIndex() const { return buildIndexOf(activeName_); }
+  bool loading() const { return pending_.has_value(); }
+
+  void endFrame(World&) override;
+
+ private:
+  struct Pending {
+    std::string name;
+    std::string file;
+    std::string how;
+    std::shared_ptr<AsyncOperation> operation;  // async only
+    std::future<ParsedFile> parsed;              // async only
+  };
+  std::optional<SceneEntry> resolve(std::string_view nameOrFile) const;
+  bool replace(const std::string& name, LoadedScene scene, std::string_view how);
+  AsyncHandle failedOperation();
+
+  World& world_;
+  std::vector<SceneEntry> buildList_;
+  std::vector<SceneEntry> added_;
+  std::string activeName_;
+  std::optional<Pending> pending_;
+};
+
+}  // namespace engine
