@@ -12,10 +12,11 @@
 //    "int":   {"Reward": 120, ...},
 //    "float": {"LevelStarReward3": 0.4166666567325592, "Odd": "0x7fc00000", ...},
 //    "text":  {"https://host/kelda.bundle": "5230042", ...}}
-// The section a key sits in is its kind. A float is written as a JSON number that
-// parses back to the very same float, or, when it is an infinity or a NaN, as a
-// text "0x" followed by the eight hex digits of its bit pattern; both forms are
-// read back bit-exactly. A file that is not of this shape is damaged: it is renamed
+// Members may come in any order (flush writes them sorted by name); a missing
+// section is an empty one. The section a key sits in is its kind. A float is
+// written as a JSON number that parses back to the very same float, or, when it is
+// an infinity or a NaN, as a text "0x" followed by the eight hex digits of its bit
+// pattern; both forms are read back bit-exactly. A file that is not of this shape is damaged: it is renamed
 // to "<file>.damaged" (or "<file>.damaged-N", never over earlier evidence), an error
 // naming it is logged and the store starts empty.
 //
