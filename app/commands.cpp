@@ -1,0 +1,119 @@
+#include "app/commands.hpp"
+
+#include <cstdlib>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.hpp"
+#include "engine/core/tappable.hpp"
+#include "engine/core/trace.hpp"
+#include "engine/core/world.hpp"
+#include "engine/data/dump.hpp"
+#include "engine/data/registry.hpp"
+#include "engine/input/virtual_input.hpp"
+#include "engine/services/platform.hpp"
+#include "engine/services/preference_store.hpp"
+
+namespace app {
+namespace {
+using engine::log::error;
+
+std::string where(const ScriptCommand& c) { return "script line " + std::to_string(c.line) + " (" + c.name + "): "; }
+
+engine::SceneObject* findObject(engine::World& world, const ScriptCommand& c, const std::string& path) {
+  engine::SceneObject* o = world.find(path);
+  if (!o) error(where(c) + "no object at '" + path + "'");
+  return o;
+}
+
+void tap(engine::World& world, const ScriptCommand& c) {
+  engine::SceneObject* o = findObject(world, c, c.args[0]);
+  if (!o) return;
+  if (!o->activeInHierarchy()) {
+    error(where(c) + "'" + c.args[0] + "' is not active");
+    return;
+  }
+  for (auto& component : o->components())
+    if (auto* t = dynamic_cast<engine::Tappable*>(component.get())) {
+      if (!t->tap()) error(where(c) + "'" + c.args[0] + "' is not interactable");
+      return;
+    }
+  error(where(c) + "'" + c.args[0] + "' has nothing to tap");
+}
+
+void call(engine::World& world, const ScriptCommand& c) {
+  engine::SceneObject* o = findObject(world, c, c.args[0]);
+  if (!o) return;
+  const std::string& target = c.args[1];
+  size_t dot = target.rfind('.');
+  std::string typeName = target.substr(0, dot), methodName = target.substr(dot + 1);
+  for (auto& component : o->components()) {
+    const engine::TypeInfo* type = component->typeInfo();
+    if (!type || type->name != typeName) continue;
+    const engine::MethodInfo* method = type->findMethod(methodName);
+    if (!method) {
+      error(where(c) + typeName + " has no method '" + methodName + "'");
+      return;
+    }
+    nlohmann::json argument;
+    if (c.args.size() > 2) {
+      // JSON when it parses, else plain text.
+      argument = nlohmann::json::parse(c.args[2], nullptr, false);
+      if (argument.is_discarded()) argument = c.args[2];
+    }
+    if (method->takesArgument && c.args.size() < 3) {
+      error(where(c) + typeName + "." + methodName + " needs an argument");
+      return;
+    }
+    try {
+      method->call(*component, method->takesArgument ? &argument : nullptr);
+    } catch (const std::exception& e) {
+      error(where(c) + typeName + "." + methodName + " failed: " + e.what());
+    }
+    return;
+  }
+  error(where(c) + "'" + c.args[0] + "' has no " + typeName);
+}
+
+void dump(engine::World& world, const ScriptCommand& c) {
+  if (engine::SceneObject* o = findObject(world, c, c.args[0])) {
+    nlohmann::json d = engine::dumpObject(*o);
+    d["path"] = c.args[0];
+    engine::trace::emit("dump", std::move(d));
+  }
+}
+}  // namespace
+
+void runCommand(engine::World& world, const ScriptCommand& c) {
+  auto& input = engine::VirtualInput::get();
+  auto& store = engine::PreferenceStore::current();
+  if (c.name == "press") {
+    input.press(c.args[0]);
+  } else if (c.name == "release") {
+    input.release(c.args[0]);
+  } else if (c.name == "axis") {
+    input.setAxis(c.args[0], std::strtof(c.args[1].c_str(), nullptr));
+  } else if (c.name == "tap") {
+    tap(world, c);
+  } else if (c.name == "call") {
+    call(world, c);
+  } else if (c.name == "network") {
+    engine::platform::forceNetwork(engine::platform::parseNetwork(c.args[0]));
+  } else if (c.name == "pref-int") {
+    store.setInt(c.args[0], std::atoi(c.args[1].c_str()));
+  } else if (c.name == "pref-float") {
+    store.setFloat(c.args[0], std::strtof(c.args[1].c_str(), nullptr));
+  } else if (c.name == "pref-text") {
+    store.setText(c.args[0], c.args[1]);
+  } else if (c.name == "dump") {
+    dump(world, c);
+  } else if (c.name == "screenshot") {
+    takeScreenshot(world, c.args[0]);
+  }
+}
+
+void takeScreenshot(engine::World&, const std::string& file) {
+  error("screenshot '" + file + "': this build has no renderer yet");
+}
+
+}  // namespace app

@@ -1,0 +1,41 @@
+#pragma once
+// One run of the game: options applied, the first scene loaded, then frames
+// until the run ends (window closed, time up, or the script's "quit").
+
+#include <memory>
+
+#include "app/options.hpp"
+#include "app/script.hpp"
+
+namespace engine {
+class World;
+class PreferenceStore;
+}  // namespace engine
+
+namespace app {
+
+class Runner {
+ public:
+  explicit Runner(Options options);
+  ~Runner();
+  // The process exit code: 0, 1 when the run could not start, 2 for bad input.
+  int run();
+
+ private:
+  bool setUp();
+  void runHeadless();
+  void runWindowed();
+  // Commands of the script due by now; false once "quit" ran.
+  bool playScript();
+  void execute(const ScriptCommand& command);
+
+  Options options_;
+  Script script_;
+  size_t nextCommand_ = 0;
+  size_t nextScreenshot_ = 0;
+  std::unique_ptr<engine::PreferenceStore> store_;
+  std::unique_ptr<engine::World> world_;
+  int exitCode_ = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,118 @@
+#include "app/script.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+
+namespace app {
+namespace {
+// Splits on spaces; "double quotes" keep spaces inside one word.
+bool tokenize(const std::string& line, std::vector<std::string>& out) {
+  std::string word;
+  bool quoted = false, any = false;
+  for (char c : line) {
+    if (c == '"') {
+      quoted = !quoted;
+      any = true;
+    } else if (!quoted && (c == ' ' || c == '\t' || c == '\r')) {
+      if (any) out.push_back(word);
+      word.clear();
+      any = false;
+    } else {
+      word += c;
+      any = true;
+    }
+  }
+  if (any) out.push_back(word);
+  return !quoted;
+}
+
+std::string stripComment(const std::string& line) {
+  bool quoted = false;
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '"') quoted = !quoted;
+    if (line[i] == '#' && !quoted) return line.substr(0, i);
+  }
+  return line;
+}
+
+// Number of arguments each command takes: {min, max}; -1 for "the rest".
+const std::map<std::string, std::pair<int, int>>& arities() {
+  static const std::map<std::string, std::pair<int, int>> a = {
+      {"press", {1, 1}},      {"release", {1, 1}},    {"axis", {2, 2}},       {"tap", {1, -1}},
+      {"call", {2, -1}},      {"network", {1, 1}},    {"pref-int", {2, 2}},   {"pref-float", {2, 2}},
+      {"pref-text", {2, -1}}, {"dump", {1, -1}},      {"screenshot", {1, 1}}, {"quit", {0, 0}},
+  };
+  return a;
+}
+
+bool isNumber(const std::string& s) {
+  char* end = nullptr;
+  double v = std::strtod(s.c_str(), &end);
+  return !s.empty() && *end == '\0' && std::isfinite(v);
+}
+
+std::string joinFrom(const std::vector<std::string>& words, size_t from) {
+  std::string out;
+  for (size_t i = from; i < words.size(); ++i) out += (i > from ? " " : "") + words[i];
+  return out;
+}
+}  // namespace
+
+bool parseScript(const std::string& text, Script& out, std::string& error) {
+  std::istringstream in(text);
+  std::string raw;
+  int lineNo = 0;
+  std::vector<ScriptCommand> commands;
+  while (std::getline(in, raw)) {
+    ++lineNo;
+    std::vector<std::string> words;
+    auto fail = [&](const std::string& why) {
+      error = "line " + std::to_string(lineNo) + ": " + why;
+      return false;
+    };
+    if (!tokenize(stripComment(raw), words)) return fail("a quote is not closed");
+    if (words.empty()) continue;
+    if (words.size() < 2) return fail("expected AT COMMAND ARGS");
+    if (!isNumber(words[0]) || std::strtod(words[0].c_str(), nullptr) < 0)
+      return fail("'" + words[0] + "' is not a time in seconds");
+    ScriptCommand c;
+    c.at = std::strtod(words[0].c_str(), nullptr);
+    c.name = words[1];
+    c.line = lineNo;
+    auto it = arities().find(c.name);
+    if (it == arities().end()) return fail("unknown command '" + c.name + "'");
+    auto [minArgs, maxArgs] = it->second;
+    int given = static_cast<int>(words.size()) - 2;
+    if (given < minArgs || (maxArgs >= 0 && given > maxArgs))
+      return fail("'" + c.name + "' takes " + std::to_string(minArgs) +
+                  (maxArgs == minArgs ? "" : maxArgs < 0 ? " or more" : " to " + std::to_string(maxArgs)) +
+                  " argument(s)");
+    // Commands whose last argument is free text take the rest of the line.
+    if (c.name == "tap" || c.name == "dump") {
+      c.args = {joinFrom(words, 2)};
+    } else if (c.name == "call") {
+      c.args = {words[2], words[3]};
+      if (words.size() > 4) c.args.push_back(joinFrom(words, 4));
+      if (c.args[1].find('.') == std::string::npos) return fail("call needs TYPE.METHOD, not '" + c.args[1] + "'");
+    } else if (c.name == "pref-text") {
+      c.args = {words[2], joinFrom(words, 3)};
+    } else {
+      c.args.assign(words.begin() + 2, words.end());
+    }
+    if (c.name == "axis" && !isNumber(c.args[1])) return fail("axis needs a number, not '" + c.args[1] + "'");
+    if ((c.name == "pref-int" || c.name == "pref-float") && !isNumber(c.args[1]))
+      return fail(c.name + " needs a number, not '" + c.args[1] + "'");
+    if (c.name == "network" && c.args[0] != "offline" && c.args[0] != "carrier" && c.args[0] != "lan")
+      return fail("network is offline, carrier or lan, not '" + c.args[0] + "'");
+    commands.push_back(std::move(c));
+  }
+  std::stable_sort(commands.begin(), commands.end(),
+                   [](const ScriptCommand& a, const ScriptCommand& b) { return a.at < b.at; });
+  out.commands = std::move(commands);
+  return true;
+}
+
+}  // namespace app

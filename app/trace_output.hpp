@@ -1,0 +1,36 @@
+#pragma once
+// Where the run's trace goes (a file, or standard output for "-"), and the
+// log lines that join it.
+
+#include <fstream>
+#include <string>
+
+namespace app {
+
+// Writes every trace event as one JSON line while it lives.
+class TraceOutput {
+ public:
+  TraceOutput() = default;
+  ~TraceOutput();
+  TraceOutput(const TraceOutput&) = delete;
+  TraceOutput& operator=(const TraceOutput&) = delete;
+  bool open(const std::string& target);
+
+ private:
+  std::ofstream file_;
+  bool active_ = false;
+};
+
+// Sends log lines to standard error and, as "log" and "error" events, to the trace.
+class LogToTrace {
+ public:
+  LogToTrace();
+  ~LogToTrace();
+  LogToTrace(const LogToTrace&) = delete;
+  LogToTrace& operator=(const LogToTrace&) = delete;
+
+ private:
+  int sink_;
+};
+
+}  // namespace app
