@@ -1,0 +1,289 @@
+#include "engine/data/scene_file.hpp"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/core/world.hpp"
+#include "engine/data/registry.hpp"
+#include "engine/data/scene_manager.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/trace.hpp"
+#include "tests/support/temp_dir.hpp"
+
+namespace {
+
+using engine::SceneObject;
+using testing_support::TempDir;
+
+enum class Mood { calm, angry };
+ENGINE_ENUM(Mood, {{"calm", Mood::calm}, {"angry", Mood::angry}});
+
+struct Wave {
+  int count = 0;
+  float delay = 0;
+};
+ENGINE_RECORD(Wave) { record.field("count", &Wave::count).field("delay", &Wave::delay); }
+
+class LoaderProbe : public engine::Behaviour {
+ public:
+  int hits = 0;
+  float speed = 1;
+  std::string label;
+  engine::vec3 offset{0};
+  Mood mood = Mood::calm;
+  std::vector<int> steps;
+  std::vector<Wave> waves;
+  engine::Ref<SceneObject> other;
+  engine::Ref<LoaderProbe> partner;
+  engine::TemplateRef spawn;
+  std::string sound;
+};
+
+ENGINE_REGISTER(LoaderProbe, engine::Behaviour, "LoaderProbe") {
+  type.field("hits", &LoaderProbe::hits)
+      .field("speed", &LoaderProbe::speed)
+      .field("label", &LoaderProbe::label)
+      .field("offset", &LoaderProbe::offset)
+      .field("mood", &LoaderProbe::mood)
+      .field("steps", &LoaderProbe::steps)
+      .field("waves", &LoaderProbe::waves)
+      .field("other", &LoaderProbe::other)
+      .field("partner", &LoaderProbe::partner)
+      .field("spawn", &LoaderProbe::spawn);
+}
+
+class SceneFileTest : public ::testing::Test {
+ protected:
+  SceneFileTest() { content.mount(std::make_shared<engine::DirectorySource>(dir.path())); }
+  engine::LoadedScene load(const std::string& text) {
+    dir.write("scene.json", text);
+    return files.loadScene("scene.json");
+  }
+
+  TempDir dir{"vont-scenes"};
+  engine::Content content;
+  engine::SceneFiles files{content};
+};
+
+TEST_F(SceneFileTest, ReadsObjectsComponentsAndEveryFieldKind) {
+  dir.write("templates/crate.json", R"({"name": "Crate", "tag": "Box"})");
+  auto scene = load(R"({
+    "name": "Yard",
+    "objects": [
+      {"name": "A", "id": "a", "tag": "Player", "layer": 8, "position": [1, 2, 3], "rotation": [0, 90, 0],
+       "scale": [2, 2, 2],
+       "components": [{"type": "LoaderProbe", "enabled": false, "hits": 3, "speed": 2.5, "label": "x",
+                       "offset": [1, 0, -1], "mood": "angry", "steps": [1, 2, 3],
+                       "waves": [{"count": 4, "delay": 0.5}], "other": {"object": "b/Child"},
+                       "partner": {"object": "b"}, "spawn": {"template": "templates/crate.json"}}]},
+      {"name": "B", "id": "b", "active": false, "components": [{"type": "LoaderProbe"}],
+       "children": [{"name": "Child"}]}
+    ]})");
+  ASSERT_TRUE(scene.ok()) << scene.errors[0].text();
+  EXPECT_EQ(scene.name, "Yard");
+  ASSERT_EQ(scene.roots.size(), 2u);
+  SceneObject& a = *scene.roots[0];
+  EXPECT_EQ(a.tag, "Player");
+  EXPECT_EQ(a.layer, 8);
+  EXPECT_NEAR(a.localEulerAngles().y, 90, 1e-3);
+  auto* probe = a.get<LoaderProbe>();
+  ASSERT_NE(probe, nullptr);
+  EXPECT_FALSE(probe->enabled());
+  EXPECT_EQ(probe->hits, 3);
+  EXPECT_EQ(probe->mood, Mood::angry);
+  EXPECT_EQ(probe->steps, (std::vector<int>{1, 2, 3}));
+  ASSERT_EQ(probe->waves.size(), 1u);
+  EXPECT_EQ(probe->waves[0].count, 4);
+  EXPECT_EQ(probe->other.get(), scene.roots[1]->find("Child"));
+  EXPECT_EQ(probe->partner.get(), scene.roots[1]->get<LoaderProbe>());
+  ASSERT_TRUE(probe->spawn);
+  EXPECT_EQ(probe->spawn.root().tag, "Box");
+  EXPECT_FALSE(scene.roots[1]->activeSelf());
+}
+
+TEST_F(SceneFileTest, TemplateCopiesTakeOverridesAndKeepTheirOwnReferences) {
+  dir.write("templates/car.json", R"({
+    "name": "Car", "id": "car",
+    "components": [{"type": "LoaderProbe", "speed": 4, "other": {"object": "car/Body/Wheel"}}],
+    "children": [{"name": "Body", "children": [{"name": "Wheel", "components": [{"type": "LoaderProbe"}]}]}]})");
+  auto scene = load(R"({"objects": [
+    {"template": "templates/car.json", "id": "one", "name": "One", "position": [5, 0, 0],
+     "components": [{"type": "LoaderProbe", "hits": 7}],
+     "overrides": {"Body/Wheel": {"active": false, "components": [{"type": "LoaderProbe", "label": "w"}]}},
+     "children": [{"name": "Extra"}]},
+    {"template": "templates/car.json", "name": "Two"},
+    {"name": "Watcher", "components": [{"type": "LoaderProbe", "other": {"object": "one/Body/Wheel"}}]}]})");
+  ASSERT_TRUE(scene.ok()) << scene.errors[0].text();
+  SceneObject& one = *scene.roots[0];
+  SceneObject& two = *scene.roots[1];
+  auto* probe = one.get<LoaderProbe>();
+  EXPECT_EQ(one.getAll<LoaderProbe>().size(), 1u) << "components merge by type";
+  EXPECT_EQ(probe->hits, 7);
+  EXPECT_EQ(probe->speed, 4) << "fields not overridden keep the template's values";
+  EXPECT_EQ(probe->other.get(), one.find("Body/Wheel")) << "a copy's references point into the copy";
+  EXPECT_EQ(two.get<LoaderProbe>()->other.get(), two.find("Body/Wheel"));
+  EXPECT_FALSE(one.find("Body/Wheel")->activeSelf());
+  EXPECT_TRUE(two.find("Body/Wheel")->activeSelf());
+  EXPECT_EQ(one.find("Body/Wheel")->get<LoaderProbe>()->label, "w");
+  EXPECT_NE(one.find("Extra"), nullptr);
+  EXPECT_EQ(scene.roots[2]->get<LoaderProbe>()->other.get(), one.find("Body/Wheel"));
+}
+
+struct BadCase {
+  const char* what;
+  const char* scene;
+  const char* path;      // JSON path the error must name
+  const char* expected;  // a fragment of what was expected
+};
+
+class BadSceneFile : public SceneFileTest, public ::testing::WithParamInterface<BadCase> {};
+
+TEST_P(BadSceneFile, GivesOneClearErrorAndNoObjects) {
+  dir.write("templates/self.json", R"({"template": "templates/self.json"})");
+  dir.write("templates/broken.json", R"({"name": 3})");
+  const BadCase& c = GetParam();
+  auto scene = load(c.scene);
+  ASSERT_FALSE(scene.ok()) << c.what;
+  EXPECT_TRUE(scene.roots.empty()) << "nothing half-loaded";
+  bool found = false;
+  for (auto& e : scene.errors)
+    if (e.path == c.path && e.expected.find(c.expected) != std::string::npos) found = true;
+  std::string all;
+  for (auto& e : scene.errors) all += e.text() + "\n";
+  EXPECT_TRUE(found) << c.what << ": got\n" << all;
+}
+
+const BadCase kBadCases[] = {
+    {"not JSON", R"({"objects": [)", "", "valid JSON"},
+    {"not an object", R"([1, 2])", "", "a scene"},
+    {"objects missing", R"({"name": "x"})", "/objects", "an array of objects"},
+    {"unknown top-level key", R"({"objects": [], "extra": 1})", "/extra", "neither"},
+    {"object not an object", R"({"objects": [5]})", "/objects/0", "an object"},
+    {"unknown object key", R"({"objects": [{"nmae": "x"}]})", "/objects/0/nmae", "object keys"},
+    {"mistyped name", R"({"objects": [{"name": 5}]})", "/objects/0/name", "a text"},
+    {"layer out of range", R"({"objects": [{"layer": 40}]})", "/objects/0/layer", "from 0 to 31"},
+    {"short position", R"({"objects": [{"position": [1, 2]}]})", "/objects/0/position", "3 numbers"},
+    {"unknown component", R"({"objects": [{"components": [{"type": "Nope"}]}]})", "/objects/0/components/0/type",
+     "registered component type"},
+    {"component without type", R"({"objects": [{"components": [{"hits": 1}]}]})", "/objects/0/components/0",
+     "\"type\""},
+    {"unknown field", R"({"objects": [{"components": [{"type": "LoaderProbe", "hitz": 1}]}]})",
+     "/objects/0/components/0/hitz", "has no 'hitz'"},
+    {"mistyped field", R"({"objects": [{"components": [{"type": "LoaderProbe", "hits": "many"}]}]})",
+     "/objects/0/components/0/hits", "a whole number"},
+    {"fractional int", R"({"objects": [{"components": [{"type": "LoaderProbe", "hits": 1.5}]}]})",
+     "/objects/0/components/0/hits", "a whole number"},
+    {"bad enum", R"({"objects": [{"components": [{"type": "LoaderProbe", "mood": "sad"}]}]})",
+     "/objects/0/components/0/mood", "\"calm\""},
+    {"bad list item", R"({"objects": [{"components": [{"type": "LoaderProbe", "steps": [1, "x"]}]}]})",
+     "/objects/0/components/0/steps", "[1]"},
+    {"bad record field", R"({"objects": [{"components": [{"type": "LoaderProbe", "waves": [{"cnt": 1}]}]}]})",
+     "/objects/0/components/0/waves", "'cnt'"},
+    {"dangling reference", R"({"objects": [{"components": [{"type": "LoaderProbe", "other": {"object": "ghost"}}]}]})",
+     "/objects/0/components/0/other", "'ghost'"},
+    {"dangling child path",
+     R"({"objects": [{"id": "a", "components": [{"type": "LoaderProbe", "other": {"object": "a/No"}}]}]})",
+     "/objects/0/components/0/other", "'No'"},
+    {"reference to an object without the component",
+     R"({"objects": [{"id": "a", "components": [{"type": "LoaderProbe", "partner": {"object": "b"}}]}, {"id": "b"}]})",
+     "/objects/0/components/0/partner", "has none"},
+    {"duplicate id", R"({"objects": [{"id": "a"}, {"id": "a"}]})", "/objects/1/id", "not used before"},
+    {"missing template", R"({"objects": [{"template": "templates/none.json"}]})", "/objects/0/template",
+     "a template that loads"},
+    {"template containing itself", R"({"objects": [{"template": "templates/self.json"}]})", "/objects/0/template",
+     "a template that loads"},
+    {"broken template", R"({"objects": [{"template": "templates/broken.json"}]})", "/objects/0/template",
+     "a template that loads"},
+    {"template path escaping the content", R"({"objects": [{"template": "../outside.json"}]})",
+     "/objects/0/template", "a template that loads"},
+    {"override of a missing child", R"({"objects": [{"template": "templates/broken.json", "overrides": {"X": {}}}]})",
+     "/objects/0/template", "a template that loads"},
+    {"missing template field", R"({"objects": [{"components": [{"type": "LoaderProbe", "spawn": {"template": "templates/none.json"}}]}]})",
+     "/objects/0/components/0/spawn", "a template that loads"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadSceneFile, ::testing::ValuesIn(kBadCases));
+
+TEST_F(SceneFileTest, OverrideOfAMissingChildIsAnError) {
+  dir.write("templates/t.json", R"({"name": "T"})");
+  auto scene = load(R"({"objects": [{"template": "templates/t.json", "overrides": {"Nope": {"active": false}}}]})");
+  ASSERT_EQ(scene.errors.size(), 1u);
+  EXPECT_EQ(scene.errors[0].path, "/objects/0/overrides/Nope");
+}
+
+TEST_F(SceneFileTest, ErrorTextNamesFilePathAndExpectation) {
+  auto scene = load(R"({"objects": [{"name": 1}]})");
+  ASSERT_EQ(scene.errors.size(), 1u);
+  EXPECT_EQ(scene.errors[0].text(), "scene.json: /objects/0/name: expected a text, not 1");
+}
+
+// The scene manager keeps the current scene when the next one is bad, and
+// replaces it (with hooks) when it is good.
+class Counter : public engine::Behaviour {
+ public:
+  static inline int created = 0, destroyed = 0;
+  void onCreate() override { ++created; }
+  void onDestroy() override { ++destroyed; }
+};
+ENGINE_REGISTER(Counter, engine::Behaviour, "LoaderCounter") {}
+
+TEST(SceneManager, ReplacesScenesAndKeepsTheOldOneWhenTheNewOneIsBad) {
+  TempDir dir("vont-manager");
+  dir.write("scenes/a.json", R"({"objects": [{"name": "InA", "components": [{"type": "LoaderCounter"}]}]})");
+  dir.write("scenes/b.json", R"({"objects": [{"name": "InB"}]})");
+  dir.write("scenes/bad.json", R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})");
+  dir.write("scenes.json", R"({"scenes": [{"name": "A", "file": "scenes/a.json"}, {"name": "B", "file": "scenes/b.json"},
+                                         {"name": "Bad", "file": "scenes/bad.json"}]})");
+  engine::Content::get().setRoot(dir.path());
+  engine::SceneFiles::shared().clearTemplates();
+  engine::World world;
+  auto& scenes = engine::SceneManager::of(world);
+  ASSERT_TRUE(scenes.readBuildList());
+  engine::trace::Capture trace;
+  engine::log::Capture log;
+  Counter::created = Counter::destroyed = 0;
+
+  ASSERT_TRUE(scenes.loadNow("A"));
+  EXPECT_EQ(Counter::created, 1);
+  EXPECT_EQ(scenes.activeSceneIndex(), 0);
+
+  ASSERT_TRUE(scenes.loadScene("Bad"));
+  world.frame(1.0f / 60);
+  EXPECT_NE(world.find("InA"), nullptr) << "a bad scene leaves the current one";
+  EXPECT_TRUE(log.hasError());
+  EXPECT_EQ(scenes.activeSceneName(), "A");
+
+  ASSERT_TRUE(scenes.loadScene(1));
+  EXPECT_NE(world.find("InA"), nullptr) << "an immediate load waits for the end of the frame";
+  world.frame(1.0f / 60);
+  EXPECT_EQ(world.find("InA"), nullptr);
+  EXPECT_NE(world.find("InB"), nullptr);
+  EXPECT_EQ(Counter::destroyed, 1);
+  EXPECT_EQ(scenes.activeSceneName(), "B");
+
+  auto op = scenes.loadSceneAsync("A");
+  EXPECT_FALSE(op->done);
+  // The file is read on a worker thread; frames go on until it is in.
+  for (int i = 0; i < 5000 && !op->done; ++i) {
+    world.frame(1.0f / 60);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_TRUE(op->done);
+  EXPECT_EQ(op->progress, 1.0f);
+  EXPECT_NE(world.find("InA"), nullptr);
+
+  auto loads = trace.named("scene");
+  ASSERT_EQ(loads.size(), 3u);
+  EXPECT_EQ(loads[0]["how"], "start");
+  EXPECT_EQ(loads[1]["name"], "B");
+  EXPECT_EQ(loads[1]["how"], "immediate");
+  EXPECT_EQ(loads[2]["how"], "async");
+
+  EXPECT_FALSE(scenes.loadScene("Missing"));
+  EXPECT_FALSE(scenes.loadScene(7));
+  engine::Content::get().clear();
+}
+
+}  // namespace

@@ -1,0 +1,41 @@
+#pragma once
+// A fresh folder under the system's temporary folder, removed with everything in it.
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+namespace testing_support {
+
+class TempDir {
+ public:
+  explicit TempDir(const std::string& label = "vont") {
+    std::random_device rd;
+    path_ = std::filesystem::temp_directory_path() /
+            (label + "-" + std::to_string(::getpid()) + "-" + std::to_string(rd()) + std::to_string(rd()));
+    std::filesystem::create_directories(path_);
+  }
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  // Writes `text` to the relative path `name`, creating folders.
+  std::filesystem::path write(const std::string& name, const std::string& text) const {
+    auto file = path_ / name;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+    return file;
+  }
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace testing_support
