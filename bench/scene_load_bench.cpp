@@ -1,0 +1,86 @@
+// Loading a scene file of 5,000 objects, against parsing the same JSON alone.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/component.hpp"
+#include "engine/data/content.hpp"
+#include "engine/data/registry.hpp"
+#include "engine/data/scene_file.hpp"
+
+namespace {
+
+class BenchCrate : public engine::Behaviour {
+ public:
+  int hits = 0;
+  float speed = 0;
+  engine::vec3 offset{0};
+  engine::Ref<engine::SceneObject> other;
+};
+ENGINE_REGISTER(BenchCrate, engine::Behaviour, "BenchCrate") {
+  type.field("hits", &BenchCrate::hits)
+      .field("speed", &BenchCrate::speed)
+      .field("offset", &BenchCrate::offset)
+      .field("other", &BenchCrate::other);
+}
+
+// In-memory content: one scene file.
+class MemorySource : public engine::ContentSource {
+ public:
+  explicit MemorySource(std::string text) : text_(std::move(text)) {}
+  std::optional<std::string> read(std::string_view) const override { return text_; }
+  bool exists(std::string_view) const override { return true; }
+  std::vector<std::string> files() const override { return {"scene.json"}; }
+  std::string describe() const override { return "memory"; }
+
+ private:
+  std::string text_;
+};
+
+std::string sceneOf(int count) {
+  nlohmann::json objects = nlohmann::json::array();
+  for (int i = 0; i < count; ++i) {
+    objects.push_back({{"name", "Crate" + std::to_string(i)},
+                       {"id", "c" + std::to_string(i)},
+                       {"tag", "Box"},
+                       {"position", {i * 0.5, 0, i * 0.25}},
+                       {"rotation", {0, i % 360, 0}},
+                       {"components",
+                        {{{"type", "BenchCrate"},
+                          {"hits", i},
+                          {"speed", 1.5},
+                          {"offset", {1, 2, 3}},
+                          {"other", {{"object", "c" + std::to_string(i / 2)}}}}}}});
+  }
+  return nlohmann::json{{"name", "Bench"}, {"objects", objects}}.dump();
+}
+
+const std::string& scene5000() {
+  static const std::string text = sceneOf(5000);
+  return text;
+}
+
+void BM_ParseJsonOnly(benchmark::State& state) {
+  const std::string& text = scene5000();
+  for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(text));
+  state.SetLabel(std::to_string(text.size() / 1024) + " KiB");
+}
+BENCHMARK(BM_ParseJsonOnly)->Unit(benchmark::kMillisecond);
+
+void BM_LoadScene5000(benchmark::State& state) {
+  engine::Content content;
+  content.mount(std::make_shared<MemorySource>(scene5000()));
+  engine::SceneFiles files(content);
+  for (auto _ : state) {
+    auto scene = files.loadScene("scene.json");
+    if (!scene.ok() || scene.roots.size() != 5000) state.SkipWithError("scene did not load");
+    benchmark::DoNotOptimize(scene);
+  }
+}
+BENCHMARK(BM_LoadScene5000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
