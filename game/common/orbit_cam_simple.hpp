@@ -5,7 +5,7 @@
 #include "engine/core/component.hpp"
 #include "engine/core/scene_object.hpp"
 
-namespace kits {
+namespace common {
 
 class OrbitCam_Simple : public engine::Behaviour {
  public:
@@ -28,4 +28,4 @@ class OrbitCam_Simple : public engine::Behaviour {
 // The Kelda game's copy of the same camera.
 class Kelda_OrbitCam_Simple : public OrbitCam_Simple {};
 
-}  // namespace kits
+}  // namespace common

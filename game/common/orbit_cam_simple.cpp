@@ -1,4 +1,4 @@
-#include "kits/motion/orbit_cam.hpp"
+#include "game/common/orbit_cam_simple.hpp"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 #include "engine/data/registry.hpp"
 #include "engine/input/virtual_input.hpp"
 
-namespace kits {
+namespace common {
 
 ENGINE_REGISTER(OrbitCam_Simple, engine::Behaviour, "OrbitCam_Simple") {
   type.field("target", &OrbitCam_Simple::target)
@@ -42,4 +42,4 @@ void OrbitCam_Simple::onLateFrame() {
   object().setPosition(target->position() + rotation * engine::vec3(0, 0, -distance));
 }
 
-}  // namespace kits
+}  // namespace common
