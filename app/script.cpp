@@ -8,16 +8,21 @@
 
 namespace app {
 namespace {
-// Splits on spaces; "double quotes" keep spaces inside one word.
-bool tokenize(const std::string& line, std::vector<std::string>& out) {
+// Splits on spaces; "double quotes" keep spaces inside one word. `ends`
+// receives where each word ends in the line.
+bool tokenize(const std::string& line, std::vector<std::string>& out, std::vector<size_t>& ends) {
   std::string word;
   bool quoted = false, any = false;
-  for (char c : line) {
+  for (size_t i = 0; i < line.size(); ++i) {
+    char c = line[i];
     if (c == '"') {
       quoted = !quoted;
       any = true;
     } else if (!quoted && (c == ' ' || c == '\t' || c == '\r')) {
-      if (any) out.push_back(word);
+      if (any) {
+        out.push_back(word);
+        ends.push_back(i);
+      }
       word.clear();
       any = false;
     } else {
@@ -25,8 +30,16 @@ bool tokenize(const std::string& line, std::vector<std::string>& out) {
       any = true;
     }
   }
-  if (any) out.push_back(word);
+  if (any) {
+    out.push_back(word);
+    ends.push_back(line.size());
+  }
   return !quoted;
+}
+
+std::string trim(const std::string& s) {
+  size_t a = s.find_first_not_of(" \t\r"), b = s.find_last_not_of(" \t\r");
+  return a == std::string::npos ? "" : s.substr(a, b - a + 1);
 }
 
 std::string stripComment(const std::string& line) {
@@ -69,11 +82,13 @@ bool parseScript(const std::string& text, Script& out, std::string& error) {
   while (std::getline(in, raw)) {
     ++lineNo;
     std::vector<std::string> words;
+    std::vector<size_t> ends;
+    const std::string line = stripComment(raw);
     auto fail = [&](const std::string& why) {
       error = "line " + std::to_string(lineNo) + ": " + why;
       return false;
     };
-    if (!tokenize(stripComment(raw), words)) return fail("a quote is not closed");
+    if (!tokenize(line, words, ends)) return fail("a quote is not closed");
     if (words.empty()) continue;
     if (words.size() < 2) return fail("expected AT COMMAND ARGS");
     if (!isNumber(words[0]) || std::strtod(words[0].c_str(), nullptr) < 0)
@@ -95,7 +110,8 @@ bool parseScript(const std::string& text, Script& out, std::string& error) {
       c.args = {joinFrom(words, 2)};
     } else if (c.name == "call") {
       c.args = {words[2], words[3]};
-      if (words.size() > 4) c.args.push_back(joinFrom(words, 4));
+      // The argument is JSON or text, taken from the line as written.
+      if (words.size() > 4) c.args.push_back(trim(line.substr(ends[3])));
       if (c.args[1].find('.') == std::string::npos) return fail("call needs TYPE.METHOD, not '" + c.args[1] + "'");
     } else if (c.name == "pref-text") {
       c.args = {words[2], joinFrom(words, 3)};

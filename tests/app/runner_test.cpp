@@ -1,0 +1,135 @@
+#include "app/runner.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/options.hpp"
+#include "engine/data/content.hpp"
+#include "engine/services/platform.hpp"
+#include "engine/services/preference_store.hpp"
+#include "tests/support/temp_dir.hpp"
+
+namespace {
+
+using testing_support::TempDir;
+
+// Runs vont in-process with `args` as its command line; -1 when the options do not parse.
+int runVont(std::vector<std::string> args) {
+  args.insert(args.begin(), "vont");
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  app::Options options;
+  std::string error;
+  if (!app::parseOptions(static_cast<int>(argv.size()), argv.data(), options, error)) return -1;
+  int code = app::Runner(std::move(options)).run();
+  engine::Content::get().clear();
+  engine::platform::forceNetwork(std::nullopt);
+  engine::platform::setDataDir({});
+  return code;
+}
+
+std::vector<nlohmann::json> readTrace(const std::filesystem::path& file) {
+  std::vector<nlohmann::json> lines;
+  std::ifstream in(file);
+  std::string line;
+  while (std::getline(in, line)) lines.push_back(nlohmann::json::parse(line));
+  return lines;
+}
+
+class RunnerTest : public ::testing::Test {
+ protected:
+  std::vector<std::string> base(const std::string& scene) {
+    return {"--headless", "--content", (dir.path() / "content").string(), "--data-dir", (dir.path() / "data").string(),
+            "--trace", trace().string(), "--scene", scene};
+  }
+  std::filesystem::path trace() const { return dir.path() / "trace.jsonl"; }
+  void writeScene(const std::string& name, const std::string& text) { dir.write("content/scenes/" + name, text); }
+
+  TempDir dir{"vont-runner"};
+};
+
+TEST_F(RunnerTest, RunsASceneAndTracesJsonLines) {
+  writeScene("small.json", R"({"name": "Small", "objects": [{"name": "Target", "id": "t"},
+    {"name": "Cam", "components": [{"type": "OrbitCam_Simple", "target": {"object": "t"}, "distance": 4}]}]})");
+  dir.write("script.txt", "0.5 dump Cam\n1 call Cam OrbitCam_Simple.nothing\n1 tap Target\n1 pref-int Reward 40\n");
+  auto args = base("scenes/small.json");
+  args.insert(args.end(), {"--seconds", "2", "--script", (dir.path() / "script.txt").string()});
+  ASSERT_EQ(runVont(args), 0);
+
+  auto lines = readTrace(trace());
+  ASSERT_GE(lines.size(), 4u);
+  for (auto& l : lines) {
+    EXPECT_TRUE(l.contains("t") && l.contains("frame") && l.contains("event")) << l.dump();
+  }
+  EXPECT_EQ(lines.front()["event"], "scene");
+  EXPECT_EQ(lines.front()["name"], "Small");
+  EXPECT_EQ(lines.front()["how"], "start");
+  EXPECT_EQ(lines[1]["event"], "dump");
+  EXPECT_EQ(lines[1]["components"][0]["fields"]["distance"], 4.0);
+  EXPECT_EQ(lines[1]["frame"], 30);
+  EXPECT_EQ(lines[2]["event"], "error") << "an unknown method is an error and the run goes on";
+  EXPECT_EQ(lines[3]["event"], "error") << "nothing to tap";
+  EXPECT_EQ(lines.back()["event"], "prefs-flush");
+  EXPECT_EQ(lines.back()["frame"], 120);
+
+  engine::PreferenceStore stored(dir.path() / "data" / "prefs.json");
+  EXPECT_EQ(stored.getInt("Reward"), 40) << "the store is flushed when the run ends";
+}
+
+TEST_F(RunnerTest, PresetPreferencesAndQuitFromTheScript) {
+  writeScene("empty.json", R"({"objects": []})");
+  dir.write("script.txt", "0.25 quit\n");
+  auto args = base("scenes/empty.json");
+  args.insert(args.end(), {"--script", (dir.path() / "script.txt").string(), "--pref-int", "Mode=2",
+                           "--pref-text", "Name=a=b"});
+  ASSERT_EQ(runVont(args), 0);
+  auto lines = readTrace(trace());
+  EXPECT_EQ(lines.back()["frame"], 15);
+  engine::PreferenceStore stored(dir.path() / "data" / "prefs.json");
+  EXPECT_EQ(stored.getInt("Mode"), 2);
+  EXPECT_EQ(stored.getText("Name"), "a=b");
+}
+
+struct BadRun {
+  const char* what;
+  const char* scene;   // file content under content/scenes/s.json; null: none
+  const char* script;  // null: none
+  std::vector<std::string> extra;
+  int exitCode;
+};
+
+class RunnerRefuses : public RunnerTest, public ::testing::WithParamInterface<BadRun> {};
+
+TEST_P(RunnerRefuses, WithAClearErrorAndExitCode) {
+  const BadRun& c = GetParam();
+  if (c.scene) writeScene("s.json", c.scene);
+  auto args = base("scenes/s.json");
+  if (c.script) {
+    dir.write("script.txt", c.script);
+    args.insert(args.end(), {"--script", (dir.path() / "script.txt").string()});
+  }
+  args.insert(args.end(), c.extra.begin(), c.extra.end());
+  EXPECT_EQ(runVont(args), c.exitCode) << c.what;
+  if (c.exitCode > 0) {
+    bool errorTraced = false;
+    for (auto& l : readTrace(trace())) errorTraced |= l["event"] == "error";
+    EXPECT_TRUE(errorTraced) << c.what;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RunnerRefuses,
+    ::testing::Values(BadRun{"malformed scene", R"({"objects": [)", nullptr, {}, 1},
+                      BadRun{"unknown component", R"({"objects": [{"components": [{"type": "Nope"}]}]})", nullptr, {}, 1},
+                      BadRun{"missing scene", nullptr, nullptr, {}, 1},
+                      BadRun{"bad script", R"({"objects": []})", "1 fly away\n", {}, 2},
+                      BadRun{"unknown option", R"({"objects": []})", nullptr, {"--fly"}, -1},
+                      BadRun{"bad dt", R"({"objects": []})", nullptr, {"--dt", "0"}, -1},
+                      BadRun{"bad platform", R"({"objects": []})", nullptr, {"--platform", "amiga"}, -1},
+                      BadRun{"bad preset", R"({"objects": []})", nullptr, {"--pref-int", "Mode=two"}, -1},
+                      BadRun{"bad screenshot", R"({"objects": []})", nullptr, {"--screenshot", "soon"}, -1}));
+
+}  // namespace

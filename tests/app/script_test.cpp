@@ -1,0 +1,57 @@
+#include "app/script.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Script, ParsesCommandsInTimeOrderWithTheirArguments) {
+  app::Script s;
+  std::string error;
+  ASSERT_TRUE(app::parseScript("# warm-up\n"
+                               "2 quit\n"
+                               "0.5 tap Canvas/Menu/Play Button   # taps\n"
+                               "0.5 press Jump\n"
+                               "1 call Player Vont_GameManager.updateObjective\n"
+                               "1 call \"Main Camera\" OrbitCam_Simple.Set {\"x\": 2}\n"
+                               "1.5 pref-text Name Robo Cop\n"
+                               "\n"
+                               "1.5 axis Horizontal -1\n",
+                               s, error))
+      << error;
+  ASSERT_EQ(s.commands.size(), 7u);
+  EXPECT_EQ(s.commands[0].name, "tap");
+  EXPECT_EQ(s.commands[0].args, (std::vector<std::string>{"Canvas/Menu/Play Button"}));
+  EXPECT_EQ(s.commands[1].name, "press") << "equal times keep file order";
+  EXPECT_EQ(s.commands[2].args.size(), 2u);
+  EXPECT_EQ(s.commands[3].args, (std::vector<std::string>{"Main Camera", "OrbitCam_Simple.Set", "{\"x\": 2}"}))
+      << "quotes group words; a call's argument is kept as written";
+  EXPECT_EQ(s.commands[4].args[1], "Robo Cop");
+  EXPECT_EQ(s.commands[6].name, "quit");
+  EXPECT_EQ(s.commands[6].line, 2);
+}
+
+struct BadLine {
+  const char* text;
+  const char* error;
+};
+
+class BadScript : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(BadScript, IsRefusedWithItsLineNumber) {
+  app::Script s;
+  std::string error;
+  EXPECT_FALSE(app::parseScript(std::string("0 press A\n") + GetParam().text, s, error));
+  EXPECT_NE(error.find("line 2"), std::string::npos) << error;
+  EXPECT_NE(error.find(GetParam().error), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, BadScript,
+                         ::testing::Values(BadLine{"1 jump", "unknown command"}, BadLine{"soon press A", "not a time"},
+                                           BadLine{"-1 press A", "not a time"}, BadLine{"1", "AT COMMAND"},
+                                           BadLine{"1 press", "takes 1"}, BadLine{"1 press A B", "takes 1"},
+                                           BadLine{"1 axis X fast", "needs a number"},
+                                           BadLine{"1 call Player updateObjective", "TYPE.METHOD"},
+                                           BadLine{"1 network wifi", "offline, carrier or lan"},
+                                           BadLine{"1 quit now", "takes 0"}, BadLine{"1 tap \"Open", "quote"}));
+
+}  // namespace
