@@ -18,8 +18,8 @@ fs::path temporaryFor(const fs::path& file) {
                                std::to_string(++g_serial));
 }
 
-bool syncAndClose(std::FILE* f) {
-  bool ok = std::fflush(f) == 0 && ::fsync(::fileno(f)) == 0;
+bool finishFile(std::FILE* f, bool sync) {
+  bool ok = std::fflush(f) == 0 && (!sync || ::fsync(::fileno(f)) == 0);
   return std::fclose(f) == 0 && ok;
 }
 }  // namespace
@@ -77,7 +77,7 @@ void FileDownload::onBytes(int64_t received, int64_t total) {
 // Worker thread: the transfer has ended.
 void FileDownload::onFinished() {
   auto& t = *transfer_;
-  bool closed = syncAndClose(t.file);
+  bool closed = finishFile(t.file, options_.syncToDisk);
   t.file = nullptr;
   result_.bytes = t.received;
   result_.status = t.status;

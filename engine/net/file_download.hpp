@@ -51,6 +51,11 @@ struct DownloadCallbacks {
 struct DownloadOptions {
   std::optional<int64_t> expectedSize;
   CallbackThread callbacks = CallbackThread::worker;
+  // Flush the file to disk before it is moved into place. Off by default: it
+  // costs about as much as the transfer itself on a fast link, and a bundle
+  // that a crash left with the right length but lost blocks fails its
+  // checksums when loaded, so it is caught there.
+  bool syncToDisk = false;
 };
 
 class FileDownload : public AsyncOperation,
