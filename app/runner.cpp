@@ -17,6 +17,10 @@
 #include "engine/input/input_system.hpp"
 #include "engine/services/platform.hpp"
 #include "engine/services/preference_store.hpp"
+#include "engine/services/ads.hpp"
+#include "engine/services/url_opener.hpp"
+#include "engine/bundle/bundle.hpp"
+#include "engine/net/pump.hpp"
 
 namespace app {
 namespace fs = std::filesystem;
@@ -79,6 +83,12 @@ bool Runner::setUp() {
 
   world_ = std::make_unique<engine::World>();
   world_->system<engine::InputSystem>();
+  // Downloads, bundle loads and house adverts move on at the start of each frame.
+  world_->system<engine::net::NetSystem>();
+  world_->system<engine::BundleSystem>();
+  world_->system<engine::ads::AdSystem>();
+  // Outbound links reach a browser only in a window; headless runs trace them.
+  engine::url::setBrowserProgram(options_.headless ? std::nullopt : std::optional<std::string>("xdg-open"));
   auto& scenes = world_->system<engine::SceneManager>();
   if (engine::Content::get().exists("scenes.json")) scenes.readBuildList("scenes.json");
 

@@ -54,7 +54,8 @@ void World::frame(float dt) {
   time.deltaTime = std::min(dt, time.maximumDeltaTime) * time.timeScale;
   time.time += time.deltaTime;
 
-  for (auto& s : systems_) s->input(*this);
+  // By index: a system may be added from inside another system's phase.
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->input(*this);
 
   runStarts();
   physicsAccumulator_ += time.deltaTime;
@@ -64,7 +65,7 @@ void World::frame(float dt) {
     time.fixedTime += step;
     time.inPhysicsStep = true;
     runList(kPhysicsList);
-    for (auto& s : systems_) s->physicsStep(*this, step);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->physicsStep(*this, step);
     time.inPhysicsStep = false;
   }
 
@@ -74,13 +75,13 @@ void World::frame(float dt) {
   invoker_.run(time.time);
   runRoutines();
 
-  for (auto& s : systems_) s->animate(*this);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->animate(*this);
   runList(kLateList);
-  for (auto& s : systems_) s->render(*this);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->render(*this);
 
   processDestroys();
   compactLists();
-  for (auto& s : systems_) s->endFrame(*this);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->endFrame(*this);
 }
 
 void World::frames(int count, float dt) {
@@ -447,7 +448,7 @@ void World::clearScene() {
   delayedDestroys_ = {};
   starts_.clear();
   compactLists();
-  for (auto& s : systems_) s->sceneCleared(*this);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->sceneCleared(*this);
 }
 
 // Called by a behaviour going away without the world's removal (its object

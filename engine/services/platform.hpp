@@ -31,4 +31,12 @@ std::string_view name(Network network);
 std::filesystem::path dataDir();
 void setDataDir(std::filesystem::path dir);
 
+// The persistent data folder: dataDir().
+std::filesystem::path persistentDataDir();
+// The application's data folder. On a phone this is the installed package's
+// own folder; on a desktop install the program's folder is not writable, so it
+// is dataDir()/"app", unless a run sets another one.
+std::filesystem::path applicationDataDir();
+void setApplicationDataDir(std::filesystem::path dir);
+
 }  // namespace engine::platform

@@ -1,0 +1,140 @@
+#include "engine/net/file_download.hpp"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "engine/net/transfer.hpp"
+#include "engine/net/url.hpp"
+
+namespace engine::net {
+namespace fs = std::filesystem;
+namespace {
+std::atomic<unsigned> g_serial{0};
+
+fs::path temporaryFor(const fs::path& file) {
+  return file.parent_path() / ("." + file.filename().string() + ".part-" + std::to_string(::getpid()) + "-" +
+                               std::to_string(++g_serial));
+}
+
+bool finishFile(std::FILE* f, bool sync) {
+  bool ok = std::fflush(f) == 0 && (!sync || ::fsync(::fileno(f)) == 0);
+  return std::fclose(f) == 0 && ok;
+}
+}  // namespace
+
+FileDownload::FileDownload(std::string url, fs::path file, DownloadCallbacks callbacks, DownloadOptions options)
+    : url_(std::move(url)), file_(std::move(file)), callbacks_(std::move(callbacks)), options_(options) {
+  result_.file = file_;
+}
+
+std::shared_ptr<FileDownload> FileDownload::start(std::string url, fs::path file, DownloadCallbacks callbacks,
+                                                  DownloadOptions options) {
+  std::shared_ptr<FileDownload> d(new FileDownload(std::move(url), std::move(file), std::move(callbacks), options));
+  d->transfer_ = std::make_shared<detail::Transfer>();
+  auto& t = *d->transfer_;
+  t.url = d->url_;
+  detail::traceState(d->url_, "started", {{"file", d->file_.string()}});
+  detail::keep(d);
+  if (!isFetchableUrl(d->url_)) {
+    d->fail("only http, https and file addresses can be fetched: '" + d->url_ + "'");
+    return d;
+  }
+  if (d->file_.filename().empty()) {
+    d->fail("no file to download into: '" + d->file_.string() + "'");
+    return d;
+  }
+  d->temp_ = temporaryFor(d->file_);
+  t.file = std::fopen(d->temp_.c_str(), "wb");
+  if (!t.file) {
+    d->fail("cannot write '" + d->temp_.string() + "': " + std::strerror(errno));
+    return d;
+  }
+  t.onBytes = [self = d](int64_t received, int64_t total) { self->onBytes(received, total); };
+  t.onFinished = [self = d] { self->onFinished(); };
+  detail::start(d->transfer_);
+  return d;
+}
+
+FileDownload::~FileDownload() = default;
+
+void FileDownload::fail(std::string error) {
+  result_.error = std::move(error);
+  completionInPoll_ = true;
+  finished_ = true;
+  transfer_->finished = true;
+}
+
+void FileDownload::onBytes(int64_t received, int64_t total) {
+  if (total <= 0) return;
+  int p = static_cast<int>(received * 100 / total);
+  if (p >= 100 || p <= percent_) return;  // 100 only once the file is in place
+  percent_ = p;
+  if (options_.callbacks == CallbackThread::worker && callbacks_.onProgress) callbacks_.onProgress(p);
+}
+
+// Worker thread: the transfer has ended.
+void FileDownload::onFinished() {
+  auto& t = *transfer_;
+  bool closed = finishFile(t.file, options_.syncToDisk);
+  t.file = nullptr;
+  result_.bytes = t.received;
+  result_.status = t.status;
+  std::error_code ec;
+  std::string error = t.ok ? "" : (t.error.empty() ? "failed" : t.error);
+  int64_t length = static_cast<int64_t>(fs::file_size(temp_, ec));
+  if (error.empty() && (!closed || ec)) error = "cannot write '" + temp_.string() + "'";
+  if (error.empty() && t.total >= 0 && length != t.total)
+    error = "received " + std::to_string(length) + " of " + std::to_string(t.total) + " bytes";
+  if (error.empty() && options_.expectedSize && length != *options_.expectedSize)
+    error = "received " + std::to_string(length) + " bytes, expected " + std::to_string(*options_.expectedSize);
+  if (error.empty()) {
+    fs::rename(temp_, file_, ec);
+    if (ec) error = "cannot move the download to '" + file_.string() + "': " + ec.message();
+  }
+  if (!error.empty()) fs::remove(temp_, ec);
+  result_.ok = error.empty();
+  result_.error = error;
+  if (result_.ok) percent_ = 100;
+  if (options_.callbacks == CallbackThread::worker) {
+    if (result_.ok && callbacks_.onProgress) callbacks_.onProgress(100);
+    if (callbacks_.onComplete) callbacks_.onComplete(result_);
+  }
+  finished_ = true;
+}
+
+bool FileDownload::poll() {
+  if (done) return true;
+  int p = percent_;
+  progress = static_cast<float>(p) / 100.0f;
+  if (int step = p / 10; step > lastTracedStep_ && step < 10) {
+    lastTracedStep_ = step;
+    detail::traceState(url_, "progress", {{"percent", step * 10}});
+  }
+  bool mainThread = options_.callbacks == CallbackThread::main;
+  if (mainThread && p != deliveredPercent_ && callbacks_.onProgress) callbacks_.onProgress(p);
+  deliveredPercent_ = p;
+  if (!finished_ || !transfer_->finished) return false;
+
+  done = true;
+  if (mainThread || completionInPoll_)
+    if (callbacks_.onComplete) callbacks_.onComplete(result_);
+  if (result_.ok)
+    detail::traceState(url_, "done", {{"bytes", result_.bytes}});
+  else
+    detail::traceState(url_, "failed", {{"error", result_.error}});
+  return true;
+}
+
+void FileDownload::cancel() {
+  if (transfer_) transfer_->cancel = true;
+}
+
+void FileDownload::wait() {
+  if (done) return;
+  transfer_->wait();
+  poll();
+}
+
+}  // namespace engine::net

@@ -1,0 +1,184 @@
+#include "engine/net/transfer.hpp"
+
+#include <curl/curl.h>
+
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "engine/net/settings.hpp"
+
+namespace engine::net {
+namespace {
+std::mutex g_settingsMutex;
+Settings g_settings;
+}  // namespace
+
+Settings settings() {
+  std::lock_guard lock(g_settingsMutex);
+  return g_settings;
+}
+
+void setSettings(const Settings& s) {
+  std::lock_guard lock(g_settingsMutex);
+  g_settings = s;
+}
+
+namespace detail {
+namespace {
+
+// Keeps count of running workers so that leaving the process cancels them and
+// waits (briefly) rather than tearing libcurl down under them.
+class Workers {
+ public:
+  // Never destroyed: a worker may still report in while the process exits.
+  static Workers& get() {
+    static Workers* workers = new Workers;
+    static ExitGuard guard;
+    return *workers;
+  }
+  void add(const std::shared_ptr<Transfer>& t) {
+    std::lock_guard lock(mutex_);
+    running_.push_back(t);
+  }
+  void remove(const Transfer* t) {
+    std::lock_guard lock(mutex_);
+    std::erase_if(running_, [&](auto& w) {
+      auto locked = w.lock();
+      return !locked || locked.get() == t;
+    });
+    changed_.notify_all();
+  }
+  void cancelAndWait() {
+    std::unique_lock lock(mutex_);
+    for (auto& w : running_)
+      if (auto t = w.lock()) t->cancel = true;
+    changed_.wait_for(lock, std::chrono::seconds(3), [&] {
+      std::erase_if(running_, [](auto& w) { return w.expired(); });
+      return running_.empty();
+    });
+  }
+
+ private:
+  struct ExitGuard {
+    ~ExitGuard() { Workers::get().cancelAndWait(); }
+  };
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<std::weak_ptr<Transfer>> running_;
+};
+
+void globalInit() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+size_t onBody(char* data, size_t size, size_t count, void* user) {
+  auto* t = static_cast<Transfer*>(user);
+  size_t n = size * count;
+  if (t->file) {
+    if (std::fwrite(data, 1, n, t->file) != n) return 0;  // a failed write ends the transfer
+  } else {
+    t->body.append(data, n);
+  }
+  return n;
+}
+
+size_t onHeader(char* data, size_t size, size_t count, void* user) {
+  auto* t = static_cast<Transfer*>(user);
+  t->headers.addLine(std::string_view(data, size * count));
+  return size * count;
+}
+
+int onProgress(void* user, curl_off_t dltotal, curl_off_t dlnow, curl_off_t, curl_off_t) {
+  auto* t = static_cast<Transfer*>(user);
+  if (t->cancel) return 1;
+  int64_t total = dltotal > 0 ? static_cast<int64_t>(dltotal) : -1;
+  if (dlnow != t->received.load(std::memory_order_relaxed) || total != t->total.load(std::memory_order_relaxed)) {
+    t->received = static_cast<int64_t>(dlnow);
+    t->total = total;
+    if (t->onBytes) t->onBytes(static_cast<int64_t>(dlnow), total);
+  }
+  return 0;
+}
+
+void run(Transfer& t) {
+  globalInit();
+  Settings s = settings();
+  CURL* curl = curl_easy_init();
+  if (!curl) {
+    t.error = "the web request could not be set up";
+    return;
+  }
+  char errorText[CURL_ERROR_SIZE] = {};
+  curl_easy_setopt(curl, CURLOPT_URL, t.url.c_str());
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https,file");
+  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, s.connectTimeoutMs);
+  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, s.stallSeconds);
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+  curl_easy_setopt(curl, CURLOPT_USERAGENT, "vont/1");
+  curl_easy_setopt(curl, CURLOPT_BUFFERSIZE, 256L * 1024L);
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onBody);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
+  curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, onHeader);
+  curl_easy_setopt(curl, CURLOPT_HEADERDATA, &t);
+  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
+  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
+  if (t.method == Method::head) {
+    curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, s.headTimeoutMs);
+  } else {
+    curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);  // an error page is not the file
+  }
+
+  CURLcode code = curl_easy_perform(curl);
+  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &t.status);
+  curl_off_t downloaded = 0;
+  curl_easy_getinfo(curl, CURLINFO_SIZE_DOWNLOAD_T, &downloaded);
+  t.received = static_cast<int64_t>(downloaded);
+  curl_easy_cleanup(curl);
+
+  if (code == CURLE_ABORTED_BY_CALLBACK && t.cancel) {
+    t.error = "cancelled";
+  } else if (code != CURLE_OK) {
+    t.error = errorText[0] ? errorText : curl_easy_strerror(code);
+  } else if (t.status >= 400) {
+    t.error = "The requested URL returned error: " + std::to_string(t.status);
+  } else {
+    t.ok = true;
+  }
+}
+
+}  // namespace
+
+void Transfer::wait() {
+  std::unique_lock lock(mutex);
+  doneSignal.wait(lock, [&] { return finished.load(); });
+}
+
+void start(std::shared_ptr<Transfer> t) {
+  Workers::get().add(t);
+  std::thread([t = std::move(t)] {
+    run(*t);
+    if (t->onFinished) t->onFinished();
+    t->onBytes = nullptr;  // they may hold their owner: let it go
+    t->onFinished = nullptr;
+    {
+      std::lock_guard lock(t->mutex);
+      t->finished = true;
+    }
+    t->doneSignal.notify_all();
+    Workers::get().remove(t.get());
+  }).detach();
+}
+
+}  // namespace detail
+}  // namespace engine::net

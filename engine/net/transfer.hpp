@@ -1,0 +1,52 @@
+#pragma once
+// One libcurl transfer on a worker thread of its own. The worker writes only
+// this shared state; the main thread reads the atomics at any time and the
+// result once `finished` reads true. Internal to engine/net.
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "engine/net/headers.hpp"
+
+namespace engine::net::detail {
+
+enum class Method { get, head };
+
+struct Transfer {
+  // Set before start, then read-only.
+  std::string url;
+  Method method = Method::get;
+  std::FILE* file = nullptr;                     // body goes here when set, else to `body`
+  std::function<void(int64_t, int64_t)> onBytes;  // worker thread: received, total (-1 unknown)
+  std::function<void()> onFinished;               // worker thread, after the result is set
+
+  std::atomic<int64_t> received{0};
+  std::atomic<int64_t> total{-1};
+  std::atomic<bool> cancel{false};
+  std::atomic<bool> finished{false};
+
+  // The result, written before `finished`.
+  bool ok = false;
+  std::string error;
+  long status = 0;
+  ResponseHeaders headers;
+  std::string body;
+
+  // Blocks until the worker has finished.
+  void wait();
+
+  std::mutex mutex;
+  std::condition_variable doneSignal;
+};
+
+// Runs the transfer on a new thread; the thread keeps `t` alive until it ends.
+void start(std::shared_ptr<Transfer> t);
+
+}  // namespace engine::net::detail

@@ -1,0 +1,89 @@
+#include "engine/net/web_request.hpp"
+
+#include "engine/net/transfer.hpp"
+#include "engine/net/url.hpp"
+
+namespace engine::net {
+
+WebRequest::WebRequest(std::string url, bool head) : url_(std::move(url)), head_(head) {}
+
+std::shared_ptr<WebRequest> WebRequest::make(std::string url, bool head) {
+  std::shared_ptr<WebRequest> r(new WebRequest(std::move(url), head));
+  auto t = std::make_shared<detail::Transfer>();
+  t->url = r->url_;
+  t->method = head ? detail::Method::head : detail::Method::get;
+  r->transfer_ = t;
+  detail::traceState(r->url_, "started", head ? nlohmann::json{{"method", "HEAD"}} : nlohmann::json::object());
+  if (!isFetchableUrl(r->url_)) {
+    t->error = "only http, https and file addresses can be fetched: '" + r->url_ + "'";
+    t->finished = true;
+  } else {
+    detail::start(t);
+  }
+  detail::track(r);
+  return r;
+}
+
+std::shared_ptr<WebRequest> WebRequest::get(std::string url) { return make(std::move(url), false); }
+std::shared_ptr<WebRequest> WebRequest::head(std::string url) { return make(std::move(url), true); }
+
+std::shared_ptr<WebRequest> WebRequest::headNow(std::string url) {
+  auto r = head(std::move(url));
+  r->wait();
+  return r;
+}
+
+WebRequest::~WebRequest() {
+  if (transfer_) transfer_->cancel = true;
+}
+
+bool WebRequest::poll() {
+  if (done) return true;
+  auto& t = *transfer_;
+  if (t.finished) {
+    finish();
+    return true;
+  }
+  received_ = t.received;
+  int64_t total = t.total;
+  if (total > 0) {
+    progress = static_cast<float>(static_cast<double>(received_) / static_cast<double>(total));
+    int step = static_cast<int>(received_ * 10 / total);
+    if (step > lastTracedStep_ && step < 10) {
+      lastTracedStep_ = step;
+      detail::traceState(url_, "progress", {{"percent", step * 10}});
+    }
+  }
+  return false;
+}
+
+void WebRequest::finish() {
+  auto& t = *transfer_;
+  error_ = t.ok ? "" : (t.error.empty() ? "failed" : t.error);
+  status_ = t.status;
+  received_ = t.received;
+  body_ = std::move(t.body);
+  headers_ = t.headers;
+  if (error_.empty()) progress = 1;
+  done = true;
+  nlohmann::json extra = head_ ? nlohmann::json{{"method", "HEAD"}} : nlohmann::json::object();
+  if (error_.empty()) {
+    extra["bytes"] = received_;
+    detail::traceState(url_, "done", std::move(extra));
+  } else {
+    extra["error"] = error_;
+    detail::traceState(url_, "failed", std::move(extra));
+  }
+}
+
+void WebRequest::wait() {
+  if (done) return;
+  transfer_->wait();
+  finish();
+}
+
+void WebRequest::abort() {
+  if (!done) transfer_->cancel = true;
+}
+
+}  // namespace engine::net

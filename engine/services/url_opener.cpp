@@ -1,0 +1,59 @@
+#include "engine/services/url_opener.hpp"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstring>
+#include <mutex>
+#include <thread>
+
+#include "engine/core/log.hpp"
+#include "engine/core/trace.hpp"
+#include "engine/net/url.hpp"
+
+extern char** environ;
+
+namespace engine::url {
+namespace {
+std::mutex g_mutex;
+std::optional<std::string> g_program;
+
+bool launch(const std::string& program, const std::string& address) {
+  std::string arg0 = program, arg1 = address;
+  char* argv[] = {arg0.data(), arg1.data(), nullptr};
+  pid_t pid = 0;
+  int rc = ::posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
+  if (rc != 0) {
+    log::error("cannot start '" + program + "' to open a link: " + std::strerror(rc));
+    return false;
+  }
+  std::thread([pid] {
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+  }).detach();
+  return true;
+}
+}  // namespace
+
+bool open(std::string_view address) {
+  std::string a(address);
+  if (!net::isWebUrl(a)) {
+    log::error("not opened: only http and https links are opened, not '" + a + "'");
+    return false;
+  }
+  trace::emit("url", {{"url", a}});
+  if (auto program = browserProgram()) launch(*program, a);
+  return true;
+}
+
+void setBrowserProgram(std::optional<std::string> program) {
+  std::lock_guard lock(g_mutex);
+  g_program = std::move(program);
+}
+
+std::optional<std::string> browserProgram() {
+  std::lock_guard lock(g_mutex);
+  return g_program;
+}
+
+}  // namespace engine::url
