@@ -569,3 +569,44 @@ TEST_F(CoreTest, FailingFrameHookNamesTheBehaviourAndItsObject) {
 
 }  // namespace
 }  // namespace coretest
+
+namespace coretest {
+namespace {
+
+// Behaviours of every size, including over-aligned ones, live and die side by side.
+struct alignas(64) Wide : engine::Behaviour {
+  float lanes[16] = {};
+  void onFrame() override { lanes[0] += 1; }
+};
+struct Big : engine::Behaviour {
+  char bytes[3000] = {};
+  void onFrame() override { bytes[2999] = 1; }
+};
+
+TEST_F(CoreTest, BehavioursOfAnySizeAndAlignment) {
+  std::vector<engine::Ref<Wide>> wides;
+  for (int round = 0; round < 3; ++round) {
+    for (int i = 0; i < 200; ++i) {
+      SceneObject& o = world.create("O");
+      Wide& w = o.add<Wide>();
+      EXPECT_EQ(reinterpret_cast<uintptr_t>(&w) % 64, 0u);
+      wides.emplace_back(w);
+      o.add<Big>();
+      o.add<Quiet>().value = i;
+      probe(o, "p");
+    }
+    world.frame(0.02f);
+    for (size_t i = 0; i < wides.size(); i += 2)
+      if (wides[i]) world.destroy(wides[i]->object());
+    world.frame(0.02f);
+  }
+  for (auto* q : world.findObjectsOfType<Quiet>()) EXPECT_GE(q->value, 0);
+  for (auto& w : wides) {
+    if (w) {
+      EXPECT_GE(w->lanes[0], 2.0f);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace coretest
