@@ -1,6 +1,7 @@
 #include "engine/core/component.hpp"
 
 #include <algorithm>
+#include <mutex>
 
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
@@ -11,6 +12,86 @@ namespace engine {
 World& Component::world() const { return owner_ && owner_->world() ? *owner_->world() : World::current(); }
 
 const TypeInfo* Component::typeInfo() const { return Registry::get().find(typeid(*this)); }
+
+// ---- allocation
+
+namespace {
+// Blocks in 16-byte size classes up to kLargest, carved from 64 KiB chunks and
+// kept on a free list per class once released. Memory stays with the pool for
+// the life of the process. Under the address sanitizer every behaviour is a
+// separate allocation, so that use after removal is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPooled = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kPooled = false;
+#else
+constexpr bool kPooled = true;
+#endif
+#else
+constexpr bool kPooled = true;
+#endif
+
+constexpr std::size_t kGrain = 16;
+constexpr std::size_t kLargest = 1024;
+constexpr std::size_t kChunk = 64 * 1024;
+
+class BlockPool {
+ public:
+  void* take(std::size_t size) {
+    const std::size_t c = (size + kGrain - 1) / kGrain;
+    std::lock_guard lock(mutex_);
+    Free*& head = free_[c];
+    if (!head) grow(c);
+    Free* block = head;
+    head = block->next;
+    return block;
+  }
+  void give(void* block, std::size_t size) noexcept {
+    const std::size_t c = (size + kGrain - 1) / kGrain;
+    std::lock_guard lock(mutex_);
+    auto* f = static_cast<Free*>(block);
+    f->next = free_[c];
+    free_[c] = f;
+  }
+
+ private:
+  struct Free {
+    Free* next;
+  };
+  void grow(std::size_t c) {
+    const std::size_t blockSize = c * kGrain;
+    char* chunk = static_cast<char*>(::operator new(kChunk));
+    const std::size_t count = kChunk / blockSize;
+    // Linked in address order, so consecutive allocations are neighbours.
+    for (std::size_t i = count; i-- > 0;) {
+      auto* f = reinterpret_cast<Free*>(chunk + i * blockSize);
+      f->next = free_[c];
+      free_[c] = f;
+    }
+  }
+  std::mutex mutex_;
+  Free* free_[kLargest / kGrain + 1] = {};
+};
+
+BlockPool& pool() {
+  static BlockPool* p = new BlockPool;  // never destroyed: behaviours may outlive static destruction
+  return *p;
+}
+}  // namespace
+
+void* Behaviour::operator new(std::size_t size) {
+  if (!kPooled || size > kLargest) return ::operator new(size);
+  return pool().take(size);
+}
+
+void Behaviour::operator delete(void* block, std::size_t size) noexcept {
+  if (!block) return;
+  if (!kPooled || size > kLargest)
+    ::operator delete(block, size);
+  else
+    pool().give(block, size);
+}
 
 Behaviour::~Behaviour() {
   if (attached() && object().world()) object().world()->forget(*this);

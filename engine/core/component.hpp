@@ -3,7 +3,9 @@
 // flag and the engine's hooks; a behaviour is visited for a hook only when its
 // class overrides it (see hooksOf).
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <span>
 #include <string>
 #include <string_view>
@@ -71,6 +73,15 @@ class Behaviour : public Component {
   Behaviour() = default;
   Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_), hooks_(other.hooks_) {}
   ~Behaviour() override;
+
+  // Behaviours come from pools of equal-sized blocks, so the ones the frame loop
+  // visits lie close together instead of between their objects' allocations.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* block, std::size_t size) noexcept;
+  static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+  static void operator delete(void* block, std::size_t size, std::align_val_t align) noexcept {
+    ::operator delete(block, size, align);
+  }
 
   bool enabled() const { return enabled_; }
   void setEnabled(bool enabled);

@@ -5,6 +5,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/time.hpp"
 #include "engine/data/registry.hpp"
 
 namespace engine {
@@ -49,7 +50,7 @@ void Invoker::run(double now) {
   // frame, so a call fires at most once a frame.
   const uint64_t roundStart = seq_;
   std::vector<Entry> later;
-  while (!queue_.empty() && queue_.top().due <= now) {
+  while (!queue_.empty() && queue_.top().due <= now + kDueTolerance) {
     Entry e = queue_.top();
     queue_.pop();
     if (e.seq >= roundStart) {

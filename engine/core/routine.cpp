@@ -11,8 +11,8 @@ bool RoutineState::ready(double now, double unscaledNow, int64_t frame) const {
   if (frame <= suspendedFrame) return false;  // every wait lasts into a later frame
   switch (wait) {
     case Wait::none: return true;
-    case Wait::seconds: return now >= resumeAt;
-    case Wait::realSeconds: return unscaledNow >= resumeAt;
+    case Wait::seconds: return now + kDueTolerance >= resumeAt;
+    case Wait::realSeconds: return unscaledNow + kDueTolerance >= resumeAt;
     case Wait::frames: return frame >= resumeFrame;
     case Wait::until: {
       try {

@@ -7,6 +7,12 @@
 
 namespace engine {
 
+// The clocks add up float frame times, so a moment a whole number of frames away
+// can come out a hair early or late (0.02f is just under 0.02). A due time within
+// this much of the clock counts as reached, for delayed calls, delayed removal and
+// timed waits alike.
+inline constexpr double kDueTolerance = 1e-5;
+
 struct Time {
   double time = 0;            // scaled seconds since the world started
   float deltaTime = 0;        // scaled seconds of this frame

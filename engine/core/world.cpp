@@ -378,7 +378,7 @@ void World::destroy(Component& component, float delay) {
 }
 
 void World::processDestroys() {
-  while (!delayedDestroys_.empty() && delayedDestroys_.top().due <= time.time) {
+  while (!delayedDestroys_.empty() && delayedDestroys_.top().due <= time.time + kDueTolerance) {
     destroyNow_.push_back(delayedDestroys_.top());
     delayedDestroys_.pop();
   }
