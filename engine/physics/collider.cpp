@@ -28,7 +28,15 @@ void Collider::onDestroy() {
   if (physics_) physics_->removeCollider(*this);
 }
 
-Rigidbody* Collider::attachedRigidbody() const { return rec_ && rec_->body ? rec_->body->rb : nullptr; }
+bool Collider::inWorld() const {
+  if (pending_ && physics_) physics_->flush();
+  return rec_ != nullptr;
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+  if (pending_ && physics_) physics_->flush();
+  return rec_ && rec_->body ? rec_->body->rb : nullptr;
+}
 
 SceneObject& Collider::bodyObject() const {
   Rigidbody* rb = attachedRigidbody();

@@ -41,7 +41,7 @@ class Collider : public Behaviour {
   // The scene object collisions and hits name for this collider.
   SceneObject& bodyObject() const;
   // False when the collider is active but left out of the world (bad size, no mesh).
-  bool inWorld() const { return rec_ != nullptr; }
+  bool inWorld() const;
 
   void onActivate() override;
   void onDeactivate() override;
@@ -52,6 +52,7 @@ class Collider : public Behaviour {
   friend struct physics_detail::Impl;
   physics_detail::ColliderRec* rec_ = nullptr;
   PhysicsWorld* physics_ = nullptr;
+  bool pending_ = false;  // active, waiting to enter the world
 };
 
 class BoxCollider : public Collider {

@@ -53,10 +53,12 @@ void call(Behaviour& b, const char* what, F&& f) {
   }
 }
 
+// Velocity at a point as it was before the step resolved the contact.
 vec3 velocityAt(const btCollisionObject* o, const btVector3& point) {
-  if (const btRigidBody* body = btRigidBody::upcast(o))
-    return toVec(body->getVelocityInLocalPoint(point - body->getCenterOfMassPosition()));
-  return vec3(0);
+  if (o->getUserIndex() != kBodyObject) return vec3(0);
+  auto* b = static_cast<const BodyRec*>(o->getUserPointer());
+  const btVector3 arm = point - b->body->getCenterOfMassPosition();
+  return toVec(b->velocityBefore + b->spinBefore.cross(arm));
 }
 
 void traceTrigger(const char* event, const Collider& a, const Collider& b) {
@@ -89,7 +91,8 @@ void Impl::collectAndDeliver() {
     const btCollisionObject* o1 = m->getBody1();
     for (int p = 0; p < points; ++p) {
       const btManifoldPoint& cp = m->getContactPoint(p);
-      if (cp.getDistance() > kTouching) continue;
+      // A point the solver pushed on counts even while still a little apart.
+      if (cp.getDistance() > kTouching && cp.getAppliedImpulse() <= 0) continue;
       ColliderRec* c0 = colliderOf(o0, cp.m_index0);
       ColliderRec* c1 = colliderOf(o1, cp.m_index1);
       if (!c0 || !c1 || c0 == c1) continue;

@@ -84,6 +84,7 @@ struct BodyRec {
   bool hasMove = false;
   btTransform move = btTransform::getIdentity();
   btTransform lastGood = btTransform::getIdentity();
+  btVector3 velocityBefore{0, 0, 0}, spinBefore{0, 0, 0};  // at the start of the step
   bool reportedBad = false;
 };
 
@@ -131,6 +132,12 @@ struct Impl {
   std::vector<std::unique_ptr<BodyRec>> bodies;
   std::vector<std::unique_ptr<ColliderRec>> colliders;
   std::vector<std::unique_ptr<JointRec>> joints;
+  // Components that became active since the last flush: they enter the world
+  // at the next step or query, so fields set right after adding them count.
+  std::vector<Ref<Rigidbody>> pendingBodies;
+  std::vector<Ref<Collider>> pendingColliders;
+  std::vector<Ref<ConfigurableJoint>> pendingJoints;
+  void flush();
   std::unordered_map<uint64_t, TriggerPair> triggerPairs;
   std::unordered_map<uint64_t, SolidPair> solidPairs;
 

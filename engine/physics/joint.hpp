@@ -47,6 +47,7 @@ class ConfigurableJoint : public Behaviour {
   friend struct physics_detail::Impl;
   physics_detail::JointRec* rec_ = nullptr;
   PhysicsWorld* physics_ = nullptr;
+  bool pending_ = false;  // active, waiting to enter the world
 };
 
 }  // namespace engine

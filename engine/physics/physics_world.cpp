@@ -82,7 +82,10 @@ bool PhysicsWorld::layersCollide(int a, int b) const {
   return layerMatrix_[a] >> b & 1u;
 }
 
-void PhysicsWorld::syncTransforms() { impl_->syncIn(); }
+void PhysicsWorld::syncTransforms() {
+  impl_->flush();
+  impl_->syncIn();
+}
 
 size_t PhysicsWorld::bodyCount() const { return impl_->bodies.size(); }
 size_t PhysicsWorld::colliderCount() const { return impl_->colliders.size(); }
@@ -93,6 +96,7 @@ void PhysicsWorld::physicsStep(World&, float dt) {
     impl.dt = dt;
     for (auto& b : impl.bodies) b->drag = -1;  // damping depends on the step
   }
+  impl.flush();
   impl.syncIn();
   impl.world.stepSimulation(dt, 0, dt);
   impl.syncOut();
@@ -101,21 +105,35 @@ void PhysicsWorld::physicsStep(World&, float dt) {
 
 void PhysicsWorld::addCollider(Collider& c) {
   c.physics_ = this;
-  impl_->addCollider(c);
+  c.pending_ = true;
+  impl_->pendingColliders.emplace_back(c);
 }
-void PhysicsWorld::removeCollider(Collider& c) { impl_->removeCollider(c); }
+void PhysicsWorld::removeCollider(Collider& c) {
+  c.pending_ = false;
+  impl_->removeCollider(c);
+}
 void PhysicsWorld::addBody(Rigidbody& rb) {
   rb.physics_ = this;
-  impl_->addBody(rb);
+  rb.pending_ = true;
+  impl_->pendingBodies.emplace_back(rb);
 }
-void PhysicsWorld::removeBody(Rigidbody& rb) { impl_->removeBody(rb); }
+void PhysicsWorld::removeBody(Rigidbody& rb) {
+  rb.pending_ = false;
+  impl_->removeBody(rb);
+}
 void PhysicsWorld::addJoint(ConfigurableJoint& j) {
   j.physics_ = this;
-  impl_->addJoint(j);
+  j.pending_ = true;
+  impl_->pendingJoints.emplace_back(j);
 }
-void PhysicsWorld::removeJoint(ConfigurableJoint& j) { impl_->removeJoint(j); }
+void PhysicsWorld::removeJoint(ConfigurableJoint& j) {
+  j.pending_ = false;
+  impl_->removeJoint(j);
+}
+void PhysicsWorld::flush() { impl_->flush(); }
 
 void PhysicsWorld::staticTriangles(std::vector<vec3>& vertices, std::vector<int>& indices, uint32_t layerMask) {
+  impl_->flush();
   for (auto& rec : impl_->colliders) {
     if (rec->body || rec->trigger || !rec->object) continue;
     Collider& c = *rec->collider;

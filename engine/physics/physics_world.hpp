@@ -66,6 +66,10 @@ class PhysicsWorld : public System {
   // and capsules as boxes around them), for building navigation.
   void staticTriangles(std::vector<vec3>& vertices, std::vector<int>& indices, uint32_t layerMask = kAllLayers);
 
+  // Components that became active enter the world at the next step or query;
+  // this makes them enter now.
+  void flush();
+
   size_t bodyCount() const;
   size_t colliderCount() const;
 

@@ -101,6 +101,7 @@ float reach(btDbvtBroadphase& broadphase, vec3 origin) {
 std::vector<RaycastHit> cast(Impl& impl, vec3 origin, vec3 direction, float maxDistance, uint32_t mask,
                              bool triggers, bool all) {
   std::vector<RaycastHit> out;
+  impl.flush();
   if (!finite(origin) || !finite(direction) || std::isnan(maxDistance) || maxDistance < 0) return out;
   const float len = glm::length(direction);
   if (len < 1e-12f) return out;
@@ -172,6 +173,7 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
 std::vector<Collider*> PhysicsWorld::overlapSphere(vec3 center, float radius, uint32_t layerMask,
                                                    QueryTriggers triggers) {
   if (!finite(center) || !(std::isfinite(radius) && radius > 0)) return {};
+  impl_->flush();
   btSphereShape sphere(radius);
   btCollisionObject query;
   query.setCollisionShape(&sphere);

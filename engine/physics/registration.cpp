@@ -36,6 +36,32 @@ Impl::~Impl() {
     if (b->inWorld) world.removeRigidBody(b->body.get());
 }
 
+void Impl::flush() {
+  if (pendingBodies.empty() && pendingColliders.empty() && pendingJoints.empty()) return;
+  // Bodies first, so their colliders join them directly.
+  auto bodiesNow = std::move(pendingBodies);
+  pendingBodies.clear();
+  for (auto& rb : bodiesNow)
+    if (rb && rb->pending_) {
+      rb->pending_ = false;
+      addBody(*rb);
+    }
+  auto collidersNow = std::move(pendingColliders);
+  pendingColliders.clear();
+  for (auto& c : collidersNow)
+    if (c && c->pending_) {
+      c->pending_ = false;
+      addCollider(*c);
+    }
+  auto jointsNow = std::move(pendingJoints);
+  pendingJoints.clear();
+  for (auto& j : jointsNow)
+    if (j && j->pending_) {
+      j->pending_ = false;
+      addJoint(*j);
+    }
+}
+
 BodyRec* Impl::nearestBody(const Collider& c) const {
   for (const SceneObject* o = &c.object(); o; o = o->parent())
     for (auto& comp : o->components())

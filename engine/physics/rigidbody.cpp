@@ -41,7 +41,10 @@ void Rigidbody::setFreezeRotation(bool freeze) {
     constraints &= ~RigidbodyConstraints::freezeRotation;
 }
 
-bool Rigidbody::acceptsInput(const char* what, vec3 v) const {
+bool Rigidbody::acceptsInput(const char* what, vec3 v) {
+  // Fields written since the last step apply before the input does.
+  if (pending_ && physics_) physics_->flush();
+  if (rec_ && physics_) physics_->impl_->applySettings(*rec_);
   if (finite(v)) return true;
   log::error(std::string("rigid body on '") + (attached() ? object().path() : std::string("?")) + "': " + what +
              " was given a non-finite value and ignored it");

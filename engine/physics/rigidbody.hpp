@@ -88,9 +88,10 @@ class Rigidbody : public Behaviour {
  private:
   friend class PhysicsWorld;
   friend struct physics_detail::Impl;
-  bool acceptsInput(const char* what, vec3 v) const;
+  bool acceptsInput(const char* what, vec3 v);
   physics_detail::BodyRec* rec_ = nullptr;
   PhysicsWorld* physics_ = nullptr;
+  bool pending_ = false;  // active, waiting to enter the world
   // Kept while the body is not in the world; applied when it enters.
   vec3 velocity_{0};
   vec3 angularVelocity_{0};

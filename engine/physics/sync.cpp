@@ -72,6 +72,8 @@ void Impl::syncIn() {
       }
     }
     b.pose = o.poseVersion();
+    b.velocityBefore = body.getLinearVelocity();
+    b.spinBefore = body.getAngularVelocity();
 
     // Colliders on child objects may move relative to the body.
     if (b.compound) {
