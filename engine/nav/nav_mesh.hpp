@@ -1,0 +1,87 @@
+#pragma once
+// The navigation mesh of a world (Recast builds it, Detour walks it) and the
+// crowd that moves its agents. Obtain with world.system<NavMesh>().
+//
+// A NavMeshSurface in the scene asks for the mesh to be built from the scene's
+// static solid colliders; the build happens once, when an agent first needs
+// the mesh or at the start of the next frame. Agents move in the animation
+// phase of the frame, on scaled time.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/world.hpp"
+
+namespace engine {
+
+class NavMeshAgent;
+namespace nav_detail {
+struct Mesh;
+}
+
+struct NavBuildSettings {
+  float cellSize = 0.3f;
+  float cellHeight = 0.2f;
+  float agentHeight = 2.0f;
+  float agentRadius = 0.5f;
+  float agentMaxClimb = 0.9f;
+  float agentMaxSlope = 45.0f;  // degrees
+  uint32_t layerMask = 0xffffffffu;
+};
+
+class NavMesh : public System {
+ public:
+  explicit NavMesh(World& world);
+  ~NavMesh() override;
+
+  // Builds from triangles in world space; false (and an error logged) when
+  // nothing walkable came out.
+  bool build(const std::vector<vec3>& vertices, const std::vector<int>& indices, const NavBuildSettings& settings);
+  // Builds from the static solid colliders of the scene.
+  bool buildFromScene(const NavBuildSettings& settings);
+  // A build from the scene before the next use.
+  void requestBuild(const NavBuildSettings& settings);
+  bool ready();
+  void clear();
+
+  // The closest point on the mesh within `range` of p.
+  bool samplePosition(vec3 p, vec3& onMesh, float range = 2.0f);
+  // Length of the shortest path from a to b along the mesh; negative when there is none.
+  float pathLength(vec3 a, vec3 b);
+
+  void input(World&) override;
+  void animate(World& world) override;
+  void sceneCleared(World&) override;
+
+ private:
+  friend class NavMeshAgent;
+  void addAgent(NavMeshAgent& a);
+  void removeAgent(NavMeshAgent& a);
+  bool place(NavMeshAgent& a);
+  void unplace(NavMeshAgent& a);
+  bool requestTarget(NavMeshAgent& a);
+
+  World& world_;
+  std::unique_ptr<nav_detail::Mesh> mesh_;
+  std::vector<Ref<NavMeshAgent>> agents_;
+  bool buildPending_ = false;
+  NavBuildSettings pending_;
+};
+
+// Asks for the scene's navigation mesh to be built from its static geometry.
+class NavMeshSurface : public Behaviour {
+ public:
+  float cellSize = 0.3f;
+  float cellHeight = 0.2f;
+  float agentHeight = 2.0f;
+  float agentRadius = 0.5f;
+  float agentMaxClimb = 0.9f;
+  float agentMaxSlope = 45.0f;
+  int layerMask = -1;
+
+  NavBuildSettings settings() const;
+  void onActivate() override;
+};
+
+}  // namespace engine
