@@ -1,16 +1,54 @@
 #pragma once
-// Opens each frame's input: the edges of the last frame end and smoothed axes
-// move on.
+// Opens each frame's input, in this order: input devices (keyboard, mouse,
+// game controllers) write the virtual inputs and hand over queued pointer
+// events; the edges of the last frame end and smoothed axes move on; then the
+// on-screen controls write what they hold for this frame (swipe movement).
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/core/world.hpp"
+#include "engine/input/pointer.hpp"
 #include "engine/input/virtual_input.hpp"
 
 namespace engine {
 
+class InputSystem;
+class OnScreenControl;
+
+// A source of input outside the scene, such as the desktop's devices.
+class InputDevice {
+ public:
+  virtual ~InputDevice() = default;
+  // Called first in the input phase, before this frame's edges are opened.
+  virtual void apply(VirtualInput& input, InputSystem& system) = 0;
+};
+
 class InputSystem : public System {
  public:
   explicit InputSystem(World&) {}
-  void input(World& world) override { VirtualInput::get().beginFrame(world.time.unscaledDeltaTime); }
+  static InputSystem& of(World& world) { return world.system<InputSystem>(); }
+
+  void input(World& world) override;
+  void sceneCleared(World& world) override;
+
+  void attach(std::unique_ptr<InputDevice> device) { devices_.push_back(std::move(device)); }
+
+  // A pointer event for the on-screen controls. A down goes to the topmost
+  // (most recently activated) interactable control under it, which then gets
+  // that pointer's moves and its up. True when a control took the event.
+  bool pointer(const PointerEvent& event);
+  // The control holding pointer `id`, if any.
+  OnScreenControl* holder(int id) const;
+
+  void add(OnScreenControl& control);
+  void remove(OnScreenControl& control);
+
+ private:
+  std::vector<std::unique_ptr<InputDevice>> devices_;
+  std::vector<Ref<OnScreenControl>> controls_;
+  std::unordered_map<int, Ref<OnScreenControl>> captured_;
 };
 
 }  // namespace engine

@@ -32,7 +32,15 @@ void VirtualInput::release(std::string_view name) {
 }
 
 void VirtualInput::setAxis(std::string_view name, float value) {
-  axes_[std::string(name)].raw = std::clamp(value, -1.0f, 1.0f);
+  Axis& a = axes_[std::string(name)];
+  a.raw = std::clamp(value, -1.0f, 1.0f);
+  a.delta = false;
+}
+
+void VirtualInput::setDeltaAxis(std::string_view name, float value) {
+  Axis& a = axes_[std::string(name)];
+  a.raw = a.smooth = value;
+  a.delta = true;
 }
 
 bool VirtualInput::held(std::string_view name) const {
@@ -64,6 +72,10 @@ void VirtualInput::forceUp() {
   for (auto& [name, b] : buttons_) b = Button{};
 }
 
+void VirtualInput::forceUp(std::string_view name) {
+  if (auto it = buttons_.find(std::string(name)); it != buttons_.end()) it->second = Button{};
+}
+
 void VirtualInput::beginFrame(float dt) {
   for (auto& [name, b] : buttons_) {
     b.pressedFrame = b.releasedFrame = false;
@@ -79,6 +91,7 @@ void VirtualInput::beginFrame(float dt) {
     }
   }
   for (auto& [name, a] : axes_) {
+    if (a.delta) continue;
     if (a.raw == 0) {
       a.smooth = moveTowards(a.smooth, 0.0f, gravity * dt);
     } else {

@@ -4,7 +4,9 @@
 //
 // A button is held between press and release; pressed() and released() are true
 // for the one frame in which that happened. An axis has a raw value (what was
-// last written, -1..1) and a smoothed value that follows it over time.
+// last written, -1..1) and a smoothed value that follows it over time. A delta
+// axis (mouse movement, swipes) is different: it holds this frame's movement,
+// unbounded and unsmoothed, and its writer sets it again every frame.
 
 #include <string>
 #include <string_view>
@@ -20,6 +22,8 @@ class VirtualInput {
   void press(std::string_view button);
   void release(std::string_view button);
   void setAxis(std::string_view axis, float value);
+  // A delta axis: raw and smoothed both take `value` as it is.
+  void setDeltaAxis(std::string_view axis, float value);
 
   // ---- readers
   bool held(std::string_view button) const;
@@ -29,6 +33,8 @@ class VirtualInput {
   float axisRaw(std::string_view axis) const;
   // Lifts every button at once without a release edge (a scene change, a pause).
   void forceUp();
+  // Lifts one button without a release edge (an on-screen button hidden while held).
+  void forceUp(std::string_view button);
 
   // Frame boundary: clears this frame's edges and moves the smoothed axes
   // towards their raw values. Called by the input system first in a frame.
@@ -51,6 +57,7 @@ class VirtualInput {
   struct Axis {
     float raw = 0;
     float smooth = 0;
+    bool delta = false;
   };
   std::unordered_map<std::string, Button> buttons_;
   std::unordered_map<std::string, Axis> axes_;

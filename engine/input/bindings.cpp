@@ -1,0 +1,100 @@
+#include "engine/input/bindings.hpp"
+
+#include <SDL2/SDL.h>
+
+namespace engine {
+namespace {
+
+using S = Binding::Source;
+
+Binding button(S source, int code, const char* name) { return {source, code, name, 0.5f, false}; }
+Binding axis(S source, int code, const char* name, float scale) { return {source, code, name, scale, true}; }
+
+std::vector<Binding> makeDefaults() {
+  std::vector<Binding> b;
+  auto keyAxis = [&](SDL_Scancode k, const char* name, float v) { b.push_back(axis(S::key, k, name, v)); };
+  auto key = [&](SDL_Scancode k, const char* name) { b.push_back(button(S::key, k, name)); };
+  auto pad = [&](SDL_GameControllerButton p, const char* name) { b.push_back(button(S::padButton, p, name)); };
+  auto stick = [&](SDL_GameControllerAxis a, const char* name, float scale) { b.push_back(axis(S::padAxis, a, name, scale)); };
+
+  // Moving, steering, flying: WASD and the arrow keys, the left stick.
+  struct Direction {
+    SDL_Scancode key;
+    const char* axis;
+    float value;
+    const char* button;
+  };
+  const Direction directions[] = {
+      {SDL_SCANCODE_W, "Vertical", 1, "Forward"},   {SDL_SCANCODE_UP, "Vertical", 1, "Forward"},
+      {SDL_SCANCODE_S, "Vertical", -1, "Back"},     {SDL_SCANCODE_DOWN, "Vertical", -1, "Back"},
+      {SDL_SCANCODE_D, "Horizontal", 1, "Right"},   {SDL_SCANCODE_RIGHT, "Horizontal", 1, "Right"},
+      {SDL_SCANCODE_A, "Horizontal", -1, "Left"},   {SDL_SCANCODE_LEFT, "Horizontal", -1, "Left"},
+  };
+  for (const Direction& d : directions) {
+    keyAxis(d.key, d.axis, d.value);
+    key(d.key, d.button);
+  }
+  stick(SDL_CONTROLLER_AXIS_LEFTX, "Horizontal", 1);
+  stick(SDL_CONTROLLER_AXIS_LEFTY, "Vertical", 1);
+  stick(SDL_CONTROLLER_AXIS_LEFTX, "Joystick Move X", 1);
+  stick(SDL_CONTROLLER_AXIS_LEFTY, "Joystick Move Y", 1);
+  stick(SDL_CONTROLLER_AXIS_RIGHTX, "Joystick Look X", 1);
+  stick(SDL_CONTROLLER_AXIS_RIGHTY, "Joystick Look Y", 1);
+  b.push_back(button(S::padButton, SDL_CONTROLLER_BUTTON_DPAD_LEFT, "Left"));
+  b.push_back(button(S::padButton, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "Right"));
+  b.push_back(button(S::padButton, SDL_CONTROLLER_BUTTON_DPAD_UP, "Forward"));
+  b.push_back(button(S::padButton, SDL_CONTROLLER_BUTTON_DPAD_DOWN, "Back"));
+
+  // Looking and aiming: the mouse (0.1 per pixel) and the right stick.
+  b.push_back(axis(S::mouseX, 0, "Mouse X", 0.1f));
+  b.push_back(axis(S::mouseY, 0, "Mouse Y", 0.1f));
+  b.push_back(axis(S::wheel, 0, "Mouse ScrollWheel", 0.1f));
+  b.push_back(axis(S::wheel, 0, "Mouse Scroll Wheel", 0.1f));
+  stick(SDL_CONTROLLER_AXIS_RIGHTX, "Mouse X", 0.5f);
+  stick(SDL_CONTROLLER_AXIS_RIGHTY, "Mouse Y", 0.5f);
+  stick(SDL_CONTROLLER_AXIS_RIGHTX, "HorizontalSwipe", 20);
+  stick(SDL_CONTROLLER_AXIS_RIGHTY, "VerticalSwipe", 20);
+
+  // Weapons and actions.
+  b.push_back(button(S::mouseButton, SDL_BUTTON_LEFT, "Fire"));
+  b.push_back(button(S::mouseButton, SDL_BUTTON_LEFT, "FireBullets"));
+  b.push_back(button(S::mouseButton, SDL_BUTTON_RIGHT, "Zoom"));
+  b.push_back(button(S::mouseButton, SDL_BUTTON_RIGHT, "FireMissile"));
+  key(SDL_SCANCODE_LCTRL, "FireBullets");
+  key(SDL_SCANCODE_F, "FireBullets");
+  key(SDL_SCANCODE_G, "FireMissile");
+  key(SDL_SCANCODE_Q, "ShootingMode");
+  key(SDL_SCANCODE_T, "Transform");
+  key(SDL_SCANCODE_SPACE, "Jump");
+  key(SDL_SCANCODE_R, "Reload");
+  key(SDL_SCANCODE_E, "Use");
+  key(SDL_SCANCODE_C, "Crouch");
+  key(SDL_SCANCODE_LSHIFT, "Sprint");
+  key(SDL_SCANCODE_ESCAPE, "Pause");
+  key(SDL_SCANCODE_P, "Pause");
+  pad(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "FireBullets");
+  pad(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "FireMissile");
+  pad(SDL_CONTROLLER_BUTTON_Y, "ShootingMode");
+  pad(SDL_CONTROLLER_BUTTON_X, "Transform");
+  pad(SDL_CONTROLLER_BUTTON_A, "Jump");
+  pad(SDL_CONTROLLER_BUTTON_B, "Use");
+  pad(SDL_CONTROLLER_BUTTON_START, "Pause");
+  stick(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, "Xbox R Trigger", 1);
+  stick(SDL_CONTROLLER_AXIS_TRIGGERLEFT, "Xbox L Trigger", 1);
+  b.push_back(button(S::padAxis, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, "Fire"));
+  b.push_back(button(S::padAxis, SDL_CONTROLLER_AXIS_TRIGGERLEFT, "Zoom"));
+  b.push_back(axis(S::padButton, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "Xbox Dpad X", 1));
+  b.push_back(axis(S::padButton, SDL_CONTROLLER_BUTTON_DPAD_LEFT, "Xbox Dpad X", -1));
+  b.push_back(axis(S::padButton, SDL_CONTROLLER_BUTTON_DPAD_UP, "Xbox Dpad Y", 1));
+  b.push_back(axis(S::padButton, SDL_CONTROLLER_BUTTON_DPAD_DOWN, "Xbox Dpad Y", -1));
+  return b;
+}
+
+}  // namespace
+
+const std::vector<Binding>& defaultBindings() {
+  static const std::vector<Binding> bindings = makeDefaults();
+  return bindings;
+}
+
+}  // namespace engine

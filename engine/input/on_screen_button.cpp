@@ -1,0 +1,36 @@
+#include "engine/input/on_screen_button.hpp"
+
+#include "engine/data/registry.hpp"
+#include "engine/input/virtual_input.hpp"
+
+namespace engine {
+
+bool OnScreenButton::tap() {
+  if (!interactable || !isActiveAndEnabled()) return false;
+  VirtualInput::get().press(button);
+  VirtualInput::get().release(button);
+  return true;
+}
+
+void OnScreenButton::forceRelease() {
+  down_ = false;
+  VirtualInput::get().forceUp(button);
+}
+
+void OnScreenButton::pointerDown(vec2) {
+  down_ = true;
+  VirtualInput::get().press(button);
+}
+
+void OnScreenButton::pointerUp() {
+  if (!down_) return;
+  down_ = false;
+  VirtualInput::get().release(button);
+}
+
+ENGINE_REGISTER(OnScreenButton, OnScreenControl, "OnScreenButton") {
+  type.field("button", &OnScreenButton::button)
+      .method("ForceRelease", &OnScreenButton::forceRelease);
+}
+
+}  // namespace engine

@@ -1,0 +1,216 @@
+#include "engine/input/sdl_input.hpp"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.hpp"
+#include "engine/input/cursor.hpp"
+
+namespace engine {
+
+SdlInput::SdlInput(std::vector<Binding> bindings) : bindings_(std::move(bindings)) {}
+
+SdlInput::~SdlInput() {
+  for (auto& [id, pad] : pads_)
+    if (pad.controller) SDL_GameControllerClose(static_cast<SDL_GameController*>(pad.controller));
+  if (started_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void SdlInput::start() {
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+    log::warning(std::string("input: game controllers are unavailable: ") + SDL_GetError());
+  } else {
+    started_ = true;
+  }
+  // Controllers present at start arrive as device-added events too.
+}
+
+int SdlInput::touchId(int64_t finger) {
+  auto it = touches_.find(finger);
+  if (it != touches_.end()) return it->second;
+  return touches_[finger] = nextTouch_++;
+}
+
+void SdlInput::handle(const SDL_Event& e) {
+  using Phase = PointerEvent::Phase;
+  switch (e.type) {
+    case SDL_KEYDOWN:
+      if (!e.key.repeat) keys_.insert(e.key.keysym.scancode);
+      break;
+    case SDL_KEYUP:
+      keys_.erase(e.key.keysym.scancode);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      if (e.button.which == SDL_TOUCH_MOUSEID) break;  // touches arrive as fingers
+      const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+      if (down)
+        mouseButtons_.insert(e.button.button);
+      else
+        mouseButtons_.erase(e.button.button);
+      if (e.button.button == SDL_BUTTON_LEFT)
+        pointers_.push_back({0, down ? Phase::down : Phase::up, vec2(e.button.x, e.button.y)});
+      break;
+    }
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+      mouseMoved_ += vec2(static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel));
+      if (e.motion.state & SDL_BUTTON_LMASK) pointers_.push_back({0, Phase::move, vec2(e.motion.x, e.motion.y)});
+      break;
+    case SDL_MOUSEWHEEL:
+      wheel_ += static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      const vec2 at(e.tfinger.x * screen_.x, e.tfinger.y * screen_.y);
+      const int id = touchId(e.tfinger.fingerId);
+      const Phase phase = e.type == SDL_FINGERDOWN ? Phase::down : e.type == SDL_FINGERUP ? Phase::up : Phase::move;
+      pointers_.push_back({id, phase, at});
+      if (phase == Phase::up) touches_.erase(e.tfinger.fingerId);
+      break;
+    }
+    case SDL_CONTROLLERDEVICEADDED:
+      if (started_) {
+        if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) {
+          SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+          pads_[id].controller = c;
+          log::info(std::string("input: game controller '") + (SDL_GameControllerName(c) ? SDL_GameControllerName(c) : "?") + "' connected");
+        }
+      }
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      if (auto it = pads_.find(e.cdevice.which); it != pads_.end()) {
+        if (it->second.controller) SDL_GameControllerClose(static_cast<SDL_GameController*>(it->second.controller));
+        pads_.erase(it);
+      }
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+      pads_[e.cbutton.which].buttons.insert(e.cbutton.button);
+      break;
+    case SDL_CONTROLLERBUTTONUP:
+      pads_[e.cbutton.which].buttons.erase(e.cbutton.button);
+      break;
+    case SDL_CONTROLLERAXISMOTION: {
+      float v = static_cast<float>(e.caxis.value) / 32767.0f;
+      // Sticks read up as positive, as the virtual axes do.
+      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY || e.caxis.axis == SDL_CONTROLLER_AXIS_RIGHTY) v = -v;
+      pads_[e.caxis.which].axes[e.caxis.axis] = std::clamp(v, -1.0f, 1.0f);
+      break;
+    }
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        // Keys let go while another window has focus never send their up.
+        keys_.clear();
+        mouseButtons_.clear();
+      } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        screen_ = vec2(static_cast<float>(e.window.data1), static_cast<float>(e.window.data2));
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+float SdlInput::reading(const Binding& b) const {
+  using S = Binding::Source;
+  switch (b.source) {
+    case S::key: return keys_.count(b.code) ? 1.0f : 0.0f;
+    case S::mouseButton:
+      if (b.code == SDL_BUTTON_LEFT && mouseOnControl_) return 0;
+      return mouseButtons_.count(b.code) ? 1.0f : 0.0f;
+    case S::mouseX: return mouseMoved_.x;
+    case S::mouseY: return -mouseMoved_.y;
+    case S::wheel: return wheel_;
+    case S::padButton:
+      for (auto& [id, pad] : pads_)
+        if (pad.buttons.count(b.code)) return 1.0f;
+      return 0.0f;
+    case S::padAxis: {
+      float best = 0;
+      for (auto& [id, pad] : pads_)
+        if (auto it = pad.axes.find(b.code); it != pad.axes.end() && std::abs(it->second) > std::abs(best)) best = it->second;
+      const bool trigger = b.code == SDL_CONTROLLER_AXIS_TRIGGERLEFT || b.code == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+      if (!trigger && std::abs(best) < stickDeadzone) return 0;
+      return best;
+    }
+  }
+  return 0;
+}
+
+bool SdlInput::active(const Binding& b) const { return reading(b) > (b.source == Binding::Source::padAxis ? b.scale : 0.5f); }
+
+void SdlInput::apply(VirtualInput& input, InputSystem& system) {
+  for (const PointerEvent& p : pointers_) {
+    const bool taken = system.pointer(p);
+    if (p.id == 0 && p.phase == PointerEvent::Phase::down) mouseOnControl_ = taken;
+    if (p.id == 0 && p.phase == PointerEvent::Phase::up) mouseOnControl_ = false;
+  }
+  pointers_.clear();
+
+  std::unordered_map<std::string, bool> held;
+  struct AxisValue {
+    float digital = 0, analogue = 0;
+    bool delta = false;
+  };
+  std::unordered_map<std::string, AxisValue> axes;
+  for (const Binding& b : bindings_) {
+    if (!b.axis) {
+      held[b.target] = held[b.target] || active(b);
+      continue;
+    }
+    AxisValue& a = axes[b.target];
+    const float r = reading(b);
+    switch (b.source) {
+      case Binding::Source::key:
+      case Binding::Source::mouseButton:
+      case Binding::Source::padButton: a.digital += r * b.scale; break;
+      case Binding::Source::mouseX:
+      case Binding::Source::mouseY:
+      case Binding::Source::wheel:
+        a.delta = true;
+        a.analogue += r * b.scale;
+        break;
+      case Binding::Source::padAxis:
+        if (std::abs(r * b.scale) > std::abs(a.analogue)) a.analogue = r * b.scale;
+        break;
+    }
+  }
+  for (auto& [name, down] : held) {
+    bool& was = buttonsWritten_[name];
+    if (down == was) continue;
+    was = down;
+    if (down)
+      input.press(name);
+    else
+      input.release(name);
+  }
+  for (auto& [name, a] : axes) {
+    float value = a.delta ? a.digital + a.analogue
+                          : (std::abs(a.analogue) > std::abs(a.digital) ? a.analogue : std::clamp(a.digital, -1.0f, 1.0f));
+    auto [it, fresh] = axesWritten_.try_emplace(name, 0.0f);
+    if (!fresh && it->second == value) continue;
+    if (fresh && value == 0) continue;
+    it->second = value;
+    if (a.delta)
+      input.setDeltaAxis(name, value);
+    else
+      input.setAxis(name, value);
+  }
+  mouseMoved_ = vec2(0);
+  wheel_ = 0;
+  applyCursor();
+}
+
+void SdlInput::applyCursor() {
+  if (!started_) return;
+  const int wanted = (Cursor::lockState() == CursorLock::locked ? 2 : 0) | (Cursor::visible() ? 1 : 0);
+  if (wanted == cursorApplied_) return;
+  cursorApplied_ = wanted;
+  SDL_SetRelativeMouseMode(Cursor::lockState() == CursorLock::locked ? SDL_TRUE : SDL_FALSE);
+  SDL_ShowCursor(Cursor::visible() ? SDL_ENABLE : SDL_DISABLE);
+}
+
+}  // namespace engine

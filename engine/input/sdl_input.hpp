@@ -1,0 +1,70 @@
+#pragma once
+// Keyboard, mouse, touch and game controllers of an SDL window, turned into
+// virtual inputs through a binding table (defaultBindings() unless given).
+// The window hands every SDL event to handle(); the input phase then writes
+// what changed (InputDevice::apply). Touches and the mouse's primary button
+// are also pointers for the on-screen controls; a mouse press that lands on
+// a control does not count as a mouse-button binding.
+//
+// Each virtual input is written only when its value changes, so on-screen
+// controls and scripts that write the same names are not overwritten by an
+// idle device.
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/input/bindings.hpp"
+#include "engine/input/input_system.hpp"
+
+union SDL_Event;
+
+namespace engine {
+
+class SdlInput : public InputDevice {
+ public:
+  explicit SdlInput(std::vector<Binding> bindings = defaultBindings());
+  ~SdlInput() override;
+
+  // Opens the game-controller subsystem and the controllers already plugged
+  // in, and lets apply() set the window's cursor. Without it (tests), events
+  // are still understood.
+  void start();
+  void setScreenSize(vec2 pixels) { screen_ = pixels; }
+
+  void handle(const SDL_Event& event);
+  void apply(VirtualInput& input, InputSystem& system) override;
+
+  float stickDeadzone = 0.15f;
+
+ private:
+  struct Pad {
+    void* controller = nullptr;
+    std::unordered_set<int> buttons;
+    std::unordered_map<int, float> axes;
+  };
+  bool active(const Binding& b) const;
+  float reading(const Binding& b) const;
+  int touchId(int64_t finger);
+  void applyCursor();
+
+  std::vector<Binding> bindings_;
+  std::unordered_set<int> keys_;
+  std::unordered_set<int> mouseButtons_;
+  std::unordered_map<int32_t, Pad> pads_;
+  vec2 mouseMoved_{0};
+  float wheel_ = 0;
+  bool mouseOnControl_ = false;
+  std::vector<PointerEvent> pointers_;
+  std::unordered_map<int64_t, int> touches_;
+  int nextTouch_ = 1;
+  vec2 screen_{1280, 720};
+  std::unordered_map<std::string, bool> buttonsWritten_;
+  std::unordered_map<std::string, float> axesWritten_;
+  bool started_ = false;
+  int cursorApplied_ = -1;
+};
+
+}  // namespace engine

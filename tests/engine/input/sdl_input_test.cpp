@@ -1,0 +1,155 @@
+// The desktop bindings fed with SDL events made by hand (no window or
+// device needed), read back as virtual inputs.
+
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include "engine/core/world.hpp"
+#include "engine/input/on_screen_button.hpp"
+#include "engine/input/sdl_input.hpp"
+
+namespace {
+
+class SdlInputTest : public ::testing::Test {
+ protected:
+  SdlInputTest() {
+    in.clear();
+    auto owned = std::make_unique<engine::SdlInput>();
+    sdl = owned.get();
+    engine::InputSystem::of(world).attach(std::move(owned));
+  }
+  ~SdlInputTest() override { in.clear(); }
+
+  void key(SDL_Scancode code, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.scancode = code;
+    sdl->handle(e);
+  }
+  void padButton(int pad, SDL_GameControllerButton b, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+    e.cbutton.which = pad;
+    e.cbutton.button = static_cast<Uint8>(b);
+    sdl->handle(e);
+  }
+  void padAxis(int pad, SDL_GameControllerAxis a, float value) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.which = pad;
+    e.caxis.axis = static_cast<Uint8>(a);
+    e.caxis.value = static_cast<Sint16>(value * 32767);
+    sdl->handle(e);
+  }
+  void mouseButton(int x, int y, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    sdl->handle(e);
+  }
+  void frame() { world.frame(1.0f / 60); }
+
+  engine::VirtualInput& in = engine::VirtualInput::get();
+  engine::World world;
+  engine::SdlInput* sdl = nullptr;
+};
+
+TEST_F(SdlInputTest, KeysDriveButtonsAndAxesWithOneFrameEdges) {
+  key(SDL_SCANCODE_W, true);
+  key(SDL_SCANCODE_A, true);
+  frame();
+  EXPECT_TRUE(in.pressed("Forward"));
+  EXPECT_FLOAT_EQ(in.axisRaw("Vertical"), 1);
+  EXPECT_FLOAT_EQ(in.axisRaw("Horizontal"), -1);
+  key(SDL_SCANCODE_D, true);  // both ways at once cancel out
+  frame();
+  EXPECT_FALSE(in.pressed("Forward"));
+  EXPECT_TRUE(in.held("Forward"));
+  EXPECT_FLOAT_EQ(in.axisRaw("Horizontal"), 0);
+  key(SDL_SCANCODE_W, false);
+  key(SDL_SCANCODE_UP, true);  // another key on the same button keeps it held
+  frame();
+  EXPECT_TRUE(in.held("Forward"));
+  EXPECT_FALSE(in.released("Forward"));
+  key(SDL_SCANCODE_UP, false);
+  frame();
+  EXPECT_TRUE(in.released("Forward"));
+  EXPECT_FLOAT_EQ(in.axisRaw("Vertical"), 0);
+}
+
+TEST_F(SdlInputTest, ControllersDriveSticksTriggersAndButtons) {
+  struct Case {
+    SDL_GameControllerAxis axis;
+    float reading;
+    const char* name;
+    float expected;
+  } cases[] = {
+      {SDL_CONTROLLER_AXIS_LEFTX, 0.6f, "Horizontal", 0.6f},
+      {SDL_CONTROLLER_AXIS_LEFTY, -0.5f, "Vertical", 0.5f},  // pushed up
+      {SDL_CONTROLLER_AXIS_LEFTX, 0.1f, "Horizontal", 0},     // inside the dead zone
+      {SDL_CONTROLLER_AXIS_RIGHTX, 0.8f, "Joystick Look X", 0.8f},
+      {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0.3f, "Xbox R Trigger", 0.3f},
+  };
+  for (auto& c : cases) {
+    padAxis(7, c.axis, c.reading);
+    frame();
+    EXPECT_NEAR(in.axisRaw(c.name), c.expected, 1e-3f) << c.name << " at " << c.reading;
+  }
+  EXPECT_FALSE(in.held("Fire"));  // the trigger counts as a button past half way
+  padAxis(7, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0.9f);
+  padButton(7, SDL_CONTROLLER_BUTTON_Y, true);
+  padButton(7, SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
+  frame();
+  EXPECT_TRUE(in.held("Fire"));
+  EXPECT_TRUE(in.pressed("ShootingMode"));
+  EXPECT_FLOAT_EQ(in.axisRaw("Xbox Dpad X"), -1);
+  EXPECT_TRUE(in.held("Left"));
+}
+
+TEST_F(SdlInputTest, MouseMovementAndWheelAreDeltaAxesForOneFrame) {
+  SDL_Event move{};
+  move.type = SDL_MOUSEMOTION;
+  move.motion.xrel = 30;
+  move.motion.yrel = 10;
+  sdl->handle(move);
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.y = 2;
+  sdl->handle(wheel);
+  frame();
+  EXPECT_FLOAT_EQ(in.axis("Mouse X"), 3);
+  EXPECT_FLOAT_EQ(in.axis("Mouse Y"), -1);
+  EXPECT_FLOAT_EQ(in.axis("Mouse ScrollWheel"), 0.2f);
+  EXPECT_FLOAT_EQ(in.axis("Mouse Scroll Wheel"), 0.2f);
+  frame();
+  EXPECT_FLOAT_EQ(in.axis("Mouse X"), 0);
+}
+
+TEST_F(SdlInputTest, AClickOnAnOnScreenButtonPressesItAndNotTheMouseBinding) {
+  auto& b = world.create("Missile").add<engine::OnScreenButton>();
+  b.rect = {0, 0, 100, 100};
+  b.button = "FireMissile";
+  mouseButton(50, 50, true);
+  frame();
+  EXPECT_TRUE(in.pressed("FireMissile"));
+  EXPECT_FALSE(in.held("Fire"));
+  mouseButton(50, 50, false);
+  mouseButton(500, 500, true);  // off the controls: the mouse's own bindings
+  frame();
+  EXPECT_TRUE(in.released("FireMissile"));
+  EXPECT_TRUE(in.pressed("Fire"));
+}
+
+TEST_F(SdlInputTest, AnIdleDeviceLeavesOtherWritersAlone) {
+  in.setAxis("Horizontal", 0.7f);
+  in.press("FireBullets");
+  frame();
+  frame();
+  EXPECT_FLOAT_EQ(in.axisRaw("Horizontal"), 0.7f);
+  EXPECT_TRUE(in.held("FireBullets"));
+}
+
+}  // namespace
