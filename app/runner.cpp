@@ -8,15 +8,17 @@
 
 #include "app/commands.hpp"
 #include "app/trace_output.hpp"
-#include "app/window.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/world.hpp"
 #include "engine/data/content.hpp"
 #include "engine/data/scene_manager.hpp"
 #include "engine/input/input_system.hpp"
+#include "engine/render/render_system.hpp"
+#include "engine/render/window.hpp"
 #include "engine/services/platform.hpp"
 #include "engine/services/preference_store.hpp"
+#include "engine/ui/ui_system.hpp"
 
 namespace app {
 namespace fs = std::filesystem;
@@ -26,6 +28,7 @@ Runner::Runner(Options options) : options_(std::move(options)) {}
 
 Runner::~Runner() {
   world_.reset();
+  window_.reset();
   engine::PreferenceStore::install(nullptr);
 }
 
@@ -80,6 +83,7 @@ bool Runner::setUp() {
   world_ = std::make_unique<engine::World>();
   world_->system<engine::InputSystem>();
   auto& scenes = world_->system<engine::SceneManager>();
+  world_->system<engine::UiSystem>();
   if (engine::Content::get().exists("scenes.json")) scenes.readBuildList("scenes.json");
 
   std::string scene = options_.scene;
@@ -133,7 +137,34 @@ bool Runner::playScript() {
 
 void Runner::execute(const ScriptCommand& c) { runCommand(*world_, c); }
 
+bool Runner::wantsScreenshots() const {
+  if (!options_.screenshots.empty()) return true;
+  for (auto& c : script_.commands)
+    if (c.name == "screenshot") return true;
+  return false;
+}
+
+void Runner::wireRenderer() {
+  auto& render = world_->system<engine::RenderSystem>();
+  render.addPainter(&engine::UiSystem::of(*world_));
+}
+
+void Runner::setUpOffscreenRenderer() {
+  window_ = std::make_unique<engine::Window>();
+  engine::WindowOptions o;
+  o.offscreen = true;
+  std::string why;
+  if (!window_->open(o, why)) {
+    error("screenshots need an OpenGL context, and SDL's offscreen driver gave none: " + why);
+    window_.reset();
+    return;
+  }
+  wireRenderer();
+  engine::RenderSystem::of(*world_)->useOffscreenTarget({o.width, o.height}, true);
+}
+
 void Runner::runHeadless() {
+  if (wantsScreenshots()) setUpOffscreenRenderer();
   long long frameLimit = -1;
   if (options_.frames)
     frameLimit = *options_.frames;
@@ -141,29 +172,49 @@ void Runner::runHeadless() {
     frameLimit = static_cast<long long>(std::ceil(*options_.seconds / options_.dt - 1e-9));
   else if (script_.commands.empty())
     frameLimit = static_cast<long long>(std::ceil(10.0 / options_.dt));  // ten seconds
+  bool quit = false;
   for (long long n = 0; frameLimit < 0 || n < frameLimit; ++n) {
-    if (!playScript()) return;
+    if (!playScript()) {
+      quit = true;
+      break;
+    }
     world_->frame(options_.dt);
   }
-  playScript();
+  if (!quit) playScript();
+  if (auto* render = engine::RenderSystem::of(*world_)) render->finish(*world_);
 }
 
 void Runner::runWindowed() {
-  Window window;
-  if (!window.open("Vont")) {
-    error("no window could be opened; run with --headless");
+  window_ = std::make_unique<engine::Window>();
+  std::string why;
+  if (!window_->open({}, why)) {
+    error(why);
     exitCode_ = 1;
     return;
   }
+  wireRenderer();
+  auto& render = *engine::RenderSystem::of(*world_);
+  auto& ui = engine::UiSystem::of(*world_);
+  window_->onPointer = [&ui](const engine::PointerEvent& e) {
+    using K = engine::UiSystem::PointerKind;
+    ui.pointer(e.kind == engine::PointerEvent::down ? K::down : e.kind == engine::PointerEvent::up ? K::up : K::move,
+               e.position, e.id);
+  };
+  window_->onKey = [&render](const engine::KeyEvent& e) {
+    if (e.down && !e.repeat && e.name == "F3") render.toggleOverlay();
+  };
   long long frames = 0;
-  while (window.pollEvents()) {
-    if (!playScript()) return;
-    world_->frame(window.frameTime());
-    window.present();
+  while (window_->pollEvents()) {
+    if (!playScript()) break;
+    render.setScreen(window_->drawableSize());
+    ui.setScreen(window_->drawableSize());
+    world_->frame(window_->frameTime());
+    window_->present();
     ++frames;
-    if (options_.frames && frames >= *options_.frames) return;
-    if (options_.seconds && world_->time.unscaledTime >= *options_.seconds) return;
+    if (options_.frames && frames >= *options_.frames) break;
+    if (options_.seconds && world_->time.unscaledTime >= *options_.seconds) break;
   }
+  render.finish(*world_);
 }
 
 }  // namespace app
