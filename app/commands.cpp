@@ -11,6 +11,7 @@
 #include "engine/data/dump.hpp"
 #include "engine/data/registry.hpp"
 #include "engine/input/virtual_input.hpp"
+#include "engine/render/render_system.hpp"
 #include "engine/services/platform.hpp"
 #include "engine/services/preference_store.hpp"
 
@@ -112,8 +113,11 @@ void runCommand(engine::World& world, const ScriptCommand& c) {
   }
 }
 
-void takeScreenshot(engine::World&, const std::string& file) {
-  error("screenshot '" + file + "': this build has no renderer yet");
+void takeScreenshot(engine::World& world, const std::string& file) {
+  if (auto* render = engine::RenderSystem::of(world))
+    render->requestScreenshot(file);
+  else
+    error("screenshot '" + file + "': nothing renders in this run (no OpenGL context)");
 }
 
 }  // namespace app

@@ -8,19 +8,21 @@
 
 #include "app/commands.hpp"
 #include "app/trace_output.hpp"
-#include "app/window.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/world.hpp"
 #include "engine/data/content.hpp"
 #include "engine/data/scene_manager.hpp"
 #include "engine/input/input_system.hpp"
+#include "engine/render/render_system.hpp"
+#include "engine/render/window.hpp"
 #include "engine/services/platform.hpp"
 #include "engine/services/preference_store.hpp"
 #include "engine/services/ads.hpp"
 #include "engine/services/url_opener.hpp"
 #include "engine/bundle/bundle.hpp"
 #include "engine/net/pump.hpp"
+#include "engine/ui/ui_system.hpp"
 
 namespace app {
 namespace fs = std::filesystem;
@@ -30,6 +32,7 @@ Runner::Runner(Options options) : options_(std::move(options)) {}
 
 Runner::~Runner() {
   world_.reset();
+  window_.reset();
   engine::PreferenceStore::install(nullptr);
 }
 
@@ -90,6 +93,7 @@ bool Runner::setUp() {
   // Outbound links reach a browser only in a window; headless runs trace them.
   engine::url::setBrowserProgram(options_.headless ? std::nullopt : std::optional<std::string>("xdg-open"));
   auto& scenes = world_->system<engine::SceneManager>();
+  world_->system<engine::UiSystem>();
   if (engine::Content::get().exists("scenes.json")) scenes.readBuildList("scenes.json");
 
   std::string scene = options_.scene;
@@ -143,7 +147,34 @@ bool Runner::playScript() {
 
 void Runner::execute(const ScriptCommand& c) { runCommand(*world_, c); }
 
+bool Runner::wantsScreenshots() const {
+  if (!options_.screenshots.empty()) return true;
+  for (auto& c : script_.commands)
+    if (c.name == "screenshot") return true;
+  return false;
+}
+
+void Runner::wireRenderer() {
+  auto& render = world_->system<engine::RenderSystem>();
+  render.addPainter(&engine::UiSystem::of(*world_));
+}
+
+void Runner::setUpOffscreenRenderer() {
+  window_ = std::make_unique<engine::Window>();
+  engine::WindowOptions o;
+  o.offscreen = true;
+  std::string why;
+  if (!window_->open(o, why)) {
+    error("screenshots need an OpenGL context, and SDL's offscreen driver gave none: " + why);
+    window_.reset();
+    return;
+  }
+  wireRenderer();
+  engine::RenderSystem::of(*world_)->useOffscreenTarget({o.width, o.height}, true);
+}
+
 void Runner::runHeadless() {
+  if (wantsScreenshots()) setUpOffscreenRenderer();
   long long frameLimit = -1;
   if (options_.frames)
     frameLimit = *options_.frames;
@@ -151,29 +182,49 @@ void Runner::runHeadless() {
     frameLimit = static_cast<long long>(std::ceil(*options_.seconds / options_.dt - 1e-9));
   else if (script_.commands.empty())
     frameLimit = static_cast<long long>(std::ceil(10.0 / options_.dt));  // ten seconds
+  bool quit = false;
   for (long long n = 0; frameLimit < 0 || n < frameLimit; ++n) {
-    if (!playScript()) return;
+    if (!playScript()) {
+      quit = true;
+      break;
+    }
     world_->frame(options_.dt);
   }
-  playScript();
+  if (!quit) playScript();
+  if (auto* render = engine::RenderSystem::of(*world_)) render->finish(*world_);
 }
 
 void Runner::runWindowed() {
-  Window window;
-  if (!window.open("Vont")) {
-    error("no window could be opened; run with --headless");
+  window_ = std::make_unique<engine::Window>();
+  std::string why;
+  if (!window_->open({}, why)) {
+    error(why);
     exitCode_ = 1;
     return;
   }
+  wireRenderer();
+  auto& render = *engine::RenderSystem::of(*world_);
+  auto& ui = engine::UiSystem::of(*world_);
+  window_->onPointer = [&ui](const engine::PointerEvent& e) {
+    using K = engine::UiSystem::PointerKind;
+    ui.pointer(e.kind == engine::PointerEvent::down ? K::down : e.kind == engine::PointerEvent::up ? K::up : K::move,
+               e.position, e.id);
+  };
+  window_->onKey = [&render](const engine::KeyEvent& e) {
+    if (e.down && !e.repeat && e.name == "F3") render.toggleOverlay();
+  };
   long long frames = 0;
-  while (window.pollEvents()) {
-    if (!playScript()) return;
-    world_->frame(window.frameTime());
-    window.present();
+  while (window_->pollEvents()) {
+    if (!playScript()) break;
+    render.setScreen(window_->drawableSize());
+    ui.setScreen(window_->drawableSize());
+    world_->frame(window_->frameTime());
+    window_->present();
     ++frames;
-    if (options_.frames && frames >= *options_.frames) return;
-    if (options_.seconds && world_->time.unscaledTime >= *options_.seconds) return;
+    if (options_.frames && frames >= *options_.frames) break;
+    if (options_.seconds && world_->time.unscaledTime >= *options_.seconds) break;
   }
+  render.finish(*world_);
 }
 
 }  // namespace app

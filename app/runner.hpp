@@ -10,6 +10,7 @@
 namespace engine {
 class World;
 class PreferenceStore;
+class Window;
 }  // namespace engine
 
 namespace app {
@@ -28,12 +29,17 @@ class Runner {
   // Commands of the script due by now; false once "quit" ran.
   bool playScript();
   void execute(const ScriptCommand& command);
+  // Headless runs that save screenshots get an offscreen GL context and draw only for them.
+  void setUpOffscreenRenderer();
+  bool wantsScreenshots() const;
+  void wireRenderer();
 
   Options options_;
   Script script_;
   size_t nextCommand_ = 0;
   size_t nextScreenshot_ = 0;
   std::unique_ptr<engine::PreferenceStore> store_;
+  std::unique_ptr<engine::Window> window_;  // outlives the world, whose renderer uses its context
   std::unique_ptr<engine::World> world_;
   int exitCode_ = 0;
 };

@@ -1,0 +1,102 @@
+#include "engine/render/painter.hpp"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+
+#include "engine/core/log.hpp"
+#include "engine/render/shaders.hpp"
+
+namespace engine {
+namespace {
+void toBytes(Color c, uint8_t out[4]) {
+  const float v[4] = {c.r, c.g, c.b, c.a};
+  for (int i = 0; i < 4; ++i) out[i] = static_cast<uint8_t>(std::clamp(v[i], 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+}  // namespace
+
+void Painter::clear() {
+  vertices_.clear();
+  batches_.clear();
+}
+
+void Painter::quad(vec2 a, vec2 b, vec2 uvA, vec2 uvB, const uint8_t color[4], unsigned texture) {
+  if (batches_.empty() || batches_.back().texture != texture)
+    batches_.push_back({texture, static_cast<uint32_t>(vertices_.size()), 0});
+  const vec2 corners[6] = {{a.x, a.y}, {b.x, a.y}, {b.x, b.y}, {a.x, a.y}, {b.x, b.y}, {a.x, b.y}};
+  const vec2 uvs[6] = {{uvA.x, uvA.y}, {uvB.x, uvA.y}, {uvB.x, uvB.y}, {uvA.x, uvA.y}, {uvB.x, uvB.y}, {uvA.x, uvB.y}};
+  for (int i = 0; i < 6; ++i) {
+    Vertex2D v{corners[i], uvs[i], {color[0], color[1], color[2], color[3]}};
+    vertices_.push_back(v);
+  }
+  batches_.back().count += 6;
+}
+
+void Painter::rect(const Rect& r, Color color, unsigned texture, vec2 uvMin, vec2 uvMax) {
+  if (r.max.x <= r.min.x || r.max.y <= r.min.y || color.a <= 0) return;
+  uint8_t c[4];
+  toBytes(color, c);
+  quad(r.min, r.max, uvMin, uvMax, c, texture);
+}
+
+void Painter::text(const RenderAssets::LoadedFont& font, std::string_view s, const Rect& box, float size, Color color,
+                   TextAlign align, bool wrap) {
+  if (s.empty() || color.a <= 0) return;
+  uint8_t c[4];
+  toBytes(color, c);
+  for (const GlyphQuad& q : font.atlas.layout(s, box.min, box.max, size, align, wrap))
+    quad(q.min, q.max, q.uvMin, q.uvMax, c, font.texture.id);
+}
+
+ScreenDrawer::ScreenDrawer() {
+  std::string why;
+  if (!program_.build(shaders::kScreenVertex, shaders::kScreenFragment, why)) {
+    log::error("screen shader: " + why);
+    return;
+  }
+  screenLoc_ = program_.location("uScreen");
+  textureLoc_ = program_.location("uTexture");
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &vbo_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  using V = Painter::Vertex2D;
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(offsetof(V, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(offsetof(V, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(V), reinterpret_cast<void*>(offsetof(V, color)));
+  glBindVertexArray(0);
+}
+
+ScreenDrawer::~ScreenDrawer() {
+  if (vbo_) glDeleteBuffers(1, &vbo_);
+  if (vao_) glDeleteVertexArrays(1, &vao_);
+}
+
+void ScreenDrawer::draw(const Painter& painter, glm::ivec2 screen) {
+  if (!ok() || painter.vertices().empty()) return;
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  program_.use();
+  glUniform2f(screenLoc_, static_cast<float>(screen.x), static_cast<float>(screen.y));
+  glUniform1i(textureLoc_, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  const auto& v = painter.vertices();
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(Painter::Vertex2D)), v.data(), GL_STREAM_DRAW);
+  for (const auto& b : painter.batches()) {
+    glBindTexture(GL_TEXTURE_2D, b.texture);
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
+  }
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+}
+
+}  // namespace engine

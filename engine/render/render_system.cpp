@@ -1,0 +1,100 @@
+#include "engine/render/render_system.hpp"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/core/log.hpp"
+#include "engine/core/trace.hpp"
+
+namespace engine {
+namespace {
+using Clock = std::chrono::steady_clock;
+unsigned long long nowMicros() {
+  return static_cast<unsigned long long>(
+      std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch()).count());
+}
+}  // namespace
+
+RenderSystem::RenderSystem(World&)
+    : assets_(std::make_unique<RenderAssets>()),
+      scene_(std::make_unique<SceneRenderer>(*assets_)),
+      drawer_(std::make_unique<ScreenDrawer>()) {}
+
+RenderSystem::~RenderSystem() = default;
+
+bool RenderSystem::ok() const { return scene_->ok() && drawer_->ok(); }
+
+bool RenderSystem::useOffscreenTarget(glm::ivec2 size, bool onDemand) {
+  target_ = std::make_unique<RenderTarget>();
+  if (!target_->create(size)) {
+    log::error("renderer: cannot make an offscreen target of " + std::to_string(size.x) + "x" + std::to_string(size.y));
+    target_.reset();
+    return false;
+  }
+  screen_ = size;
+  onDemand_ = onDemand;
+  return true;
+}
+
+void RenderSystem::removePainter(ScreenPainter* painter) {
+  painters_.erase(std::remove(painters_.begin(), painters_.end(), painter), painters_.end());
+}
+
+void RenderSystem::requestScreenshot(std::string file) { screenshots_.push_back(std::move(file)); }
+
+void RenderSystem::finish(World& world) {
+  if (screenshotPending()) draw(world);
+}
+
+void RenderSystem::render(World& world) {
+  if (onDemand_ && !screenshotPending()) return;
+  draw(world);
+}
+
+void RenderSystem::draw(World& world) {
+  unsigned long long now = nowMicros();
+  if (lastFrame_) frameMs_ = static_cast<double>(now - lastFrame_) / 1000.0;
+  lastFrame_ = now;
+  glBindFramebuffer(GL_FRAMEBUFFER, target_ ? target_->framebuffer() : 0);
+  scene_->render(world, screen_);
+  auto start = Clock::now();
+  painter_.clear();
+  for (ScreenPainter* p : painters_) p->paint(painter_, *assets_, screen_);
+  ownMs_ = scene_->stats().prepareMs + std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  if (overlay_) drawOverlay();
+  glViewport(0, 0, screen_.x, screen_.y);
+  drawer_->draw(painter_, screen_);
+  saveScreenshots();
+}
+
+void RenderSystem::drawOverlay() {
+  const auto& s = scene_->stats();
+  char line[160];
+  std::snprintf(line, sizeof line, "%.1f ms  %.0f fps   ours %.2f ms   %d draws  %d meshes", frameMs_,
+                frameMs_ > 0 ? 1000.0 / frameMs_ : 0.0, ownMs_, s.drawCalls, s.instancesDrawn);
+  painter_.rect({{8, 8}, {440, 36}}, {0, 0, 0, 0.6f}, assets_->white().id);
+  painter_.text(assets_->font(""), line, {{16, 8}, {440, 36}}, 18, {0.9f, 1, 0.6f, 1}, TextAlign::middleLeft, false);
+}
+
+Bitmap RenderSystem::readPixels() const { return readFramebuffer(target_ ? target_->framebuffer() : 0, screen_); }
+
+void RenderSystem::saveScreenshots() {
+  if (screenshots_.empty()) return;
+  Bitmap frame = readPixels();
+  for (const std::string& file : screenshots_) {
+    std::error_code ec;
+    auto parent = std::filesystem::path(file).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    if (writePng(file, frame))
+      trace::emit("screenshot", {{"file", file}});
+    else
+      log::error("screenshot '" + file + "': the file cannot be written");
+  }
+  screenshots_.clear();
+}
+
+}  // namespace engine

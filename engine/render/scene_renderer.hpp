@@ -1,0 +1,99 @@
+#pragma once
+// Draws the scene's meshes for every camera: the sky, one directional light
+// with a shadow map, ambient light and fog. Each frame first gathers the mesh
+// renderers, then per camera culls them against its view and groups what is
+// left by mesh and texture into instanced draws. Gathering, culling and
+// grouping are our own CPU work and are timed apart from the GL calls.
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/math.hpp"
+#include "engine/render/gpu.hpp"
+#include "engine/render/render_assets.hpp"
+
+namespace engine {
+
+class World;
+class Camera;
+class Light;
+class RenderSettings;
+
+struct Instance {
+  mat4 model;
+  vec4 color;
+  vec4 uvTransform;  // offset.xy, scale.zw
+};
+
+struct DrawItem {
+  const GpuMesh* mesh;
+  const GpuTexture* texture;
+  Instance instance;
+  vec3 center;  // world bounding sphere
+  float radius;
+  bool blended, castShadows;
+};
+
+struct DrawBatch {
+  const GpuMesh* mesh;
+  unsigned texture;
+  bool blended;
+  uint32_t first, count;  // instances
+};
+
+// What one view draws, in order: opaque batches, then blended ones.
+struct DrawList {
+  std::vector<Instance> instances;
+  std::vector<DrawBatch> batches;
+  void clear() {
+    instances.clear();
+    batches.clear();
+  }
+};
+
+struct RenderStats {
+  int cameras = 0, drawCalls = 0, instancesDrawn = 0, items = 0;
+  double prepareMs = 0;  // gather, cull and group: CPU work of our own
+};
+
+class SceneRenderer {
+ public:
+  explicit SceneRenderer(RenderAssets& assets);
+  ~SceneRenderer();
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
+  bool ok() const { return ok_; }
+
+  // Draws every camera into the bound framebuffer of `size` pixels.
+  void render(World& world, glm::ivec2 size);
+  const RenderStats& stats() const { return stats_; }
+
+  // ---- the CPU steps, public for measuring
+  void gather(World& world);
+  // Items inside the frustum of `viewProjection` (and casting shadows when asked), grouped.
+  void cull(const mat4& viewProjection, bool shadowCasters, DrawList& out) const;
+  const std::vector<DrawItem>& items() const { return items_; }
+
+ private:
+  void drawShadowMap(const Light& light, const Camera& camera, float aspect);
+  void drawCamera(const Camera& camera, glm::ivec2 size, const RenderSettings& settings, const Light* light);
+  void drawSky(const mat4& viewProjection, const RenderSettings& settings, const Light* light);
+  void submit(const DrawList& list, bool depthOnly);
+  void upload(const DrawList& list);
+
+  RenderAssets& assets_;
+  bool ok_ = false;
+  ShaderProgram lit_, shadow_, sky_;
+  unsigned instanceBuffer_ = 0, skyVao_ = 0;
+  size_t instanceCapacity_ = 0;
+  unsigned shadowFbo_ = 0, shadowTexture_ = 0;
+  int shadowSize_ = 2048;
+  mat4 lightViewProjection_{1};
+  bool shadowReady_ = false;
+  std::vector<DrawItem> items_;
+  DrawList list_, shadowList_;
+  std::vector<uint32_t> order_;
+  RenderStats stats_;
+};
+
+}  // namespace engine

@@ -1,0 +1,154 @@
+#include "engine/render/window.hpp"
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string_view>
+
+namespace engine {
+namespace {
+SDL_Window* sdl(void* w) { return static_cast<SDL_Window*>(w); }
+
+std::string noDisplayAdvice(std::string_view detail) {
+  return "no display to open a window on (" + std::string(detail) +
+         "). Run with --headless; add --screenshot T:FILE to save frames, which renders through SDL's "
+         "offscreen driver (SDL_VIDEODRIVER=offscreen) without a display";
+}
+}  // namespace
+
+Window::~Window() {
+  if (context_) SDL_GL_DeleteContext(context_);
+  if (window_) SDL_DestroyWindow(sdl(window_));
+  if (window_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool Window::open(const WindowOptions& options, std::string& why) {
+  offscreen_ = options.offscreen;
+  if (offscreen_)
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  else
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    why = offscreen_ ? std::string("offscreen video: ") + SDL_GetError() : noDisplayAdvice(SDL_GetError());
+    return false;
+  }
+  std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (!offscreen_ && (driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+    // SDL fell back to a driver with nothing to show on.
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    why = noDisplayAdvice("SDL found only its '" + std::string(driver) + "' video driver");
+    return false;
+  }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  Uint32 flags = SDL_WINDOW_OPENGL | (offscreen_ ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  auto* w = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                             options.height, flags);
+  if (!w) {
+    why = std::string("window: ") + SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
+  window_ = w;
+  context_ = SDL_GL_CreateContext(w);
+  if (!context_) {
+    why = std::string("OpenGL 3.3 core context: ") + SDL_GetError();
+    return false;
+  }
+  vsync_ = options.vsync && !offscreen_ && SDL_GL_SetSwapInterval(1) == 0;
+  if (!vsync_) SDL_GL_SetSwapInterval(0);
+  lastCounter_ = lastPresent_ = SDL_GetPerformanceCounter();
+  return true;
+}
+
+bool Window::pollEvents() {
+  SDL_Event e;
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(sdl(window_), &ww, &wh);
+  glm::ivec2 d = drawableSize();
+  const vec2 toDrawable(ww > 0 ? static_cast<float>(d.x) / static_cast<float>(ww) : 1.0f,
+                        wh > 0 ? static_cast<float>(d.y) / static_cast<float>(wh) : 1.0f);
+  bool open = true;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        open = false;
+        break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: {
+        bool down = e.type == SDL_KEYDOWN;
+        SDL_Keycode k = e.key.keysym.sym;
+        if (down && !e.key.repeat && (k == SDLK_F11 || (k == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))))
+          toggleFullscreen();
+        if (onKey) onKey({SDL_GetKeyName(k), down, e.key.repeat != 0});
+        break;
+      }
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        if (onPointer)
+          onPointer({e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::down : PointerEvent::up,
+                     vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y)) * toDrawable, 0});
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+        if (onPointer)
+          onPointer({PointerEvent::move, vec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)) * toDrawable, 0});
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERUP:
+      case SDL_FINGERMOTION: {
+        PointerEvent::Kind kind = e.type == SDL_FINGERDOWN ? PointerEvent::down
+                                  : e.type == SDL_FINGERUP ? PointerEvent::up
+                                                           : PointerEvent::move;
+        if (onPointer)
+          onPointer({kind, vec2(e.tfinger.x * static_cast<float>(d.x), e.tfinger.y * static_cast<float>(d.y)),
+                     static_cast<long long>(e.tfinger.fingerId) + 1});
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  return open;
+}
+
+glm::ivec2 Window::drawableSize() const {
+  int w = 0, h = 0;
+  if (window_) SDL_GL_GetDrawableSize(sdl(window_), &w, &h);
+  return {w, h};
+}
+
+void Window::toggleFullscreen() {
+  if (!window_ || offscreen_) return;
+  bool full = (SDL_GetWindowFlags(sdl(window_)) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(sdl(window_), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void Window::present() {
+  if (!window_) return;
+  SDL_GL_SwapWindow(sdl(window_));
+  if (!vsync_ && !offscreen_) {
+    // No vsync from the driver: pace to 60 frames a second ourselves.
+    const double frame = 1.0 / 60.0;
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    double spent = static_cast<double>(SDL_GetPerformanceCounter() - lastPresent_) / freq;
+    if (spent < frame) SDL_Delay(static_cast<Uint32>((frame - spent) * 1000.0));
+  }
+  lastPresent_ = SDL_GetPerformanceCounter();
+}
+
+float Window::frameTime() {
+  unsigned long long now = SDL_GetPerformanceCounter();
+  float dt = static_cast<float>(static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency()));
+  lastCounter_ = now;
+  return std::clamp(dt, 1e-4f, 0.25f);
+}
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#pragma once
+// The desktop window: SDL2 with an OpenGL 3.3 core context (through libepoxy),
+// resizable, high-DPI aware, with a fullscreen toggle (F11 or Alt+Enter) and
+// vsync. The same class opens a hidden window on SDL's offscreen video driver,
+// which gives a GL context on machines without a display (headless
+// screenshots, render tests).
+
+#include <functional>
+#include <string>
+
+#include "engine/core/math.hpp"
+
+namespace engine {
+
+struct WindowOptions {
+  std::string title = "Vont";
+  int width = 1280, height = 720;
+  bool offscreen = false;
+  bool vsync = true;
+};
+
+struct PointerEvent {
+  enum Kind { down, move, up } kind;
+  vec2 position;  // drawable pixels from the top left
+  long long id;   // 0 the mouse; touches have their own
+};
+
+struct KeyEvent {
+  std::string name;  // SDL's key name: "F3", "Escape", "A", "Left"...
+  bool down;
+  bool repeat;
+};
+
+class Window {
+ public:
+  Window() = default;
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  // False with `why` when no window or no GL 3.3 context could be had. A
+  // desktop window on a machine with no display fails with advice.
+  bool open(const WindowOptions& options, std::string& why);
+  bool isOpen() const { return context_ != nullptr; }
+  bool offscreen() const { return offscreen_; }
+
+  std::function<void(const PointerEvent&)> onPointer;
+  std::function<void(const KeyEvent&)> onKey;
+
+  // Handles pending events; false once the player closed the window.
+  bool pollEvents();
+  glm::ivec2 drawableSize() const;
+  void toggleFullscreen();
+  // Shows the frame; without vsync waits out the rest of a 60 Hz frame.
+  void present();
+  // Seconds since the previous call, at most a quarter second.
+  float frameTime();
+
+ private:
+  void* window_ = nullptr;
+  void* context_ = nullptr;
+  bool offscreen_ = false;
+  bool vsync_ = false;
+  unsigned long long lastCounter_ = 0, lastPresent_ = 0;
+};
+
+}  // namespace engine

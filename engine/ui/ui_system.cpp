@@ -1,0 +1,147 @@
+#include "engine/ui/ui_system.hpp"
+
+#include <algorithm>
+
+#include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/slider.hpp"
+#include "engine/ui/text.hpp"
+
+namespace engine {
+namespace {
+Color tint(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+// The control a hit element belongs to: itself or its nearest ancestor with a button or slider.
+SceneObject* controlOf(SceneObject* o) {
+  for (; o; o = o->parent()) {
+    if (auto* b = o->get<Button>(); b && b->isActiveAndEnabled()) return b->interactable ? o : nullptr;
+    if (auto* s = o->get<Slider>(); s && s->isActiveAndEnabled()) return s->interactable ? o : nullptr;
+  }
+  return nullptr;
+}
+
+float sliderFraction(const Rect& r, vec2 p) {
+  float w = r.size().x;
+  return w > 0 ? std::clamp((p.x - r.min.x) / w, 0.0f, 1.0f) : 0.0f;
+}
+
+void drawImage(Painter& painter, RenderAssets& assets, const Image& image, const Button* button, const Rect& rect) {
+  Color color = image.color;
+  const Picture* sprite = &image.shownSprite();
+  if (button) {
+    bool disabled = !button->interactable;
+    color = tint(color, disabled ? button->disabledColor : button->pressed() ? button->pressedColor : button->normalColor);
+    if (disabled && !button->disabledSprite.empty()) sprite = &button->disabledSprite;
+    if (!disabled && button->pressed() && !button->pressedSprite.empty()) sprite = &button->pressedSprite;
+  }
+  Rect r = rect;
+  vec2 uvMin{0, 0}, uvMax{1, 1};
+  const float f = image.fillAmount;
+  if (image.fillMethod == FillMethod::horizontal) {
+    if (image.fillFromEnd) {
+      r.min.x = rect.max.x - rect.size().x * f;
+      uvMin.x = 1 - f;
+    } else {
+      r.max.x = rect.min.x + rect.size().x * f;
+      uvMax.x = f;
+    }
+  } else if (image.fillMethod == FillMethod::vertical) {
+    if (image.fillFromEnd) {  // from the top
+      r.max.y = rect.min.y + rect.size().y * f;
+      uvMax.y = f;
+    } else {  // from the bottom
+      r.min.y = rect.max.y - rect.size().y * f;
+      uvMin.y = 1 - f;
+    }
+  }
+  painter.rect(r, color, assets.texture(sprite->path()).id, uvMin, uvMax);
+}
+
+void drawSlider(Painter& painter, RenderAssets& assets, const Slider& s, const Rect& rect) {
+  const unsigned white = assets.white().id;
+  const float h = rect.size().y, t = s.normalized();
+  const float mid = (rect.min.y + rect.max.y) * 0.5f, track = std::max(2.0f, h * 0.35f);
+  Color dim = s.interactable ? Color{1, 1, 1, 1} : Color{0.6f, 0.6f, 0.6f, 0.7f};
+  Rect bar{{rect.min.x, mid - track * 0.5f}, {rect.max.x, mid + track * 0.5f}};
+  painter.rect(bar, tint(s.backgroundColor, dim), white);
+  float x = rect.min.x + rect.size().x * t;
+  painter.rect({bar.min, {x, bar.max.y}}, tint(s.fillColor, dim), white);
+  float half = h * 0.5f;
+  painter.rect({{x - half * 0.6f, rect.min.y}, {x + half * 0.6f, rect.max.y}}, tint(s.handleColor, dim), white);
+}
+}  // namespace
+
+void UiSystem::pointer(PointerKind kind, vec2 position, long long id) { queue_.push_back({kind, position, id}); }
+
+SceneObject* UiSystem::controlAt(vec2 point) {
+  auto nodes = layout();
+  const UiNode* hit = topmostTarget(nodes, point);
+  return hit ? controlOf(hit->object) : nullptr;
+}
+
+void UiSystem::input(World&) {
+  if (queue_.empty()) return;
+  auto events = std::move(queue_);
+  queue_.clear();
+  auto nodes = layout();
+  for (const Event& e : events) handle(e, nodes);
+}
+
+void UiSystem::handle(const Event& e, const std::vector<UiNode>& nodes) {
+  if (e.kind == PointerKind::down) {
+    const UiNode* hit = topmostTarget(nodes, e.position);
+    SceneObject* control = hit ? controlOf(hit->object) : nullptr;
+    if (!control) return;
+    Press press;
+    if (auto* b = control->get<Button>(); b && b->isActiveAndEnabled()) {
+      press.button = b;
+      b->setPressed(true);
+    } else if (auto* s = control->get<Slider>()) {
+      press.slider = s;
+      for (auto& n : nodes)
+        if (n.object == control) press.sliderRect = n.rect;
+      s->setNormalized(sliderFraction(press.sliderRect, e.position));
+    }
+    pressed_[e.id] = press;
+    return;
+  }
+  auto it = pressed_.find(e.id);
+  if (it == pressed_.end()) return;
+  Press& p = it->second;
+  if (e.kind == PointerKind::move) {
+    if (Slider* s = p.slider.get(); s && s->interactable) s->setNormalized(sliderFraction(p.sliderRect, e.position));
+    return;
+  }
+  // Released: a button fires when the pointer is still over it.
+  Press done = p;
+  pressed_.erase(it);
+  if (Button* b = done.button.get()) {
+    b->setPressed(false);
+    const UiNode* hit = topmostTarget(nodes, e.position);
+    if (hit && controlOf(hit->object) == &b->object()) b->tap();
+  }
+}
+
+void UiSystem::build(Painter& painter, RenderAssets& assets, const std::vector<UiNode>& nodes) {
+  for (const UiNode& n : nodes) {
+    const SceneObject& o = *n.object;
+    const Button* button = o.get<Button>();
+    if (button && !button->isActiveAndEnabled()) button = nullptr;
+    for (auto& c : o.components()) {
+      if (auto* image = dynamic_cast<const Image*>(c.get()); image && image->isActiveAndEnabled())
+        drawImage(painter, assets, *image, button, n.rect);
+      else if (auto* slider = dynamic_cast<const Slider*>(c.get()); slider && slider->isActiveAndEnabled())
+        drawSlider(painter, assets, *slider, n.rect);
+      else if (auto* text = dynamic_cast<const Text*>(c.get()); text && text->isActiveAndEnabled())
+        painter.text(assets.font(text->font.path()), text->text, n.rect, text->fontSize * n.scale, text->color,
+                     text->alignment, text->wrap);
+    }
+  }
+}
+
+void UiSystem::paint(Painter& painter, RenderAssets& assets, glm::ivec2 screen) {
+  screen_ = vec2(screen);
+  build(painter, assets, layout());
+}
+
+}  // namespace engine

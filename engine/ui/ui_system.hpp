@@ -1,0 +1,65 @@
+#pragma once
+// The UI's part of the frame. Pointer events (mouse and touch, in screen
+// pixels) queue up between frames and are handled in the input phase: the
+// topmost element under the pointer gets it, and only when that element is,
+// or sits inside, an interactable button or slider does anything happen. A
+// button fires when the pointer is released over it; a slider follows the
+// pointer while pressed. As a screen painter it draws every canvas.
+
+#include <map>
+#include <vector>
+
+#include "engine/core/ref.hpp"
+#include "engine/core/world.hpp"
+#include "engine/render/render_system.hpp"
+#include "engine/ui/ui_layout.hpp"
+
+namespace engine {
+
+class Button;
+class Slider;
+
+class UiSystem : public System, public ScreenPainter {
+ public:
+  explicit UiSystem(World& world) : world_(world) {}
+  static UiSystem& of(World& world) { return world.system<UiSystem>(); }
+
+  // The screen the UI is laid out on, in pixels (1280x720 until told).
+  void setScreen(glm::ivec2 size) { screen_ = vec2(size); }
+  vec2 screen() const { return screen_; }
+
+  enum class PointerKind { down, move, up };
+  void pointer(PointerKind kind, vec2 position, long long id = 0);
+
+  // The button or slider object a pointer at `point` would reach; null when
+  // something else is on top, or it is not interactable.
+  SceneObject* controlAt(vec2 point);
+  std::vector<UiNode> layout() { return layoutUi(world_, screen_); }
+
+  void input(World& world) override;
+  void sceneCleared(World&) override { pressed_.clear(); }
+  void paint(Painter& painter, RenderAssets& assets, glm::ivec2 screen) override;
+
+  // Adds the drawing of every canvas to `painter` (what paint() does).
+  void build(Painter& painter, RenderAssets& assets, const std::vector<UiNode>& nodes);
+
+ private:
+  struct Press {
+    Ref<Button> button;
+    Ref<Slider> slider;
+    Rect sliderRect;
+  };
+  struct Event {
+    PointerKind kind;
+    vec2 position;
+    long long id;
+  };
+  void handle(const Event& e, const std::vector<UiNode>& nodes);
+
+  World& world_;
+  vec2 screen_{1280, 720};
+  std::vector<Event> queue_;
+  std::map<long long, Press> pressed_;
+};
+
+}  // namespace engine

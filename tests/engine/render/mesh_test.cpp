@@ -1,0 +1,97 @@
+// Built-in primitives and glTF meshes, in memory.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/render/gltf_mesh.hpp"
+#include "engine/render/mesh_data.hpp"
+
+namespace {
+
+using engine::MeshData;
+using engine::Primitive;
+using engine::vec3;
+
+// Every index in range, every normal of unit length, every triangle wound
+// clockwise around its normals (seen from where they point).
+void expectWellFormed(const MeshData& m) {
+  ASSERT_FALSE(m.indices.empty());
+  ASSERT_EQ(m.indices.size() % 3, 0u);
+  for (uint32_t i : m.indices) ASSERT_LT(i, m.vertices.size());
+  for (auto& v : m.vertices) ASSERT_NEAR(glm::length(v.normal), 1.0f, 1e-4f);
+  int inward = 0;
+  for (size_t i = 0; i < m.indices.size(); i += 3) {
+    const auto &a = m.vertices[m.indices[i]], &b = m.vertices[m.indices[i + 1]], &c = m.vertices[m.indices[i + 2]];
+    vec3 face = glm::cross(b.position - a.position, c.position - a.position);
+    if (glm::length(face) > 1e-7f && glm::dot(face, a.normal + b.normal + c.normal) < 0) ++inward;
+  }
+  EXPECT_EQ(inward, 0) << "triangles wound against their normals";
+}
+
+TEST(Primitives, HaveTheirSizesAndWellFormedSurfaces) {
+  struct Case {
+    Primitive kind;
+    vec3 min, max;
+  };
+  const Case cases[] = {
+      {Primitive::box, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+      {Primitive::sphere, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+      {Primitive::capsule, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
+      {Primitive::cylinder, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
+      {Primitive::plane, {-5, 0, -5}, {5, 0, 5}},
+      {Primitive::cone, {-0.5f, 0, -0.5f}, {0.5f, 1, 0.5f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.kind));
+    MeshData m = engine::makePrimitive(c.kind);
+    expectWellFormed(m);
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_NEAR(m.boundsMin[k], c.min[k], 1e-3f);
+      EXPECT_NEAR(m.boundsMax[k], c.max[k], 1e-3f);
+    }
+  }
+}
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST(GltfMesh, TheDemoGemLoadsWithOurAxes) {
+  const std::string path = VONT_SOURCE_DIR "/content/demo/meshes/gem.gltf";
+  std::string why;
+  auto mesh = engine::loadGltfMesh(path, readFile(path), [](const std::string&) { return std::nullopt; }, why);
+  ASSERT_TRUE(mesh) << why;
+  expectWellFormed(*mesh);
+  EXPECT_EQ(mesh->indices.size(), 48u);
+  EXPECT_NEAR(mesh->boundsMax.y, 0.6f, 1e-4f);
+  EXPECT_NEAR(mesh->boundsMin.y, -0.6f, 1e-4f);
+}
+
+TEST(GltfMesh, DamagedFilesSayWhy) {
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* why;  // a fragment of the reason
+  };
+  const Case cases[] = {
+      {"cut short", "{\"asset\": {\"version\": \"2.0\"}, \"meshes\": [", ""},
+      {"no triangles", "{\"asset\": {\"version\": \"2.0\"}}", "no triangles"},
+      {"missing buffer file",
+       R"({"asset": {"version": "2.0"}, "buffers": [{"byteLength": 36, "uri": "gone.bin"}]})", "gone.bin"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string why;
+    auto mesh = engine::loadGltfMesh("meshes/x.gltf", c.text, [](const std::string&) { return std::nullopt; }, why);
+    EXPECT_FALSE(mesh);
+    EXPECT_FALSE(why.empty());
+    EXPECT_NE(why.find(c.why), std::string::npos) << why;
+  }
+}
+
+}  // namespace
