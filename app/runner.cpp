@@ -205,9 +205,9 @@ void Runner::runWindowed() {
   wireRenderer();
   auto& render = *engine::RenderSystem::of(*world_);
   auto& ui = engine::UiSystem::of(*world_);
-  window_->onPointer = [&ui](const engine::PointerEvent& e) {
+  window_->onPointer = [&ui](const engine::WindowPointer& e) {
     using K = engine::UiSystem::PointerKind;
-    ui.pointer(e.kind == engine::PointerEvent::down ? K::down : e.kind == engine::PointerEvent::up ? K::up : K::move,
+    ui.pointer(e.kind == engine::WindowPointer::down ? K::down : e.kind == engine::WindowPointer::up ? K::up : K::move,
                e.position, e.id);
   };
   window_->onKey = [&render](const engine::KeyEvent& e) {

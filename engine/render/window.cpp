@@ -93,20 +93,20 @@ bool Window::pollEvents() {
       case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
         if (onPointer)
-          onPointer({e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::down : PointerEvent::up,
+          onPointer({e.type == SDL_MOUSEBUTTONDOWN ? WindowPointer::down : WindowPointer::up,
                      vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y)) * toDrawable, 0});
         break;
       case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
         if (onPointer)
-          onPointer({PointerEvent::move, vec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)) * toDrawable, 0});
+          onPointer({WindowPointer::move, vec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)) * toDrawable, 0});
         break;
       case SDL_FINGERDOWN:
       case SDL_FINGERUP:
       case SDL_FINGERMOTION: {
-        PointerEvent::Kind kind = e.type == SDL_FINGERDOWN ? PointerEvent::down
-                                  : e.type == SDL_FINGERUP ? PointerEvent::up
-                                                           : PointerEvent::move;
+        WindowPointer::Kind kind = e.type == SDL_FINGERDOWN ? WindowPointer::down
+                                  : e.type == SDL_FINGERUP ? WindowPointer::up
+                                                           : WindowPointer::move;
         if (onPointer)
           onPointer({kind, vec2(e.tfinger.x * static_cast<float>(d.x), e.tfinger.y * static_cast<float>(d.y)),
                      static_cast<long long>(e.tfinger.fingerId) + 1});

@@ -19,7 +19,7 @@ struct WindowOptions {
   bool vsync = true;
 };
 
-struct PointerEvent {
+struct WindowPointer {
   enum Kind { down, move, up } kind;
   vec2 position;  // drawable pixels from the top left
   long long id;   // 0 the mouse; touches have their own
@@ -44,7 +44,7 @@ class Window {
   bool isOpen() const { return context_ != nullptr; }
   bool offscreen() const { return offscreen_; }
 
-  std::function<void(const PointerEvent&)> onPointer;
+  std::function<void(const WindowPointer&)> onPointer;
   std::function<void(const KeyEvent&)> onKey;
 
   // Handles pending events; false once the player closed the window.
