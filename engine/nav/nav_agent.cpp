@@ -85,5 +85,8 @@ ENGINE_REGISTER(NavMeshAgent, Behaviour, "NavMeshAgent") {
       .field("stoppingDistance", &NavMeshAgent::stoppingDistance)
       .field("radius", &NavMeshAgent::radius)
       .field("height", &NavMeshAgent::height)
-      .field("updateRotation", &NavMeshAgent::updateRotation);
+      .field("updateRotation", &NavMeshAgent::updateRotation)
+      .method("SetDestination", &NavMeshAgent::setDestination)
+      .method("Stop", &NavMeshAgent::stop)
+      .method("Resume", &NavMeshAgent::resume);
 }

@@ -63,7 +63,10 @@ vec3 velocityAt(const btCollisionObject* o, const btVector3& point) {
 
 void traceTrigger(const char* event, const Collider& a, const Collider& b) {
   if (!trace::enabled()) return;
-  trace::emit(event, {{"trigger", a.object().path()}, {"other", b.object().path()}});
+  // A pair is unordered; the trace names the trigger volume first.
+  const Collider& trigger = a.isTrigger || !b.isTrigger ? a : b;
+  const Collider& other = &trigger == &a ? b : a;
+  trace::emit(event, {{"trigger", trigger.object().path()}, {"other", other.object().path()}});
 }
 }  // namespace
 

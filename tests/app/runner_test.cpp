@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 
 #include <nlohmann/json.hpp>
 
@@ -131,5 +132,35 @@ INSTANTIATE_TEST_SUITE_P(
                       BadRun{"bad platform", R"({"objects": []})", nullptr, {"--platform", "amiga"}, -1},
                       BadRun{"bad preset", R"({"objects": []})", nullptr, {"--pref-int", "Mode=two"}, -1},
                       BadRun{"bad screenshot", R"({"objects": []})", nullptr, {"--screenshot", "soon"}, -1}));
+
+}  // namespace
+
+namespace {
+
+// The shipped physics demo: a crate falls through a trigger gate onto the
+// ground, a sprinkler's particles hit the ground, an agent walks across.
+TEST(RunnerContent, PhysicsDemoTracesItsCallbacks) {
+  TempDir dir("vont-physics-demo");
+  auto trace = dir.path() / "trace.jsonl";
+  dir.write("script.txt", "0.1 call Walker NavMeshAgent.SetDestination [8, 0, 8]\n3 dump Walker\n");
+  ASSERT_EQ(runVont({"--headless", "--content", VONT_SOURCE_DIR "/content", "--data-dir", (dir.path() / "data").string(),
+                     "--trace", trace.string(), "--scene", "PhysicsDemo", "--seconds", "3", "--script",
+                     (dir.path() / "script.txt").string()}),
+            0);
+  std::map<std::string, int> counts;
+  nlohmann::json walker;
+  for (auto& l : readTrace(trace)) {
+    counts[l["event"]]++;
+    if (l["event"] == "triggerEnter") EXPECT_EQ(l["trigger"], "Gate");
+    if (l["event"] == "dump") walker = l;
+  }
+  EXPECT_EQ(counts["triggerEnter"], 1);
+  EXPECT_EQ(counts["triggerExit"], 1);
+  EXPECT_GE(counts["collision"], 1);
+  EXPECT_GE(counts["particleHit"], 1);
+  EXPECT_EQ(counts["error"], 0);
+  ASSERT_TRUE(walker.is_object());
+  EXPECT_GT(walker["position"][0].get<float>(), -6.0f) << "the agent walked towards its destination";
+}
 
 }  // namespace
