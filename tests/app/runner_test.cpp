@@ -151,7 +151,9 @@ TEST(RunnerContent, PhysicsDemoTracesItsCallbacks) {
   nlohmann::json walker;
   for (auto& l : readTrace(trace)) {
     counts[l["event"]]++;
-    if (l["event"] == "triggerEnter") EXPECT_EQ(l["trigger"], "Gate");
+    if (l["event"] == "triggerEnter") {
+      EXPECT_EQ(l["trigger"], "Gate");
+    }
     if (l["event"] == "dump") walker = l;
   }
   EXPECT_EQ(counts["triggerEnter"], 1);
