@@ -1,5 +1,7 @@
 #include "app/runner.hpp"
 
+#include <SDL2/SDL.h>
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -13,7 +15,9 @@
 #include "engine/core/world.hpp"
 #include "engine/data/content.hpp"
 #include "engine/data/scene_manager.hpp"
+#include "engine/audio/audio_system.hpp"
 #include "engine/input/input_system.hpp"
+#include "engine/input/sdl_input.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/render/window.hpp"
 #include "engine/services/platform.hpp"
@@ -84,7 +88,10 @@ bool Runner::setUp() {
     }
   }
 
+  // Sound goes to a device only in a window; headless runs keep silent state.
+  engine::AudioSystem::useDevice(!options_.headless);
   world_ = std::make_unique<engine::World>();
+  world_->system<engine::AudioSystem>();
   world_->system<engine::InputSystem>();
   // Downloads, bundle loads and house adverts move on at the start of each frame.
   world_->system<engine::net::NetSystem>();
@@ -210,6 +217,12 @@ void Runner::runWindowed() {
     ui.pointer(e.kind == engine::WindowPointer::down ? K::down : e.kind == engine::WindowPointer::up ? K::up : K::move,
                e.position, e.id);
   };
+  // Keyboard, mouse, touch and game controllers reach the virtual inputs.
+  auto devices = std::make_unique<engine::SdlInput>();
+  devices->start();
+  engine::SdlInput* sdlInput = devices.get();
+  engine::InputSystem::of(*world_).attach(std::move(devices));
+  window_->onEvent = [sdlInput](const SDL_Event& e) { sdlInput->handle(e); };
   window_->onKey = [&render](const engine::KeyEvent& e) {
     if (e.down && !e.repeat && e.name == "F3") render.toggleOverlay();
   };
@@ -217,6 +230,7 @@ void Runner::runWindowed() {
   while (window_->pollEvents()) {
     if (!playScript()) break;
     render.setScreen(window_->drawableSize());
+    sdlInput->setScreenSize(glm::vec2(window_->drawableSize()));
     ui.setScreen(window_->drawableSize());
     world_->frame(window_->frameTime());
     window_->present();

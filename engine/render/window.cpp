@@ -76,6 +76,7 @@ bool Window::pollEvents() {
                         wh > 0 ? static_cast<float>(d.y) / static_cast<float>(wh) : 1.0f);
   bool open = true;
   while (SDL_PollEvent(&e)) {
+    if (onEvent) onEvent(e);
     switch (e.type) {
       case SDL_QUIT:
         open = false;

@@ -10,6 +10,8 @@
 
 #include "engine/core/math.hpp"
 
+union SDL_Event;
+
 namespace engine {
 
 struct WindowOptions {
@@ -46,6 +48,8 @@ class Window {
 
   std::function<void(const WindowPointer&)> onPointer;
   std::function<void(const KeyEvent&)> onKey;
+  // Every event as SDL gave it, before the window's own handling (input devices).
+  std::function<void(const SDL_Event&)> onEvent;
 
   // Handles pending events; false once the player closed the window.
   bool pollEvents();
