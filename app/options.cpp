@@ -29,6 +29,7 @@ bool keyValue(const std::string& s, std::vector<std::pair<std::string, std::stri
 const char* usage() {
   return "usage: vont [--headless] [--scene NAME|FILE] [--seconds S] [--frames N] [--dt S]\n"
          "            [--script FILE] [--trace FILE|-] [--data-dir DIR] [--content DIR]\n"
+         "            [--content-root URL|DIR]\n"
          "            [--platform desktop|android|ios] [--network offline|carrier|lan]\n"
          "            [--pref-int KEY=V] [--pref-float KEY=V] [--pref-text KEY=V]\n"
          "            [--seed N] [--screenshot T:FILE]\n";
@@ -75,6 +76,9 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
       if (!value(o.dataDir)) return false;
     } else if (arg == "--content") {
       if (!value(o.content)) return false;
+    } else if (arg == "--content-root") {
+      if (!value(o.contentRoot)) return false;
+      if (o.contentRoot.empty()) return error = "--content-root needs an address or a folder", false;
     } else if (arg == "--platform") {
       if (!value(o.platform)) return false;
       if (o.platform != "desktop" && o.platform != "android" && o.platform != "ios")

@@ -23,6 +23,7 @@ struct Options {
   std::string trace;  // file, or "-" for standard output
   std::string dataDir;
   std::string content;
+  std::string contentRoot;  // where bundles are downloaded from; empty: the default
   std::string platform = "desktop";
   std::string network;  // empty: the real check
   std::vector<std::pair<std::string, std::string>> prefInts, prefFloats, prefTexts;

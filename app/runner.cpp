@@ -27,6 +27,7 @@
 #include "engine/bundle/bundle.hpp"
 #include "engine/net/pump.hpp"
 #include "engine/ui/ui_system.hpp"
+#include "game/launch/content_root.hpp"
 
 namespace app {
 namespace fs = std::filesystem;
@@ -49,6 +50,16 @@ fs::path defaultContentDir() {
   return "content";
 }
 
+// Bundles come from the folder the build packs them into, beside the
+// executable's folder (build/<config>/bundles for build/<config>/app/vont).
+std::string defaultContentRoot() {
+  if (const char* env = std::getenv("VONT_CONTENT_ROOT"); env && *env) return env;
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) return "bundles";
+  return (exe.parent_path().parent_path() / "bundles").string();
+}
+
 bool readFile(const fs::path& path, std::string& out) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
@@ -67,6 +78,7 @@ bool Runner::setUp() {
 
   fs::path contentDir = options_.content.empty() ? defaultContentDir() : fs::path(options_.content);
   engine::Content::get().setRoot(contentDir);
+  launch::setContentRoot(options_.contentRoot.empty() ? defaultContentRoot() : options_.contentRoot);
 
   store_ = std::make_unique<engine::PreferenceStore>(engine::platform::dataDir() / "prefs.json");
   engine::PreferenceStore::install(store_.get());

@@ -1,0 +1,251 @@
+// The hub's download buttons against the real content server: downloads that
+// land, transfers that fail or are cut, size checks at later visits, taps
+// while a transfer runs, and leaving a game.
+
+#include "game/launch/dlc_button.hpp"
+
+#include "engine/services/files.hpp"
+#include "engine/ui/image.hpp"
+#include "game/launch/catalogue.hpp"
+#include "game/launch/dlc_button1.hpp"
+#include "game/launch/dlc_button_action_on_start_up.hpp"
+#include "tests/game/launch/launch_fixture.hpp"
+
+namespace launch_tests {
+namespace {
+
+constexpr const char* kKelda = "Canvas/KeldaCard/DownloadButton";
+constexpr const char* kOrvex = "Canvas/OrvexCard/DownloadButton";
+constexpr const char* kVont = "Canvas/VontCard/DownloadButton";
+
+class Buttons : public LaunchTest {
+ protected:
+  // The hub after its first frame, with the Kelda button's address changed
+  // before that frame when `query` is given.
+  launch::DLCButton& hub(const std::string& query = "", std::string_view scene = "MainMenu") {
+    openHub(scene);
+    auto* b = at<launch::DLCButton>(kKelda);
+    if (!query.empty()) b->dlcUrl += query;
+    world->frame(1.0f / 60);
+    return *b;
+  }
+  bool available(launch::DLCButton& b) { return b.buttonImage->sprite == b.availableImage; }
+  bool loadingShown(launch::DLCButton& b) { return b.loading->activeSelf(); }
+  std::vector<std::string> dlcFiles() {
+    std::vector<std::string> out;
+    for (auto& e : fs::directory_iterator(dlc())) out.push_back(e.path().filename().string());
+    return out;
+  }
+  // Taps and waits until the transfer has been handled.
+  void download(launch::DLCButton& b, const char* path = kKelda) {
+    tap(path);
+    ASSERT_TRUE(until([&] { return !b.checkIsDownloading && !b.checkIsFileDownloaded; }));
+  }
+  const std::string kelda = readAll(kBundles / "kelda.bundle");
+};
+
+TEST_F(Buttons, AFinishedDownloadBecomesAvailableInTheSameVisitAndOpensAtOnce) {
+  auto& b = hub();
+  EXPECT_FALSE(available(b));
+  EXPECT_EQ(b.filePath, dlc("kelda").string());
+  download(b);
+  EXPECT_EQ(launch::keys::Kelda.get(), 1);
+  EXPECT_EQ(launch::keys::bundleSize(b.dlcUrl).get(), std::to_string(kelda.size()));
+  EXPECT_EQ(readAll(dlc("kelda")), kelda);
+  EXPECT_EQ(dlcFiles(), std::vector<std::string>{"kelda"});
+  EXPECT_TRUE(available(b));
+  EXPECT_TRUE(b.firstTime);
+  EXPECT_FALSE(loadingShown(b));
+  ASSERT_TRUE(launch::DLCButton::bundle && launch::DLCButton::bundle->loaded());
+  EXPECT_EQ(requestsStartingWith("HEAD "), 1);
+  EXPECT_EQ(b.percenTage, 100);
+
+  auto loaded = launch::DLCButton::bundle;
+  tap(kKelda);
+  world->frame(1.0f / 60);
+  EXPECT_EQ(scenes().activeSceneName(), "Kelda_MainMenu");
+  EXPECT_EQ(launch::DLCButton::bundle, loaded) << "not loaded a second time";
+  EXPECT_FALSE(log.contains("First Time"));
+}
+
+struct FailedCase {
+  const char* name;
+  const char* query;
+  int gets;  // transfers started
+};
+
+class FailedTransfer : public Buttons, public testing::WithParamInterface<FailedCase> {};
+
+TEST_P(FailedTransfer, SetsNoFlagLeavesNoFileAndKeepsOfferingTheDownload) {
+  const FailedCase& c = GetParam();
+  auto& b = hub(c.query);
+  download(b);
+  EXPECT_EQ(launch::keys::Kelda.get(), 0);
+  EXPECT_TRUE(dlcFiles().empty()) << "neither the bundle nor a partial file";
+  EXPECT_FALSE(available(b));
+  EXPECT_FALSE(loadingShown(b));
+  EXPECT_FALSE(b.checkIsDownloading);
+  EXPECT_TRUE(log.hasError());
+  EXPECT_EQ(requestsStartingWith("GET "), c.gets);
+  EXPECT_EQ(launch::DLCButton::bundle, nullptr);
+
+  b.dlcUrl = b.dlcUrl.substr(0, b.dlcUrl.find('?'));
+  download(b);
+  EXPECT_EQ(launch::keys::Kelda.get(), 1) << "the next tap tries again";
+  EXPECT_TRUE(available(b));
+}
+
+INSTANTIATE_TEST_SUITE_P(Transfers, FailedTransfer,
+                         testing::Values(FailedCase{"HeadFails", "?status=500", 0},
+                                         FailedCase{"CutShort", "?cut=300", 1},
+                                         FailedCase{"CutWithoutLength", "?cut=300&length=0", 1}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(Buttons, TapsWhileATransferRunsAreIgnored) {
+  auto& b = hub("?slow=20000");
+  tap(kKelda);
+  EXPECT_TRUE(b.checkIsDownloading);
+  EXPECT_TRUE(loadingShown(b));
+  for (int k = 0; k < 5; ++k) {
+    b.Download();
+    world->frame(1.0f / 60);
+  }
+  ASSERT_TRUE(until([&] { return !b.checkIsDownloading && !b.checkIsFileDownloaded; }));
+  EXPECT_EQ(requestsStartingWith("HEAD "), 1);
+  EXPECT_EQ(requestsStartingWith("GET "), 1);
+  EXPECT_EQ(launch::keys::Kelda.get(), 1);
+  EXPECT_NE(b.Percentage->text, "0%") << "the per-cent figure followed the transfer";
+}
+
+TEST_F(Buttons, AnAnswerWithoutLengthKeepsTheCompletedFilesLength) {
+  auto& b = hub("?length=0");
+  download(b);
+  EXPECT_EQ(launch::keys::Kelda.get(), 1);
+  EXPECT_EQ(launch::keys::bundleSize(b.dlcUrl).get(), std::to_string(kelda.size()));
+}
+
+TEST_F(Buttons, OfflineTapsShowTheNoNetworkPanelForTwoSeconds) {
+  auto& b = hub();
+  engine::platform::forceNetwork(Network::offline);
+  tap(kKelda);
+  EXPECT_TRUE(b.internetPanel->activeSelf());
+  seconds(1.9);
+  EXPECT_TRUE(b.internetPanel->activeSelf());
+  seconds(0.2);
+  EXPECT_FALSE(b.internetPanel->activeSelf());
+  EXPECT_TRUE(server.server().requests().empty());
+  EXPECT_FALSE(loadingShown(b));
+}
+
+struct VisitCase {
+  const char* name;
+  int trim;  // bytes cut off the stored file before the visit; -1: file removed
+  bool keeps;
+};
+
+class LaterVisit : public Buttons, public testing::WithParamInterface<VisitCase> {};
+
+TEST_P(LaterVisit, ChecksTheStoredFileAgainstTheAnnouncedSize) {
+  const VisitCase& c = GetParam();
+  download(hub());
+  ASSERT_EQ(launch::keys::Kelda.get(), 1);
+  if (c.trim < 0)
+    fs::remove(dlc("kelda"));
+  else if (c.trim > 0)
+    fs::resize_file(dlc("kelda"), kelda.size() - static_cast<size_t>(c.trim));
+  log.clear();
+
+  auto& b = hub();
+  EXPECT_EQ(launch::DLCButton::bundle, nullptr) << "the next visit unloads the game's bundle first";
+  EXPECT_EQ(launch::keys::Kelda.get(), c.keeps ? 1 : 0);
+  EXPECT_EQ(available(b), c.keeps);
+  EXPECT_EQ(engine::files::fileExists(dlc("kelda")), c.keeps);
+  EXPECT_EQ(log.contains("not valid size    " + b.filePath), !c.keeps);
+  if (c.trim >= 0) {
+    EXPECT_TRUE(log.contains("not valid size    " + std::to_string(kelda.size()) + "       the other       " +
+                             std::to_string(kelda.size() - static_cast<size_t>(c.trim))));
+  }
+  if (!c.keeps) return;
+
+  tap(kKelda);
+  EXPECT_TRUE(log.contains("First Time"));
+  EXPECT_EQ(b.LoadingText->text, "Loading...");
+  ASSERT_TRUE(until([&] { return scenes().activeSceneName() == "Kelda_MainMenu"; }));
+  EXPECT_TRUE(log.contains("here True"));
+  EXPECT_TRUE(log.contains("here2 kelda"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, LaterVisit,
+                         testing::Values(VisitCase{"Intact", 0, true}, VisitCase{"OneByteShort", 1, false},
+                                         VisitCase{"Missing", -1, false}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(Buttons, ADamagedStoredBundleIsRemovedAndOfferedAgain) {
+  download(hub());
+  std::string damaged = kelda;
+  damaged[damaged.size() / 2] ^= 0x5a;  // same length, so the size check passes
+  std::ofstream(dlc("kelda"), std::ios::binary) << damaged;
+  auto& b = hub();
+  ASSERT_TRUE(available(b));
+  tap(kKelda);
+  ASSERT_TRUE(until([&] { return !available(b); }));
+  EXPECT_EQ(scenes().activeSceneName(), "MainMenu");
+  EXPECT_EQ(launch::keys::Kelda.get(), 0);
+  EXPECT_FALSE(engine::files::fileExists(dlc("kelda")));
+  EXPECT_FALSE(loadingShown(b));
+}
+
+TEST_F(Buttons, LeavingAGameAndComingBackUnloadsItsBundle) {
+  download(hub());
+  tap(kKelda);
+  world->frame(1.0f / 60);
+  ASSERT_EQ(scenes().activeSceneName(), "Kelda_MainMenu");
+  tap("Canvas/BackButton");
+  world->frame(1.0f / 60);
+  ASSERT_EQ(scenes().activeSceneName(), "Main");
+  world->frame(1.0f / 60);
+  EXPECT_EQ(scenes().find("Kelda_MainMenu"), nullptr);
+  EXPECT_EQ(launch::DLCButton::bundle, nullptr);
+  EXPECT_TRUE(available(*at<launch::DLCButton>(kKelda)));
+}
+
+TEST_F(Buttons, TheOrvexButtonKeepsItsOwnFlagBundleAndLogLines) {
+  openHub();
+  world->frame(1.0f / 60);
+  auto* b = at<launch::DLCButton1>(kOrvex);
+  ASSERT_NE(b, nullptr);
+  download(*b, kOrvex);
+  EXPECT_EQ(launch::keys::Orvex.get(), 1);
+  EXPECT_EQ(launch::keys::Kelda.get(), 0);
+  ASSERT_TRUE(launch::DLCButton1::bundle);
+  EXPECT_EQ(launch::DLCButton1::bundle->name(), "orvex");
+  EXPECT_EQ(launch::DLCButton::bundle, nullptr);
+
+  std::string stored = launch::keys::bundleSize(b->dlcUrl).get();
+  fs::resize_file(dlc("orvex"), 10);
+  openHub();
+  world->frame(1.0f / 60);
+  EXPECT_TRUE(log.contains("the size " + stored + " and size  10"));
+  EXPECT_EQ(log.count("not valid size"), 1);
+  EXPECT_EQ(launch::keys::Orvex.get(), 0);
+}
+
+TEST_F(Buttons, TheVontButtonDownloadsThenOpensItsSceneWithoutABundle) {
+  openHub();
+  world->frame(1.0f / 60);
+  auto* b = at<launch::DLCButtonActionOnStartUp>(kVont);
+  ASSERT_NE(b, nullptr);
+  EXPECT_TRUE(b->filePath.ends_with("/DLC/vont"));
+  download(*b, kVont);
+  EXPECT_EQ(launch::keys::Vont.get(), 1);
+  EXPECT_FALSE(store->hasKey(b->dlcUrl)) << "no size is kept";
+  EXPECT_TRUE(engine::files::fileExists(dlc("vont")));
+  EXPECT_EQ(engine::ContentBundle::loadedBundles().size(), 1u) << "only the main bundle";
+  tap(kVont);
+  world->frame(1.0f / 60);
+  EXPECT_TRUE(log.contains("here"));
+  EXPECT_EQ(scenes().activeSceneName(), "Vont_Splash");
+}
+
+}  // namespace
+}  // namespace launch_tests

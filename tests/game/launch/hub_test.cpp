@@ -1,0 +1,140 @@
+// The hub: store links, scene buttons, the showroom, the banner holder and the
+// analytics texts of the launch in order.
+
+#include "game/launch/main_menu_handler.hpp"
+
+#include "engine/ui/text.hpp"
+#include "game/launch/banner_ad.hpp"
+#include "game/launch/catalogue.hpp"
+#include "game/launch/main_scene_script.hpp"
+#include "tests/game/launch/launch_fixture.hpp"
+
+namespace launch_tests {
+namespace {
+
+class Hub : public LaunchTest {
+ protected:
+  void SetUp() override {
+    LaunchTest::SetUp();
+    openHub();
+    world->frame(1.0f / 60);
+  }
+};
+
+TEST_F(Hub, StoreLinksOpenTheirAddresses) {
+  auto* script = at<launch::MainSceneScript>("Hub");
+  struct Case {
+    const char* button;
+    std::string url;
+  };
+  for (const Case& c : {Case{"Canvas/MoreGamesButton", script->developerPageLink},
+                        Case{"Canvas/RateUsButton", script->storePageLink}}) {
+    size_t before = trace.named("url").size();
+    tap(c.button);
+    auto urls = trace.named("url");
+    ASSERT_EQ(urls.size(), before + 1) << c.button;
+    EXPECT_EQ(urls.back()["url"], c.url);
+    EXPECT_TRUE(c.url.starts_with("https://"));
+  }
+}
+
+TEST_F(Hub, SceneButtonsOpenTheSceneTheyPass) {
+  struct Case {
+    const char* button;
+    const char* scene;
+  };
+  for (const Case& c : {Case{"Canvas/MissionsButton", "Vont_MainMenu"}, Case{"Canvas/FreeRoamButton", "Vont_GamePlayFreeMode"}}) {
+    openHub();
+    world->frame(1.0f / 60);
+    tap(c.button);
+    world->frame(1.0f / 60);
+    EXPECT_EQ(scenes().activeSceneName(), c.scene);
+    tap("Canvas/BackButton");
+    world->frame(1.0f / 60);
+    EXPECT_EQ(scenes().activeSceneName(), "MainMenu");
+  }
+}
+
+TEST_F(Hub, TheCashCounterShowsTheStoredCash) {
+  EXPECT_EQ(at<engine::Text>("Canvas/TopBar/Cash/CashCounter")->text, "0");
+  launch::keys::currentCash.set(1250);
+  openHub();
+  world->frame(1.0f / 60);
+  EXPECT_EQ(at<engine::Text>("Canvas/TopBar/Cash/CashCounter")->text, "1250");
+}
+
+TEST_F(Hub, GettingInAndOutOfTheShowroomCar) {
+  auto* handler = at<launch::MainMenuHandler>("Hub");
+  auto* player = object("Character");
+  auto* getIn = object("Canvas/GetInCarButton");
+  auto* getOut = object("Canvas/GetOutButton");
+  auto* spot = handler->particles[static_cast<size_t>(handler->carID)].get();
+  auto* car = handler->carsModel[static_cast<size_t>(handler->carID)].get();
+  tap("Canvas/GetInCarButton");
+  EXPECT_FALSE(player->activeSelf());
+  EXPECT_FALSE(getIn->activeSelf());
+  EXPECT_FALSE(spot->activeSelf());
+  EXPECT_TRUE(getOut->activeSelf());
+
+  tap("Canvas/GetOutButton");
+  EXPECT_TRUE(log.contains("car ID: " + std::to_string(handler->carID)));
+  EXPECT_TRUE(player->activeSelf());
+  EXPECT_TRUE(spot->activeSelf());
+  EXPECT_FALSE(getOut->activeSelf());
+  EXPECT_FALSE(getIn->activeSelf()) << "getting out does not bring the button back";
+  glm::vec3 d = player->child(1)->position() - car->position();
+  EXPECT_LT(glm::length(d), 1e-4f);
+}
+
+TEST_F(Hub, TheBannerHolderOutlivesTheHub) {
+  ASSERT_TRUE(launch::BannerAd::instance);
+  auto view = launch::BannerAd::instance->bannerView;
+  EXPECT_NE(view.id, 0);
+  tap("Canvas/MissionsButton");
+  world->frame(1.0f / 60);
+  ASSERT_EQ(scenes().activeSceneName(), "Vont_MainMenu");
+  ASSERT_TRUE(launch::BannerAd::instance);
+  launch::BannerAd::instance->showBanner();
+  launch::BannerAd::instance->HideBanner();
+  auto ads = trace.named("ad");
+  ASSERT_EQ(ads.size(), 2u);
+  EXPECT_EQ(ads[0]["call"], "showBanner");
+  EXPECT_EQ(ads[0]["placement"], 0);
+  EXPECT_EQ(ads[1]["call"], "hideBanner");
+  EXPECT_EQ(launch::BannerAd::instance->bannerView, view);
+}
+
+// From the first launch to the Vont splash, through the real scenes.
+TEST_F(LaunchTest, AnalyticsTextsComeInTheOrderOfTheLaunch) {
+  ASSERT_TRUE(scenes().loadNow("Consent"));
+  world->frame(1.0f / 60);
+  tap("Canvas/Consent/Dialog/YesButton");
+  ASSERT_TRUE(until([&] { return scenes().activeSceneName() == "Loading"; }));
+  ASSERT_TRUE(until([&] {
+    auto b = launch::AssetsLoadingScript::bundle;
+    return b && b->loaded();
+  }));
+  seconds(11.2);
+  ASSERT_EQ(scenes().activeSceneName(), "MainMenu");
+  engine::platform::setKind(engine::platform::Kind::android);
+  world->frame(1.0f / 60);
+  tap("Canvas/VontCard/DownloadButton");
+  ASSERT_TRUE(until([&] { return launch::keys::Vont.get() == 1; }));
+  tap("Canvas/VontCard/DownloadButton");
+  world->frame(1.0f / 60);
+  ASSERT_EQ(scenes().activeSceneName(), "Vont_Splash");
+  world->frame(1.0f / 60);
+
+  std::vector<std::string> texts;
+  for (auto& e : trace.named("analytics")) texts.push_back(e["text"]);
+  EXPECT_EQ(texts, (std::vector<std::string>{"MainMenu", "Splash"}));
+  std::vector<std::string> lines;
+  std::istringstream file(readAll(data.path() / "analytics.jsonl"));
+  for (std::string line; std::getline(file, line);) lines.push_back(nlohmann::json::parse(line)["text"]);
+  EXPECT_EQ(lines, texts);
+  seconds(6.1);
+  EXPECT_EQ(scenes().activeSceneName(), "Vont_MainMenu") << "the splash opens the Vont menu after 6 s";
+}
+
+}  // namespace
+}  // namespace launch_tests
