@@ -128,6 +128,9 @@ class Vont_GameManager : public engine::Behaviour {
   void ReverseTransform(int transNum);
   void StopTransformation();
 
+  // ---- the robot's shooting mode (vont_game_manager_shooting.cpp)
+  void GroundShootingMode();
+
   // ---- free-roam seam (vont_game_manager_free_roam.cpp)
   void freeRoamCreate();
   void freeRoamFirstFrame();
