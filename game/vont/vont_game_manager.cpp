@@ -108,6 +108,7 @@ ENGINE_REGISTER(Vont_GameManager, engine::Behaviour, "Vont_GameManager") {
       .method("updateVehicle", &Vont_GameManager::updateVehicle)
       .method("ReverseTransform", &Vont_GameManager::ReverseTransform)
       .method("StopTransformation", &Vont_GameManager::StopTransformation)
+      .method("GroundShootingMode", &Vont_GameManager::GroundShootingMode)
       .method("Cancel", &Vont_GameManager::Cancel)
       .method("EnableFreeModePlayer", &Vont_GameManager::EnableFreeModePlayer);
 }
