@@ -36,11 +36,10 @@ void ThirdPersonCharacter::checkGround() {
   auto* physics = world().findSystem<engine::PhysicsWorld>();
   grounded_ = false;
   if (!physics) return;
-  // From a little above the capsule's bottom, straight down.
+  // From the capsule's centre, straight down past its bottom.
   const float half = capsule_->height * 0.5f;
-  const engine::vec3 bottom = object().transformPoint(capsule_->center - engine::vec3(0, half, 0));
-  const engine::vec3 from = bottom + engine::vec3(0, 0.1f, 0);
-  for (const engine::RaycastHit& hit : physics->raycastAll(from, -engine::kUp, 0.1f + groundCheckDistance,
+  const engine::vec3 from = object().transformPoint(capsule_->center);
+  for (const engine::RaycastHit& hit : physics->raycastAll(from, -engine::kUp, half + groundCheckDistance,
                                                             engine::kDefaultRaycastLayers, engine::QueryTriggers::ignore)) {
     if (hit.rigidbody.get() == body_.get()) continue;
     grounded_ = true;
