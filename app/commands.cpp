@@ -10,10 +10,12 @@
 #include "engine/core/world.hpp"
 #include "engine/data/dump.hpp"
 #include "engine/data/registry.hpp"
+#include "engine/input/input_system.hpp"
 #include "engine/input/virtual_input.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/services/platform.hpp"
 #include "engine/services/preference_store.hpp"
+#include "engine/ui/ui_system.hpp"
 
 namespace app {
 namespace {
@@ -76,6 +78,20 @@ void call(engine::World& world, const ScriptCommand& c) {
   error(where(c) + "'" + c.args[0] + "' has no " + typeName);
 }
 
+// A touch or mouse pointer, as a window delivers it: to the on-screen controls
+// and to the UI, both in the next frame's input phase.
+void pointer(engine::World& world, const ScriptCommand& c) {
+  using Phase = engine::PointerEvent::Phase;
+  using Kind = engine::UiSystem::PointerKind;
+  const std::string& phase = c.args[0];
+  engine::PointerEvent e;
+  e.id = std::atoi(c.args[1].c_str());
+  e.phase = phase == "down" ? Phase::down : phase == "up" ? Phase::up : Phase::move;
+  e.position = {std::strtof(c.args[2].c_str(), nullptr), std::strtof(c.args[3].c_str(), nullptr)};
+  engine::InputSystem::of(world).queuePointer(e);
+  engine::UiSystem::of(world).pointer(phase == "down" ? Kind::down : phase == "up" ? Kind::up : Kind::move, e.position, e.id);
+}
+
 void dump(engine::World& world, const ScriptCommand& c) {
   if (engine::SceneObject* o = findObject(world, c, c.args[0])) {
     nlohmann::json d = engine::dumpObject(*o);
@@ -94,6 +110,8 @@ void runCommand(engine::World& world, const ScriptCommand& c) {
     input.release(c.args[0]);
   } else if (c.name == "axis") {
     input.setAxis(c.args[0], std::strtof(c.args[1].c_str(), nullptr));
+  } else if (c.name == "pointer") {
+    pointer(world, c);
   } else if (c.name == "tap") {
     tap(world, c);
   } else if (c.name == "call") {

@@ -57,6 +57,7 @@ const std::map<std::string, std::pair<int, int>>& arities() {
       {"press", {1, 1}},      {"release", {1, 1}},    {"axis", {2, 2}},       {"tap", {1, -1}},
       {"call", {2, -1}},      {"network", {1, 1}},    {"pref-int", {2, 2}},   {"pref-float", {2, 2}},
       {"pref-text", {2, -1}}, {"dump", {1, -1}},      {"screenshot", {1, 1}}, {"quit", {0, 0}},
+      {"pointer", {4, 4}},
   };
   return a;
 }
@@ -119,6 +120,12 @@ bool parseScript(const std::string& text, Script& out, std::string& error) {
       c.args.assign(words.begin() + 2, words.end());
     }
     if (c.name == "axis" && !isNumber(c.args[1])) return fail("axis needs a number, not '" + c.args[1] + "'");
+    if (c.name == "pointer") {
+      if (c.args[0] != "down" && c.args[0] != "move" && c.args[0] != "up")
+        return fail("pointer is down, move or up, not '" + c.args[0] + "'");
+      for (size_t i = 1; i < 4; ++i)
+        if (!isNumber(c.args[i])) return fail("pointer needs numbers for ID X Y, not '" + c.args[i] + "'");
+    }
     if ((c.name == "pref-int" || c.name == "pref-float") && !isNumber(c.args[1]))
       return fail(c.name + " needs a number, not '" + c.args[1] + "'");
     if (c.name == "network" && c.args[0] != "offline" && c.args[0] != "carrier" && c.args[0] != "lan")

@@ -9,7 +9,7 @@ namespace app {
 
 struct ScriptCommand {
   double at = 0;
-  std::string name;               // press, release, axis, tap, call, network, pref-int, ...
+  std::string name;               // press, release, axis, pointer, tap, call, network, pref-int, ...
   std::vector<std::string> args;
   int line = 0;
 };

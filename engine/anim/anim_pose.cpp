@@ -73,4 +73,21 @@ bool fireEvents(Component& source, const AnimClip& clip, float from, float to) {
   return true;
 }
 
+bool fireLoopingEvents(Component& source, const AnimClip& clip, float from, float to,
+                       const std::function<bool()>& stillPlaying) {
+  const float len = clip.length;
+  if (len <= 0 || clip.events.empty()) return true;
+  while (to >= len) {
+    if (!fireEvents(source, clip, from, len) || !stillPlaying()) return false;
+    from = -1;
+    to -= len;
+  }
+  while (to < 0) {
+    if (!fireEvents(source, clip, from, 0) || !stillPlaying()) return false;
+    from = len + 1;
+    to += len;
+  }
+  return fireEvents(source, clip, from, to);
+}
+
 }  // namespace engine

@@ -2,6 +2,7 @@
 // Shared by animation controllers and legacy animations: writing a clip's
 // pose onto an object's transforms, and firing the events the playhead passed.
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 
@@ -29,5 +30,13 @@ void applyPose(SceneObject& root, PoseTargets& targets, const AnimClip& clip, fl
 // is logged as an error once per clip and method. Returns false when the
 // object went away during a call.
 bool fireEvents(Component& source, const AnimClip& clip, float from, float to);
+
+// The same for a looping clip whose playhead moved from `from` to `to` before
+// wrapping (either may lie outside 0..length): each pass through the clip's end
+// fires the events up to it, and the next pass starts with the events at the
+// other end. Backwards runs wrap from 0 to the length. `stillPlaying` is asked
+// after every pass; false stops the firing (an event switched clips).
+bool fireLoopingEvents(Component& source, const AnimClip& clip, float from, float to,
+                       const std::function<bool()>& stillPlaying);
 
 }  // namespace engine

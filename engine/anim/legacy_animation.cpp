@@ -49,7 +49,8 @@ bool LegacyAnimation::isPlaying(std::string_view name) const {
 
 void LegacyAnimation::advance(float dt) {
   if (playing_ < 0 || playing_ >= static_cast<int>(states_.size())) return;
-  State& s = states_[playing_];
+  const int index = playing_;
+  State& s = states_[index];
   const AnimClip& clip = *s.clip;
   const float len = clip.length;
   float from = s.time;
@@ -58,7 +59,8 @@ void LegacyAnimation::advance(float dt) {
     from += s.speed >= 0 ? -1e-4f : 1e-4f;
     firstFrame_ = false;
   }
-  float to = s.time + dt * s.speed;
+  const float unwrapped = s.time + dt * s.speed;
+  float to = unwrapped;
   bool ended = false;
   if (len <= 0) {
     ended = true;
@@ -73,9 +75,12 @@ void LegacyAnimation::advance(float dt) {
   s.time = to;
   Ref<LegacyAnimation> alive(this);
   applyPose(object(), targets_, clip, to, 1);
-  if (!clip.loop && !fireEvents(*this, clip, from, to)) return;
-  if (!alive) return;
-  if (ended && playing_ >= 0 && &states_[playing_] == &s) playing_ = -1;
+  if (clip.loop) {
+    fireLoopingEvents(*this, clip, from, unwrapped, [&] { return alive && playing_ == index; });
+    return;
+  }
+  if (!fireEvents(*this, clip, from, to) || !alive) return;
+  if (ended && playing_ == index) playing_ = -1;
 }
 
 void LegacyAnimation::onActivate() {

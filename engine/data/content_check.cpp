@@ -5,7 +5,17 @@
 namespace engine {
 namespace {
 bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+
+std::vector<ContentFileCheck>& fileChecks() {
+  static std::vector<ContentFileCheck> checks;
+  return checks;
+}
 }  // namespace
+
+bool addContentFileCheck(ContentFileCheck check) {
+  fileChecks().push_back(std::move(check));
+  return true;
+}
 
 ContentReport checkContent(const std::filesystem::path& root) {
   ContentReport report;
@@ -42,6 +52,15 @@ ContentReport checkContent(const std::filesystem::path& root) {
   }
 
   for (const std::string& file : source->files()) {
+    bool owned = false;
+    for (const ContentFileCheck& c : fileChecks()) {
+      if (!c.owns(file)) continue;
+      ++report.filesChecked;
+      c.check(content, file, report.errors);
+      owned = true;
+      break;
+    }
+    if (owned) continue;
     if (file == "scenes.json" || file.size() < 5 || file.substr(file.size() - 5) != ".json") continue;
     bool isTemplate = startsWith(file, "templates/");
     bool isScene = startsWith(file, "scenes/") || listedScenes.count(file);

@@ -6,7 +6,11 @@ namespace engine {
 
 void InputSystem::input(World& world) {
   VirtualInput& in = VirtualInput::get();
+  if (place_) place_();
   for (auto& d : devices_) d->apply(in, *this);
+  auto queued = std::move(queued_);
+  queued_.clear();
+  for (const PointerEvent& e : queued) pointer(e);
   in.beginFrame(world.time.unscaledDeltaTime);
   for (size_t i = 0; i < controls_.size(); ++i)
     if (OnScreenControl* c = controls_[i].get()) c->inputFrame();
@@ -46,6 +50,12 @@ bool InputSystem::pointer(const PointerEvent& e) {
     c->pointerUp();
   }
   return true;
+}
+
+bool InputSystem::anyPlacedByUi() const {
+  for (auto& c : controls_)
+    if (c && c->rectFromUi) return true;
+  return false;
 }
 
 OnScreenControl* InputSystem::holder(int id) const {

@@ -1,9 +1,11 @@
 #pragma once
-// Opens each frame's input, in this order: input devices (keyboard, mouse,
-// game controllers) write the virtual inputs and hand over queued pointer
-// events; the edges of the last frame end and smoothed axes move on; then the
+// Opens each frame's input, in this order: the placement step (the UI lays out
+// the controls that take their rectangles from it); input devices (keyboard,
+// mouse, game controllers) write the virtual inputs and hand over queued
+// pointer events, then pointers queued with queuePointer() go out; the edges of the last frame end and smoothed axes move on; then the
 // on-screen controls write what they hold for this frame (swipe movement).
 
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -34,11 +36,19 @@ class InputSystem : public System {
   void sceneCleared(World& world) override;
 
   void attach(std::unique_ptr<InputDevice> device) { devices_.push_back(std::move(device)); }
+  // Run first in every input phase, before any pointer is handed out.
+  void setPlacement(std::function<void()> place) { place_ = std::move(place); }
+
+  // A pointer event handed out in the next input phase, after the devices'
+  // (an input script's pointers).
+  void queuePointer(const PointerEvent& event) { queued_.push_back(event); }
 
   // A pointer event for the on-screen controls. A down goes to the topmost
   // (most recently activated) interactable control under it, which then gets
   // that pointer's moves and its up. True when a control took the event.
   bool pointer(const PointerEvent& event);
+  // Some registered control takes its rectangle from the UI.
+  bool anyPlacedByUi() const;
   // The control holding pointer `id`, if any.
   OnScreenControl* holder(int id) const;
 
@@ -47,6 +57,8 @@ class InputSystem : public System {
 
  private:
   std::vector<std::unique_ptr<InputDevice>> devices_;
+  std::function<void()> place_;
+  std::vector<PointerEvent> queued_;
   std::vector<Ref<OnScreenControl>> controls_;
   std::unordered_map<int, Ref<OnScreenControl>> captured_;
 };

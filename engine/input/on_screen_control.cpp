@@ -10,7 +10,8 @@ void OnScreenControl::onActivate() { InputSystem::of(world()).add(*this); }
 void OnScreenControl::onDeactivate() { InputSystem::of(world()).remove(*this); }
 
 ENGINE_REGISTER(OnScreenControl, engine::Behaviour, "OnScreenControl") {
-  type.field("rect", &OnScreenControl::rect).field("interactable", &OnScreenControl::interactable);
+  type.field("rect", &OnScreenControl::rect).field("interactable", &OnScreenControl::interactable)
+      .field("rectFromUi", &OnScreenControl::rectFromUi);
 }
 
 }  // namespace engine

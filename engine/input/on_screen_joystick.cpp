@@ -36,7 +36,8 @@ ENGINE_REGISTER(OnScreenJoystick, OnScreenControl, "OnScreenJoystick") {
   type.field("horizontalAxis", &OnScreenJoystick::horizontalAxis)
       .field("verticalAxis", &OnScreenJoystick::verticalAxis)
       .field("radius", &OnScreenJoystick::radius)
-      .field("floating", &OnScreenJoystick::floating);
+      .field("floating", &OnScreenJoystick::floating)
+      .field("knob", &OnScreenJoystick::knob);
 }
 
 }  // namespace engine

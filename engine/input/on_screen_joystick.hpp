@@ -2,10 +2,13 @@
 // An on-screen joystick: a finger dragged from the centre of its rectangle
 // (or, when `floating`, from where it landed) sets two virtual axes to the
 // offset divided by `radius`, held within the unit circle; screen-up is
-// positive on the vertical axis. Letting go sets both to 0.
+// positive on the vertical axis. Letting go sets both to 0. `knob` names a UI
+// element that the UI system moves with the finger (its UiRect's position is
+// set to knobOffset() in canvas units); it is only drawn, never hit.
 
 #include <string>
 
+#include "engine/core/scene_object.hpp"
 #include "engine/input/on_screen_control.hpp"
 
 namespace engine {
@@ -16,6 +19,7 @@ class OnScreenJoystick : public OnScreenControl {
   std::string verticalAxis = "Vertical";
   float radius = 0;  // travel in pixels; 0: half the rectangle's smaller side
   bool floating = false;
+  Ref<SceneObject> knob;
 
   vec2 value() const { return value_; }
   // Where to draw the knob, in pixels from the joystick's centre.

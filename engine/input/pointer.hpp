@@ -1,9 +1,8 @@
 #pragma once
 // Pointers on the screen (touches, and the mouse while its primary button is
 // down) as the on-screen controls receive them. Screen space is in pixels,
-// origin at the top left, y growing downwards. The UI layer feeds controls
-// their rectangles and may route these events itself; until then the desktop
-// layer sends them straight to InputSystem::pointer.
+// origin at the top left, y growing downwards. The desktop layer sends them
+// to InputSystem::pointer; input scripts queue them for the next frame.
 
 #include "engine/core/math.hpp"
 

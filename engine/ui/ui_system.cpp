@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/input/input_system.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/control_placement.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
@@ -71,6 +73,19 @@ void drawSlider(Painter& painter, RenderAssets& assets, const Slider& s, const R
 }
 }  // namespace
 
+UiSystem::UiSystem(World& world) : world_(world) {
+  if (auto* input = world.findSystem<InputSystem>()) {
+    input->setPlacement([this] { placeControls(); });
+    hooked_ = true;
+  }
+}
+
+void UiSystem::placeControls() {
+  auto* input = world_.findSystem<InputSystem>();
+  if (input && !input->anyPlacedByUi()) return;
+  placeOnScreenControls(layout());
+}
+
 void UiSystem::pointer(PointerKind kind, vec2 position, long long id) { queue_.push_back({kind, position, id}); }
 
 SceneObject* UiSystem::controlAt(vec2 point) {
@@ -79,7 +94,14 @@ SceneObject* UiSystem::controlAt(vec2 point) {
   return hit ? controlOf(hit->object) : nullptr;
 }
 
-void UiSystem::input(World&) {
+void UiSystem::input(World& world) {
+  if (!hooked_) {
+    placeControls();
+    if (auto* input = world.findSystem<InputSystem>()) {
+      input->setPlacement([this] { placeControls(); });
+      hooked_ = true;
+    }
+  }
   if (queue_.empty()) return;
   auto events = std::move(queue_);
   queue_.clear();
@@ -141,7 +163,9 @@ void UiSystem::build(Painter& painter, RenderAssets& assets, const std::vector<U
 
 void UiSystem::paint(Painter& painter, RenderAssets& assets, glm::ivec2 screen) {
   screen_ = vec2(screen);
-  build(painter, assets, layout());
+  auto nodes = layout();
+  if (placeOnScreenControls(nodes)) nodes = layout();
+  build(painter, assets, nodes);
 }
 
 }  // namespace engine

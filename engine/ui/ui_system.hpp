@@ -5,6 +5,11 @@
 // or sits inside, an interactable button or slider does anything happen. A
 // button fires when the pointer is released over it; a slider follows the
 // pointer while pressed. As a screen painter it draws every canvas.
+//
+// On-screen controls (engine/input) that take their rectangles from the UI are
+// placed at the start of each input phase, before any pointer reaches them:
+// the UI system hooks itself into the world's InputSystem (until it has, for
+// one frame, it places them in its own input phase).
 
 #include <map>
 #include <vector>
@@ -21,7 +26,7 @@ class Slider;
 
 class UiSystem : public System, public ScreenPainter {
  public:
-  explicit UiSystem(World& world) : world_(world) {}
+  explicit UiSystem(World& world);
   static UiSystem& of(World& world) { return world.system<UiSystem>(); }
 
   // The screen the UI is laid out on, in pixels (1280x720 until told).
@@ -55,8 +60,10 @@ class UiSystem : public System, public ScreenPainter {
     long long id;
   };
   void handle(const Event& e, const std::vector<UiNode>& nodes);
+  void placeControls();
 
   World& world_;
+  bool hooked_ = false;
   vec2 screen_{1280, 720};
   std::vector<Event> queue_;
   std::map<long long, Press> pressed_;

@@ -15,10 +15,11 @@ TEST(Script, ParsesCommandsInTimeOrderWithTheirArguments) {
                                "1 call \"Main Camera\" OrbitCam_Simple.Set {\"x\": 2}\n"
                                "1.5 pref-text Name Robo Cop\n"
                                "\n"
-                               "1.5 axis Horizontal -1\n",
+                               "1.5 axis Horizontal -1\n"
+                               "1.75 pointer move 2 180.5 560\n",
                                s, error))
       << error;
-  ASSERT_EQ(s.commands.size(), 7u);
+  ASSERT_EQ(s.commands.size(), 8u);
   EXPECT_EQ(s.commands[0].name, "tap");
   EXPECT_EQ(s.commands[0].args, (std::vector<std::string>{"Canvas/Menu/Play Button"}));
   EXPECT_EQ(s.commands[1].name, "press") << "equal times keep file order";
@@ -26,8 +27,9 @@ TEST(Script, ParsesCommandsInTimeOrderWithTheirArguments) {
   EXPECT_EQ(s.commands[3].args, (std::vector<std::string>{"Main Camera", "OrbitCam_Simple.Set", "{\"x\": 2}"}))
       << "quotes group words; a call's argument is kept as written";
   EXPECT_EQ(s.commands[4].args[1], "Robo Cop");
-  EXPECT_EQ(s.commands[6].name, "quit");
-  EXPECT_EQ(s.commands[6].line, 2);
+  EXPECT_EQ(s.commands[6].args, (std::vector<std::string>{"move", "2", "180.5", "560"}));
+  EXPECT_EQ(s.commands[7].name, "quit");
+  EXPECT_EQ(s.commands[7].line, 2);
 }
 
 struct BadLine {
@@ -52,6 +54,9 @@ INSTANTIATE_TEST_SUITE_P(Lines, BadScript,
                                            BadLine{"1 axis X fast", "needs a number"},
                                            BadLine{"1 call Player updateObjective", "TYPE.METHOD"},
                                            BadLine{"1 network wifi", "offline, carrier or lan"},
-                                           BadLine{"1 quit now", "takes 0"}, BadLine{"1 tap \"Open", "quote"}));
+                                           BadLine{"1 quit now", "takes 0"},
+                                           BadLine{"1 pointer press 0 10 10", "down, move or up"},
+                                           BadLine{"1 pointer down 0 left 10", "needs numbers"},
+                                           BadLine{"1 pointer down 0 10", "takes 4"}, BadLine{"1 tap \"Open", "quote"}));
 
 }  // namespace

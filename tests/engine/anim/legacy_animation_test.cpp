@@ -3,23 +3,37 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
 #include "engine/anim/legacy_animation.hpp"
 #include "engine/core/world.hpp"
 #include "engine/data/content.hpp"
+#include "engine/data/registry.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace {
 
+// Counts the clip events it receives, by argument.
+struct TickProbe : engine::Behaviour {
+  std::map<int, int> ticks;
+  void Tick(int at) { ++ticks[at]; }
+};
+ENGINE_REGISTER(TickProbe, engine::Behaviour, "LegacyAnimationTestTickProbe") {
+  type.method("Tick", &TickProbe::Tick);
+}
+
 class LegacyAnimationTest : public ::testing::Test {
  protected:
   LegacyAnimationTest() {
+    dir.write("anim/spin.json", R"({"name": "Spin", "length": 1, "loop": true,
+      "tracks": [{"path": "Door", "property": "rotation", "keys": [[0, [0, 0, 0]], [1, [0, 0, 0]]]}],
+      "events": [{"time": 0, "method": "Tick", "argument": 0}, {"time": 0.5, "method": "Tick", "argument": 50}]})");
     dir.write("anim/ramp_open.json", R"({"name": "RampDoorsOpen", "length": 2,
       "tracks": [{"path": "Door", "property": "rotation", "keys": [[0, [0, 0, 0]], [2, [90, 0, 0]]]}]})");
     engine::Content::get().setRoot(dir.path());
     door.setParent(&plane);
     anim.playAutomatically = false;
-    anim.clips = {engine::loadAnimClip("anim/ramp_open.json")};
+    anim.clips = {engine::loadAnimClip("anim/ramp_open.json"), engine::loadAnimClip("anim/spin.json")};
   }
   ~LegacyAnimationTest() override { engine::Content::get().clear(); }
   float doorPitch() { return door.localEulerAngles().x; }
@@ -56,6 +70,38 @@ TEST_F(LegacyAnimationTest, RunningBackwardsFromTheEndClosesWhatTheClipOpens) {
   EXPECT_FALSE(anim.isPlaying());
   EXPECT_FLOAT_EQ(s->time, 0);
 }
+
+struct LoopRun {
+  const char* what;
+  float speed;
+  float startTime;
+  int frames;
+  float dt;
+  int ticksAt0, ticksAtHalf;
+};
+
+class LoopingLegacyEvents : public LegacyAnimationTest, public ::testing::WithParamInterface<LoopRun> {};
+
+TEST_P(LoopingLegacyEvents, FireOnEveryPassThroughTheClip) {
+  const LoopRun& r = GetParam();
+  auto& probe = plane.add<TickProbe>();
+  engine::LegacyAnimation::State* s = anim.state("Spin");
+  ASSERT_NE(s, nullptr);
+  s->speed = r.speed;
+  s->time = r.startTime;
+  anim.play("Spin");
+  world.frames(r.frames, r.dt);
+  EXPECT_EQ(probe.ticks[0], r.ticksAt0) << r.what;
+  EXPECT_EQ(probe.ticks[50], r.ticksAtHalf) << r.what;
+  EXPECT_TRUE(anim.isPlaying("Spin")) << r.what << ": a looping clip never ends";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, LoopingLegacyEvents,
+    ::testing::Values(LoopRun{"forwards from 0 for 2.3 clip lengths", 1, 0, 115, 0.02f, 3, 2},
+                      LoopRun{"backwards from the end for 2.3 clip lengths", -1, 1, 115, 0.02f, 2, 2},
+                      LoopRun{"three times as fast: several wraps within few frames", 3, 0, 19, 0.05f, 3, 3},
+                      LoopRun{"from three quarters in, across the end once", 1, 0.75f, 35, 0.02f, 1, 0}));
 
 TEST_F(LegacyAnimationTest, UnknownClipsAreRefused) {
   EXPECT_FALSE(anim.play("Nothing"));
