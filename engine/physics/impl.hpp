@@ -115,6 +115,8 @@ class PairFilter : public btOverlapFilterCallback {
   const std::array<uint32_t, 32>& matrix_;
 };
 
+struct VehicleRec;
+
 struct Impl {
   explicit Impl(const std::array<uint32_t, 32>& matrix);
   ~Impl();
@@ -140,6 +142,11 @@ struct Impl {
   void flush();
   std::unordered_map<uint64_t, TriggerPair> triggerPairs;
   std::unordered_map<uint64_t, SolidPair> solidPairs;
+  // Raycast vehicles (raycast_vehicle.cpp), shared with their handles.
+  std::vector<std::shared_ptr<VehicleRec>> vehicles;
+  void stepVehiclesBefore();
+  void stepVehiclesAfter();
+  void removeVehicles();
 
   // ---- registration (registration.cpp)
   void addCollider(Collider& c);

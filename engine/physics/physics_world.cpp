@@ -98,8 +98,10 @@ void PhysicsWorld::physicsStep(World&, float dt) {
   }
   impl.flush();
   impl.syncIn();
+  impl.stepVehiclesBefore();
   impl.world.stepSimulation(dt, 0, dt);
   impl.syncOut();
+  impl.stepVehiclesAfter();
   impl.collectAndDeliver();
 }
 

@@ -79,6 +79,7 @@ class PhysicsWorld : public System {
   friend class Collider;
   friend class Rigidbody;
   friend class ConfigurableJoint;
+  friend class RaycastVehicle;
   void addCollider(Collider& c);
   void removeCollider(Collider& c);
   void addBody(Rigidbody& rb);

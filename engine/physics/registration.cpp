@@ -29,6 +29,7 @@ Impl::Impl(const std::array<uint32_t, 32>& matrix) : filter(matrix) {
 }
 
 Impl::~Impl() {
+  removeVehicles();
   for (auto& j : joints) release(*j);
   for (auto& c : colliders)
     if (c->object) world.removeCollisionObject(c->object.get());

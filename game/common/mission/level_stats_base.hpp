@@ -1,0 +1,44 @@
+#pragma once
+// The level record shared by the mission games. A game derives its own record
+// class (and may add fields) and registers it with describeLevelStats.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/component.hpp"
+#include "engine/core/scene_object.hpp"
+#include "engine/data/registry.hpp"
+
+namespace common {
+
+class MissionLevelStats : public engine::Behaviour {
+ public:
+  // One scene object per objective, in play order; an objective's children are
+  // its sub-objectives.
+  std::vector<engine::Ref<engine::SceneObject>> objectives;
+  // Element k is the player's scene object during objective k. Element 0 is used
+  // at level start, the others only when updateVehicle is set.
+  std::vector<engine::Ref<engine::SceneObject>> objVehicles;
+  float levelTime = 0;  // seconds
+  int levelPoints = 0;
+  std::string instruction;
+  std::string storyTxt;
+  bool loadVehicle = false;    // the level uses the carrier truck
+  bool updateVehicle = false;  // every objective change also changes the player's object
+};
+
+// Registers the record's fields on T (a class derived from MissionLevelStats).
+template <class T>
+void describeLevelStats(engine::TypeBuilder<T>& type) {
+  using B = MissionLevelStats;
+  type.field("objectives", static_cast<std::vector<engine::Ref<engine::SceneObject>> T::*>(&B::objectives))
+      .field("objVehicles", static_cast<std::vector<engine::Ref<engine::SceneObject>> T::*>(&B::objVehicles))
+      .field("levelTime", static_cast<float T::*>(&B::levelTime))
+      .field("levelPoints", static_cast<int T::*>(&B::levelPoints))
+      .field("instruction", static_cast<std::string T::*>(&B::instruction))
+      .field("storyTxt", static_cast<std::string T::*>(&B::storyTxt))
+      .field("loadVehicle", static_cast<bool T::*>(&B::loadVehicle))
+      .field("updateVehicle", static_cast<bool T::*>(&B::updateVehicle));
+}
+
+}  // namespace common

@@ -1,0 +1,20 @@
+#include "game/vont/vont_level_timer.hpp"
+
+#include "game/vont/vont_game_manager.hpp"
+#include "game/vont/vont_ui_manager.hpp"
+
+namespace vont {
+
+ENGINE_REGISTER(Vont_LevelTimer, engine::Behaviour, "Vont_LevelTimer") { common::describeLevelTimer(type); }
+
+void Vont_LevelTimer::timeUp() {
+  Vont_GameManager* manager = Vont_GameManager::instance;
+  if (!manager) return;
+  if (manager->isFreeMode) {
+    if (manager->uiMan) manager->uiMan->GameOver(true);
+  } else {
+    manager->GameLoseDelay();
+  }
+}
+
+}  // namespace vont

@@ -1,0 +1,87 @@
+#pragma once
+// A car on a raycast vehicle: four CarWheel children, an engine with a torque
+// curve and automatic gears, brakes, steering that eases with speed, a
+// handbrake, anti-roll and downforce. Reads the virtual axes "Horizontal"
+// (steer) and "Vertical" (throttle; below zero brakes, then reverses) and the
+// button "Handbrake". Needs a Rigidbody on its object; without it or without
+// four wheels it logs one error when created and stays inert.
+
+#include <array>
+
+#include "engine/core/component.hpp"
+#include "engine/core/ref.hpp"
+#include "kits/common/fresh.hpp"
+
+namespace engine {
+class Rigidbody;
+class RaycastVehicle;
+}  // namespace engine
+
+namespace kits {
+
+class CarWheel;
+
+class CarController : public engine::Behaviour {
+ public:
+  CarController() = default;
+  CarController(const CarController& other);
+  ~CarController() override;
+
+  // Off: no input is taken, the car rolls out.
+  bool controlEnabled = true;
+  // Engine power: 3000 normal, 4000 with nitrous. Scales the torque curve.
+  float speedValue = 3000;
+  float topSpeed = 180;            // km/h, forward
+  float reverseSpeed = 40;         // km/h
+  float brakeForce = 9000;         // newtons over the four wheels
+  float handbrakeForce = 6000;
+  float maxSteerAngle = 32;        // degrees at standstill
+  float steerAngleAtTopSpeed = 7;  // degrees at topSpeed
+  float steerSpeed = 120;          // degrees a second the wheels turn
+  float antiRoll = 6000;           // newtons per metre of suspension difference
+  float downforce = 2.5f;          // newtons per (m/s)^2
+  float rollingResistance = 0.015f;  // fraction of the weight, against the motion
+  float airDrag = 0.35f;           // newtons per (m/s)^2
+  float centreOfMassDrop = 0;      // not applied by physics; kept for authoring notes
+
+  // Current forward speed in km/h (negative in reverse).
+  float speed() const { return speedKmh_; }
+  // The on-screen gas control: the throttle held.
+  void setGas(bool pressed);
+  // Nitrous hook: speedValue 4000 while on, 3000 off.
+  void setNitrous(bool on);
+
+  // What the car is being told, after input (for sounds, effects and tests).
+  float throttle() const { return throttle_; }
+  float brake() const { return brake_; }
+  float steering() const { return steer_; }  // -1..1
+  int gear() const { return gear_; }         // 0 reverse, 1.. forward
+  float engineRpm() const { return rpm_; }
+  bool inert() const { return inert_; }
+  bool grounded() const;
+
+  void onCreate() override;
+  void onActivate() override;
+  void onPhysicsStep() override;
+  void onFrame() override;
+  void onDestroy() override;
+
+ private:
+  void readInput();
+  void applyForces(float dt);
+  void placeWheels();
+
+  engine::Ref<engine::Rigidbody> body_;
+  std::array<engine::Ref<CarWheel>, 4> wheels_;
+  std::array<engine::vec3, 4> rest_{};  // wheel centres at rest, car local
+  Fresh<engine::RaycastVehicle> vehicle_;
+  bool inert_ = false;
+  bool gas_ = false;
+  float throttle_ = 0, brake_ = 0, steer_ = 0, steerAngle_ = 0;
+  bool handbrake_ = false;
+  float speedKmh_ = 0;
+  int gear_ = 1;
+  float rpm_ = 800;
+};
+
+}  // namespace kits
