@@ -83,6 +83,14 @@ std::vector<Binding> makeDefaults() {
   stick(SDL_CONTROLLER_AXIS_TRIGGERLEFT, "Xbox L Trigger", 1);
   b.push_back(button(S::padAxis, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, "Fire"));
   b.push_back(button(S::padAxis, SDL_CONTROLLER_AXIS_TRIGGERLEFT, "Zoom"));
+
+  // The mouse buttons and modifier keys by their own names, for views that orbit
+  // and zoom with the mouse.
+  b.push_back(button(S::mouseButton, SDL_BUTTON_LEFT, "Mouse0"));
+  b.push_back(button(S::mouseButton, SDL_BUTTON_RIGHT, "Mouse1"));
+  b.push_back(button(S::mouseButton, SDL_BUTTON_MIDDLE, "Mouse2"));
+  key(SDL_SCANCODE_LALT, "LeftAlt");
+  key(SDL_SCANCODE_LCTRL, "LeftControl");
   b.push_back(axis(S::padButton, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "Xbox Dpad X", 1));
   b.push_back(axis(S::padButton, SDL_CONTROLLER_BUTTON_DPAD_LEFT, "Xbox Dpad X", -1));
   b.push_back(axis(S::padButton, SDL_CONTROLLER_BUTTON_DPAD_UP, "Xbox Dpad Y", 1));

@@ -132,6 +132,9 @@ class Vont_GameManager : public engine::Behaviour, public kits::ActivePlayerSour
   void ReverseTransform(int transNum);
   void StopTransformation();
 
+  // ---- the robot's shooting mode (vont_game_manager_shooting.cpp)
+  void GroundShootingMode();
+
   // ---- free-roam seam (vont_game_manager_free_roam.cpp): the steps of the
   // free-roam scene that the shared code above calls into.
   void freeRoamCreate();

@@ -21,9 +21,10 @@ inline void systems(World& world) {
   world.system<PhysicsWorld>();
 }
 
-inline SceneObject& flatGround(World& world, float size = 2000) {
+// Ground boxes stay within 2 km a side: Bullet's ray tests lose precision on larger ones.
+inline SceneObject& flatGround(World& world, float size = 2000, vec3 centre = vec3(0)) {
   SceneObject& g = world.create("Ground");
-  g.setPosition(vec3(0, -0.5f, 0));
+  g.setPosition(centre + vec3(0, -0.5f, 0));
   g.add<BoxCollider>().size = vec3(size, 1, size);
   return g;
 }
@@ -59,6 +60,40 @@ inline kits::CarController& placeCar(World& world, std::unique_ptr<SceneObject> 
   auto& car = tree->add<kits::CarController>();
   return *world.adopt(std::move(tree)).get<kits::CarController>();
   (void)car;
+}
+
+}  // namespace kit_build
+
+#include "kits/plane/aeroplane_controller.hpp"
+
+namespace kit_build {
+
+// A 1500 kg plane on a nose wheel and two main wheels, standing on the ground at `at`.
+inline kits::AeroplaneController& placePlane(World& world, vec3 at) {
+  auto plane = std::make_unique<SceneObject>("Plane");
+  auto& rb = plane->add<Rigidbody>();
+  rb.mass = 1500;
+  rb.angularDrag = 0.5f;
+  auto& hull = plane->add<BoxCollider>();
+  hull.size = vec3(1.4f, 1.4f, 8);
+  hull.center = vec3(0, 0.4f, 0);
+  struct Gear {
+    vec3 at;
+    bool nose;
+  };
+  for (const Gear g : {Gear{{0, -0.9f, 2.8f}, true}, Gear{{-1.4f, -0.9f, -0.6f}, false}, Gear{{1.4f, -0.9f, -0.6f}, false}}) {
+    auto wheel = std::make_unique<SceneObject>(g.nose ? "NoseWheel" : "MainWheel");
+    wheel->setLocalPosition(g.at);
+    auto& w = wheel->add<kits::CarWheel>();
+    w.radius = 0.3f;
+    w.steer = g.nose;
+    w.drive = false;
+    w.stiffness = 30;
+    World::attachDetached(*plane, std::move(wheel));
+  }
+  plane->setPosition(at + vec3(0, 1.2f, 0));
+  plane->add<kits::AeroplaneController>();
+  return *world.adopt(std::move(plane)).get<kits::AeroplaneController>();
 }
 
 }  // namespace kit_build
