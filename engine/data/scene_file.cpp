@@ -245,19 +245,32 @@ void FileBuilder::applyComponents(SceneObject& o, const json& list, const std::s
 
 void FileBuilder::readFields() {
   for (auto& p : pending_) {
-    for (auto& [key, value] : p.fields->items()) {
-      if (key == "type" || key == "enabled") continue;
-      std::string at = p.path + "/" + key;
+    auto readField = [&](const std::string& key, const json& value, const std::string& at) {
       const FieldInfo* field = p.type->findField(key);
       if (!field) {
         error(at, "a field of " + p.type->name + "; it has no '" + key + "'");
-        continue;
+        return;
       }
       try {
         field->read(*p.component, value, *this);
       } catch (const FieldError& e) {
         error(at, std::string(e.what()) + ", not " + describeJson(value));
       }
+    };
+    for (auto& [key, value] : p.fields->items()) {
+      if (key == "type" || key == "enabled") continue;
+      std::string at = p.path + "/" + key;
+      // Fields may also sit in a "fields" object, as object dumps write them; that
+      // is how a field named "type" or "enabled" is given.
+      if (key == "fields" && !p.type->findField("fields")) {
+        if (!value.is_object()) {
+          error(at, "an object of fields, not " + describeJson(value));
+          continue;
+        }
+        for (auto& [inner, innerValue] : value.items()) readField(inner, innerValue, at + "/" + inner);
+        continue;
+      }
+      readField(key, value, at);
     }
   }
   // Rules over whole components, once every reference in the file resolves.

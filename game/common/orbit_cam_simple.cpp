@@ -5,6 +5,7 @@
 #include "engine/core/world.hpp"
 #include "engine/data/registry.hpp"
 #include "engine/input/virtual_input.hpp"
+#include "engine/physics/rigidbody.hpp"
 
 namespace common {
 
@@ -19,8 +20,6 @@ ENGINE_REGISTER(OrbitCam_Simple, engine::Behaviour, "OrbitCam_Simple") {
       .field("y", &OrbitCam_Simple::y);
 }
 
-ENGINE_REGISTER(Kelda_OrbitCam_Simple, OrbitCam_Simple, "Kelda_OrbitCam_Simple") {}
-
 float OrbitCam_Simple::clampAngle(float angle, float min, float max) {
   if (angle < -360) angle += 360;
   if (angle > 360) angle -= 360;
@@ -31,6 +30,8 @@ void OrbitCam_Simple::onFirstFrame() {
   engine::vec3 e = object().eulerAngles();
   x = e.y;
   y = e.x;
+  // A body on the camera must not be spun by the physics while it orbits.
+  if (auto* body = object().get<engine::Rigidbody>()) body->setFreezeRotation(true);
 }
 
 void OrbitCam_Simple::onLateFrame() {

@@ -25,7 +25,4 @@ class OrbitCam_Simple : public engine::Behaviour {
   static float clampAngle(float angle, float min, float max);
 };
 
-// The Kelda game's copy of the same camera.
-class Kelda_OrbitCam_Simple : public OrbitCam_Simple {};
-
 }  // namespace common

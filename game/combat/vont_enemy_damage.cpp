@@ -1,0 +1,19 @@
+#include "game/combat/vont_enemy_damage.hpp"
+
+#include "engine/core/world.hpp"
+#include "engine/data/registry.hpp"
+#include "game/combat/vont_kill_book.hpp"
+
+namespace combat {
+
+ENGINE_REGISTER(Vont_EnemyDamage, EnemyDamage, "Vont_EnemyDamage") {
+  type.field("spawnPickup", &Vont_EnemyDamage::spawnPickup);
+}
+
+void Vont_EnemyDamage::died() {
+  useBlastOnDeath = false;
+  bookVontKill(world(), spawnPickup, kKillPoints);
+  world().destroy(object());
+}
+
+}  // namespace combat

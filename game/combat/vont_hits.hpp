@@ -1,0 +1,25 @@
+#pragma once
+// What Vont's shots can hit: the enemy kinds by tag, shootable mission
+// objectives and traffic cars.
+
+#include <span>
+
+#include "engine/core/scene_object.hpp"
+#include "game/combat/enemy_kinds.hpp"
+
+namespace combat {
+
+// "EnemyTerrorist" (grounded shooters), "EnemyCar" (enemy vehicles), "EnemyTank" (helicopters).
+std::span<const EnemyKind> vontEnemyKinds();
+
+// Raises the mission manager's advance latch, advances the objective chain and
+// removes the target. Nothing happens without a mission manager.
+void completeVontShootTarget(engine::SceneObject& target);
+
+inline constexpr std::string_view kTrafficCarTag = "TrafficCar";
+
+// The weapon kit's damage receiver on `car` takes `damage` as a whole number
+// (truncated toward zero).
+void damageTrafficCar(engine::SceneObject& car, float damage);
+
+}  // namespace combat

@@ -1,0 +1,32 @@
+#include "game/combat/vont_kill_book.hpp"
+
+#include "game/combat/enemy_spawner.hpp"
+#include "game/combat/free_roam_link.hpp"
+#include "game/vont/vont_game_manager.hpp"
+
+namespace combat {
+
+void bookVontKill(engine::World& world, const engine::Ref<engine::Behaviour>& spawnPickup, int points) {
+  if (spawnPickup) {
+    FreeRoamLink* freeRoam = findFreeRoam(world);
+    if (!freeRoam) return;
+    if (auto* spawner = dynamic_cast<EnemySpawner*>(spawnPickup.get())) spawner->SpawnEnemy();
+    if (freeRoam->carMissionAssigned()) {
+      int& left = freeRoam->carMissionEnemyCount();
+      int& made = freeRoam->carMissionCurrentCount();
+      --left;
+      ++made;
+      freeRoam->showCarMissionCount();
+      if (left <= 0) {
+        freeRoam->MissionComplete();
+        freeRoam->carMissionEnemyCount() = kCarMissionKills;
+      }
+    } else {
+      freeRoam->ScoreText(points);
+    }
+    return;
+  }
+  if (auto* manager = vont::Vont_GameManager::instance.get()) manager->WaitUpdateSubObj();
+}
+
+}  // namespace combat

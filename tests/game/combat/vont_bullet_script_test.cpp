@@ -1,0 +1,131 @@
+// Vont's bullet stream: what a particle hit does by the struck object's tag, once
+// per notification, and where the hit effect goes.
+
+#include "engine/core/log.hpp"
+#include "engine/fx/particle_effect.hpp"
+#include "game/combat/vont_bullet_script.hpp"
+#include "game/combat/vont_enemy_damage.hpp"
+#include "game/combat/vont_enemy_fire_grounded.hpp"
+#include "game/combat/vont_enemy_heli_shooter.hpp"
+#include "kits/weapons/damage_receiver.hpp"
+#include "tests/game/combat/combat_fixture.hpp"
+
+namespace combat_test {
+namespace {
+
+class BulletStreamTest : public CombatTest {
+ protected:
+  BulletStreamTest() {
+    gun.speed = 100;
+    gun.emissionEnabled = false;
+    gun.collision = true;
+    gun.lifetime = 2;
+    stream.damage = 5;
+    auto& effect = world.create("HitEffect");
+    effect.setActive(false);
+    effect.add<engine::ParticleEffect>().playOnAwake = false;
+    effect.setActive(true);
+    stream.hitEffect = &effect;
+  }
+  engine::SceneObject& target(const char* tag, engine::SceneObject* parent = nullptr) {
+    engine::SceneObject& t = world.create("Target", parent);
+    t.tag = tag;
+    t.setPosition({0, 0, 10});
+    t.add<engine::BoxCollider>().size = vec3(4, 4, 1);
+    return t;
+  }
+  // One notification carrying `particles` particles.
+  void burst(int particles) {
+    world.frame(kDt);
+    gun.emit(particles);
+    seconds(0.3);
+  }
+  engine::ParticleEffect& hitEffect() { return *stream.hitEffect->get<engine::ParticleEffect>(); }
+
+  engine::SceneObject& gunObject = world.create("Gun");
+  engine::ParticleEffect& gun = gunObject.add<engine::ParticleEffect>();
+  combat::Vont_BulletScript& stream = gunObject.add<combat::Vont_BulletScript>();
+};
+
+struct StreamCase {
+  const char* name;
+  const char* tag;
+  int particles;
+  float healthAfter;  // from 100
+  bool effectPlays;
+};
+
+class BulletStreamTable : public BulletStreamTest, public ::testing::WithParamInterface<StreamCase> {};
+
+TEST_P(BulletStreamTable, DamagesOncePerNotification) {
+  const StreamCase& c = GetParam();
+  engine::SceneObject& t = target(c.tag);
+  float* health = nullptr;
+  if (std::string_view(c.tag) == "EnemyTerrorist") health = &t.add<combat::Vont_EnemyFireGrounded>().enemyHealth;
+  if (std::string_view(c.tag) == "EnemyCar") health = &t.add<combat::Vont_EnemyDamage>().enemyHealth;
+  if (std::string_view(c.tag) == "EnemyTank") health = &t.add<combat::Vont_EnemyHeliShooter>().heliHealth;
+  if (health) *health = 100;
+  burst(c.particles);
+  if (health) {
+    EXPECT_FLOAT_EQ(*health, c.healthAfter);
+  }
+  EXPECT_EQ(hitEffect().isPlaying(), c.effectPlays);
+  if (c.effectPlays) {
+    EXPECT_NEAR(stream.hitEffect->position().z, 9.5f, 0.01f);  // the near face
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Vont, BulletStreamTable,
+    ::testing::Values(StreamCase{"groundedShooter", "EnemyTerrorist", 1, 95, true},
+                      StreamCase{"enemyVehicle", "EnemyCar", 1, 95, true},
+                      StreamCase{"helicopter", "EnemyTank", 1, 95, true},
+                      StreamCase{"manyParticlesOneHit", "EnemyCar", 12, 95, true},
+                      StreamCase{"wall", "Untagged", 1, 100, true}),
+    [](const ::testing::TestParamInfo<StreamCase>& p) { return std::string(p.param.name); });
+
+TEST_F(BulletStreamTest, AnEnemyWithoutItsHealthEndsTheHitBeforeTheEffect) {
+  target("EnemyTank").add<combat::Vont_EnemyDamage>();  // the wrong kind for its tag
+  burst(1);
+  EXPECT_FALSE(hitEffect().isPlaying());
+}
+
+TEST_F(BulletStreamTest, ReadsAtMostEightEventsPerHit) {
+  target("Untagged");
+  burst(20);
+  EXPECT_EQ(stream.collisionEvents.size(), combat::Vont_BulletScript::kEventBuffer);
+  EXPECT_NEAR(stream.collisionEvents[7].intersection.z, 9.5f, 0.01f);
+}
+
+TEST_F(BulletStreamTest, ShootTargetsAdvanceTheChainOnlyOutsideFreeMode) {
+  for (bool freeMode : {true, false}) {
+    vont::Vont_GameManager& m = manager();
+    m.isFreeMode = freeMode;
+    m.objectives = {&world.create("A"), &world.create("B")};
+    m.objLength = 2;
+    m.objCount = 0;
+    m.updateOnce = false;
+    engine::Ref<engine::SceneObject> t(&target("ShootTarget"));
+    burst(1);
+    EXPECT_EQ(m.objCount, freeMode ? 0 : 1) << freeMode;
+    EXPECT_EQ(static_cast<bool>(t), freeMode) << freeMode;
+    EXPECT_TRUE(hitEffect().isPlaying()) << freeMode;  // the effect plays there either way
+    if (t) world.destroyImmediate(*t);
+    hitEffect().stop();
+  }
+}
+
+TEST_F(BulletStreamTest, TrafficCarsAreHurtThroughTheirRootInWholeNumbers) {
+  engine::log::Capture log;
+  engine::SceneObject& car = world.create("Car");
+  car.tag = "TrafficCar";
+  auto& receiver = car.add<kits::DamageReceiver>();
+  stream.damage = 7.8f;
+  target("Untagged", &car);  // a body part of the car
+  burst(1);
+  EXPECT_EQ(receiver.health, 93);
+  EXPECT_EQ(log.count("Traffic car collided"), 1);
+}
+
+}  // namespace
+}  // namespace combat_test
