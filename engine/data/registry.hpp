@@ -51,6 +51,10 @@ struct TypeInfo {
   std::function<std::unique_ptr<Component>(const Component&)> clone;    // null: not copyable
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
+  // Optional rule over a component's loaded values, run once every field of its
+  // file is read (references resolved): empty when content is fine, otherwise
+  // what was expected. A failed rule is a load error at the component's path.
+  std::function<std::string(const Component&)> check;
 
   const TypeInfo* baseInfo() const;
   // Own fields and methods first, then the bases'.
@@ -78,6 +82,12 @@ class TypeBuilder {
       f.remap = [member](Component& c, const RefRemap& r) { Codec<M>::remap(static_cast<T&>(c).*member, r); };
     }
     info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  // A rule the content checker and every load apply to this type's values.
+  TypeBuilder& check(std::function<std::string(const T&)> rule) {
+    info_.check = [rule = std::move(rule)](const Component& c) { return rule(static_cast<const T&>(c)); };
     return *this;
   }
 

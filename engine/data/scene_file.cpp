@@ -1,6 +1,7 @@
 #include "engine/data/scene_file.hpp"
 
 #include <algorithm>
+#include <set>
 #include <unordered_map>
 
 #include "engine/core/world.hpp"
@@ -259,6 +260,13 @@ void FileBuilder::readFields() {
       }
     }
   }
+  // Rules over whole components, once every reference in the file resolves.
+  std::set<const Component*> checked;
+  for (auto& p : pending_)
+    if (checked.insert(p.component).second)
+      for (const TypeInfo* t = p.type; t; t = t->baseInfo())
+      if (t->check)
+        if (std::string expected = t->check(*p.component); !expected.empty()) error(p.path, expected);
   pending_.clear();
 }
 

@@ -1,9 +1,21 @@
 #include "game/vont/vont_game_manager.hpp"
 
+#include <string>
+
+#include "engine/anim/animator.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/world.hpp"
 #include "engine/data/registry.hpp"
+#include "engine/services/analytics.hpp"
+#include "game/launch/catalogue.hpp"
+#include "game/vont/vont_forms.hpp"
 #include "game/vont/vont_level_stats.hpp"
 #include "game/vont/vont_level_timer.hpp"
 #include "game/vont/vont_ui_manager.hpp"
+#include "kits/bike/bike_controller.hpp"
+#include "kits/car/car_controller.hpp"
+#include "kits/minimap/minimap.hpp"
+#include "kits/minimap/minimap_marker.hpp"
 
 namespace vont {
 
@@ -42,6 +54,7 @@ ENGINE_REGISTER(Vont_GameManager, engine::Behaviour, "Vont_GameManager") {
       .field("robToBikeBtn", &Vont_GameManager::robToBikeBtn)
       .field("transformations", &Vont_GameManager::transformations)
       .field("tempTrans", &Vont_GameManager::tempTrans)
+      .field("miniMap", &Vont_GameManager::miniMap)
       .field("txt_Level", &Vont_GameManager::txt_Level)
       .field("pnl_txt_Level", &Vont_GameManager::pnl_txt_Level)
       .field("policeSiren", &Vont_GameManager::policeSiren)
@@ -102,40 +115,202 @@ ENGINE_REGISTER(Vont_GameManager, engine::Behaviour, "Vont_GameManager") {
 
 Vont_GameManager::Vont_GameManager() = default;
 
-void Vont_GameManager::onCreate() { instance = this; }
-void Vont_GameManager::onFirstFrame() {}
-void Vont_GameManager::ActivateLevel() {}
-void Vont_GameManager::ActivatePlayer() {}
-void Vont_GameManager::DelayCharacterAppear() {}
-void Vont_GameManager::enableplaneCam() {}
-void Vont_GameManager::updateObjective() {}
-void Vont_GameManager::WaitUpdateSubObj() {}
-void Vont_GameManager::updateSubObj() {}
-void Vont_GameManager::StartTimerNow() {}
-void Vont_GameManager::GameWinDelay() {}
-void Vont_GameManager::GameLoseDelay() {}
-void Vont_GameManager::ReducePlayerHealth(float) {}
-void Vont_GameManager::PLayPoliceSiren() {}
-void Vont_GameManager::OnSiren() {}
-void Vont_GameManager::OffSiren() {}
-void Vont_GameManager::DisableSiren() {}
-void Vont_GameManager::ChangeMapTarget() {}
-void Vont_GameManager::DisAbleAllPlayers() {}
-void Vont_GameManager::EnableCam(std::string) {}
-void Vont_GameManager::DisableAllCamera() {}
-void Vont_GameManager::updateTarvCam() {}
-void Vont_GameManager::updateBikeCam() {}
-void Vont_GameManager::setControllers() {}
-void Vont_GameManager::deActiveControllers() {}
-void Vont_GameManager::DisablePlayerControls() {}
-void Vont_GameManager::ActivateRamp(int) {}
-void Vont_GameManager::updateVehicle() {}
-void Vont_GameManager::ReverseTransform(int) {}
-void Vont_GameManager::StopTransformation() {}
-void Vont_GameManager::freeRoamCreate() {}
-void Vont_GameManager::freeRoamFirstFrame() {}
-void Vont_GameManager::Cancel() {}
-void Vont_GameManager::EnableFreeModePlayer(int) {}
-engine::SceneObject* Vont_GameManager::vehicleFor(int) const { return nullptr; }
+engine::SceneObject* Vont_GameManager::activePlayerObject() { return activePlayer.get(); }
+
+void Vont_GameManager::onCreate() {
+  instance = this;
+  if (isFreeMode) freeRoamCreate();
+}
+
+void Vont_GameManager::onFirstFrame() {
+  if (isFreeMode) {
+    freeRoamFirstFrame();
+    return;
+  }
+  TimerScript = object().get<Vont_LevelTimer>();
+  uiMan = object().get<Vont_UIManager>();
+  ActivateLevel();
+  ActivatePlayer();
+}
+
+void Vont_GameManager::ActivateLevel() {
+  levelno = launch::keys::OpenSelectedLevel.get(0);
+  const int roots = levels ? static_cast<int>(levels->childCount()) : 0;
+  if (levelno < 0 || levelno >= roots) {
+    engine::log::error("Vont_GameManager: stored level " + std::to_string(levelno) + " has no level root (" +
+                       std::to_string(roots) + " levels); playing the first level");
+    levelno = 0;
+  }
+  if (txt_Level) txt_Level->text = "Level " + std::to_string(levelno + 1);
+  setActive(pnl_txt_Level, true);
+
+  activeLevel = levels ? levels->child(static_cast<size_t>(levelno)) : nullptr;
+  setActive(activeLevel, true);
+  levelStats = activeLevel ? activeLevel->get<Vont_LevelStats>() : nullptr;
+  if (!levelStats) {
+    engine::log::error("Vont_GameManager: level " + std::to_string(levelno + 1) + " has no Vont_LevelStats");
+    objectives.clear();
+  } else {
+    objectives = levelStats->objectives;
+  }
+  activeObjective = objectiveAt(objCount);
+  setActive(activeObjective, true);
+  objLength = static_cast<int>(objectives.size());
+  carAudio = false;
+
+  if (uiMan) {
+    if (levelno != 0)
+      uiMan->showInstructions();
+    else
+      uiMan->ShowStory();
+  }
+  if (levelStats) TargetTime = levelStats->levelTime;
+  if (uiMan) uiMan->StopOtherVehiclesSounds();
+
+  levelForGA = levelno + 1;
+  engine::analytics::progressionEvent(engine::analytics::Status::start,
+                                      "Vont_Level " + std::to_string(levelForGA) + " Started");
+}
+
+void Vont_GameManager::ActivatePlayer() {
+  if (levelStats) objVehicle = levelStats->objVehicles;
+  activePlayer = vehicleFor(objCount);
+  setActive(activePlayer, true);
+
+  dummyTruck = childAt(activeLevel, {0, 0});
+  if (levelStats && levelStats->loadVehicle) setActive(dummyTruck, true);
+
+  engine::SceneObject* p = activePlayer;
+  if (isCar(p)) {
+    EnableCam("car");
+    p->get<kits::CarController>()->controlEnabled = true;
+    setActive(childAt(p, {1, 0}), true);
+    ActivateRamp(0);
+  } else if (isRobot(p)) {
+    invoke("DelayCharacterAppear", 0.5f);
+    EnableCam("character");
+  } else if (isBike(p)) {
+    p->get<kits::BikeController>()->activeControl = true;
+    setActive(childAt(p, {0, 3}), true);
+    setActive(childAt(p, {0, 1, 0}), true);
+    EnableCam("bike");
+    ActivateRamp(1);
+  } else if (isPlane(p)) {
+    setActive(childAt(p, {1}), true);
+    invoke("enableplaneCam", 1.0f);
+  }
+  setControllers();
+  ChangeMapTarget();
+}
+
+void Vont_GameManager::DelayCharacterAppear() {
+  activePlayer = vehicleFor(objCount);
+  setActive(activePlayer, true);
+}
+
+void Vont_GameManager::enableplaneCam() { EnableCam("plane"); }
+
+void Vont_GameManager::updateObjective() {
+  if (!updateOnce) return;
+  updateOnce = false;
+  objCount += 1;
+  const bool switchVehicles = levelStats && levelStats->updateVehicle;
+  if (switchVehicles) DisablePlayerControls();
+
+  if (engine::SceneObject* finished = objectiveAt(objCount - 1)) {
+    if (auto* marker = finished->get<kits::MinimapMarker>()) marker->hide();
+    finished->setActive(false);
+  }
+  if (objCount >= objLength) {
+    deActiveControllers();
+    GameWinDelay();
+    return;
+  }
+  activeObjective = objectiveAt(objCount);
+  setActive(activeObjective, true);
+  if (switchVehicles) {
+    updateVehicle();
+    setControllers();
+  }
+}
+
+void Vont_GameManager::WaitUpdateSubObj() { invoke("updateSubObj", 1.0f); }
+
+void Vont_GameManager::updateSubObj() {
+  if (activeObjective && activeObjective->childCount() > 0) {
+    activeObjective->child(0)->setActive(true);
+    return;
+  }
+  updateOnce = true;
+  deActiveControllers();
+  updateObjective();
+}
+
+void Vont_GameManager::StartTimerNow() {
+  if (TimerScript) TimerScript->StartTimer(TargetTime);
+  if (uiMan) uiMan->ResumeAllAudios();
+  carAudio = true;
+}
+
+void Vont_GameManager::GameWinDelay() {
+  if (uiMan) uiMan->GameOver(true);
+}
+
+void Vont_GameManager::GameLoseDelay() {
+  if (uiMan) uiMan->GameOver(false);
+}
+
+void Vont_GameManager::ReducePlayerHealth(float damage) {
+  playerHealth -= damage;
+  if (HealthSlider) HealthSlider->SetValue(playerHealth);
+  if (playerHealth > 0 || !deadOnce) return;
+  deadOnce = false;
+  gameOver = true;
+  engine::SceneObject* p = activePlayer;
+  if (behaviourNamed(p, kPlayerControllerType)) {
+    if (auto* animator = findOn<engine::Animator>(p)) animator->setTrigger("Dead");
+  } else if (p && blast) {
+    if (engine::SceneObject* copy = world().instantiate(blast.root(), p->position(), p->rotation()))
+      world().destroy(*copy, 2.0f);
+  }
+  invoke("GameLoseDelay", 3.0f);
+}
+
+void Vont_GameManager::PLayPoliceSiren() { OnSiren(); }
+
+void Vont_GameManager::OnSiren() { enableIf(policeSiren.get(), true); }
+
+void Vont_GameManager::OffSiren() { enableIf(policeSiren.get(), false); }
+
+void Vont_GameManager::DisableSiren() {
+  if (policeSiren) policeSiren->object().setActive(false);
+  setActive(pnl_SirenButtons, false);
+}
+
+void Vont_GameManager::ChangeMapTarget() {
+  if (miniMap) miniMap->setTarget(activePlayer);
+}
+
+void Vont_GameManager::DisAbleAllPlayers() {
+  for (auto& v : objVehicle) setActive(v, false);
+  enableIf(object().get<engine::AudioSource>(), false);
+}
+
+engine::SceneObject* Vont_GameManager::objectiveAt(int k) const {
+  if (k < 0 || k >= static_cast<int>(objectives.size())) {
+    if (k == 0) engine::log::error("Vont_GameManager: level " + std::to_string(levelno + 1) + " has no objective");
+    return nullptr;
+  }
+  return objectives[static_cast<size_t>(k)];
+}
+
+engine::SceneObject* Vont_GameManager::vehicleFor(int k) const {
+  if (k < 0 || k >= static_cast<int>(objVehicle.size())) {
+    engine::log::error("Vont_GameManager: level " + std::to_string(levelno + 1) + " has no vehicle for objective " +
+                       std::to_string(k) + " (objVehicles holds " + std::to_string(objVehicle.size()) + ")");
+    return nullptr;
+  }
+  return objVehicle[static_cast<size_t>(k)];
+}
 
 }  // namespace vont

@@ -16,6 +16,8 @@
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
 
+#include "kits/common/active_player.hpp"
+
 namespace kits {
 class Minimap;
 }
@@ -26,7 +28,7 @@ class Vont_LevelStats;
 class Vont_LevelTimer;
 class Vont_UIManager;
 
-class Vont_GameManager : public engine::Behaviour {
+class Vont_GameManager : public engine::Behaviour, public kits::ActivePlayerSource {
  public:
   using ObjectRef = engine::Ref<engine::SceneObject>;
   using ObjectList = std::vector<ObjectRef>;
@@ -92,6 +94,8 @@ class Vont_GameManager : public engine::Behaviour {
   ObjectList gunBtns;
   ObjectRef NOSBtn;
 
+  engine::SceneObject* activePlayerObject() override;
+
   // ---- engine hooks
   void onCreate() override;
   void onFirstFrame() override;
@@ -131,15 +135,19 @@ class Vont_GameManager : public engine::Behaviour {
   // ---- the robot's shooting mode (vont_game_manager_shooting.cpp)
   void GroundShootingMode();
 
-  // ---- free-roam seam (vont_game_manager_free_roam.cpp)
+  // ---- free-roam seam (vont_game_manager_free_roam.cpp): the steps of the
+  // free-roam scene that the shared code above calls into.
   void freeRoamCreate();
   void freeRoamFirstFrame();
   void Cancel();
   void EnableFreeModePlayer(int transNum);
 
-  // The element of objVehicle for objective k, or null (logged) when the level
-  // data has none.
+  // Element k of objectives / objVehicle, or null (logged) when the level data
+  // has none.
+  engine::SceneObject* objectiveAt(int k) const;
   engine::SceneObject* vehicleFor(int k) const;
+  // Element `index` of controllers, or null.
+  engine::SceneObject* controlSet(size_t index) const;
 };
 
 }  // namespace vont

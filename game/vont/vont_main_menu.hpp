@@ -11,6 +11,7 @@
 #include "engine/core/component.hpp"
 #include "engine/core/routine.hpp"
 #include "engine/core/scene_object.hpp"
+#include "engine/services/ads.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
 
@@ -43,6 +44,15 @@ class Vont_MainMenu : public engine::Behaviour {
   engine::Routine Loading(std::string sceneName);
   void MoreGames();
   void RateUs();
+
+ private:
+  void showScreen(size_t index);
+  // Level buttons 0..last made interactable.
+  void makeInteractable(int last);
+  void showBanner();
+  void menuAdverts();
+
+  engine::ads::BannerView banner_;
 };
 
 }  // namespace vont

@@ -1,6 +1,8 @@
 #include "game/vont/vont_transformation_script.hpp"
 
 #include "engine/data/registry.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "game/vont/vont_forms.hpp"
 #include "game/vont/vont_game_manager.hpp"
 
 namespace vont {
@@ -12,10 +14,22 @@ ENGINE_REGISTER(Vont_TransformationScript, engine::Behaviour, "Vont_Transformati
       .method("Call", &Vont_TransformationScript::Call);
 }
 
-void Vont_TransformationScript::onFirstFrame() {}
-void Vont_TransformationScript::PlaySound() {}
-void Vont_TransformationScript::StopCarTransformation() {}
-void Vont_TransformationScript::StopBikeTransformation() {}
-void Vont_TransformationScript::Call() {}
+void Vont_TransformationScript::onFirstFrame() { invoke("PlaySound", 1.9f); }
+
+void Vont_TransformationScript::PlaySound() { enableIf(object().get<engine::AudioSource>(), true); }
+
+float Vont_TransformationScript::handOverDelay() {
+  Vont_GameManager* manager = Vont_GameManager::instance;
+  const bool leavingRobot = manager && behaviourNamed(manager->activePlayer, kPlayerControllerType);
+  return leavingRobot ? kToVehicleDelay : kToRobotDelay;
+}
+
+void Vont_TransformationScript::StopCarTransformation() { invoke("Call", handOverDelay()); }
+
+void Vont_TransformationScript::StopBikeTransformation() { invoke("Call", handOverDelay()); }
+
+void Vont_TransformationScript::Call() {
+  if (Vont_GameManager* manager = Vont_GameManager::instance) manager->StopTransformation();
+}
 
 }  // namespace vont

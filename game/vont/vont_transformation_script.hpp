@@ -20,6 +20,9 @@ class Vont_TransformationScript : public engine::Behaviour {
   // Seconds from a clip's end to the hand-over.
   static constexpr float kToVehicleDelay = 0.5f;
   static constexpr float kToRobotDelay = 5.0f;
+
+ private:
+  static float handOverDelay();
 };
 
 }  // namespace vont

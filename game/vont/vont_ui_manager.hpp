@@ -17,6 +17,8 @@
 
 namespace vont {
 
+class Vont_LevelStats;
+
 class Vont_UIManager : public engine::Behaviour {
  public:
   using ObjectRef = engine::Ref<engine::SceneObject>;
@@ -62,6 +64,15 @@ class Vont_UIManager : public engine::Behaviour {
   void MuteActiveVehicleSFX();
   void UnMuteActiveVehicleSFX();
   void ActivateShipControls();
+
+ private:
+  void showScreen(size_t index, bool shown);
+  const Vont_LevelStats* levelStats() const;
+  void startTyping(const std::string& text, engine::Ref<engine::Text> box);
+  void startLoading(std::string sceneName);
+  void leaveFor(std::string_view sceneName);
+  // Mutes (or unmutes) the scene's sounds and the active vehicle's.
+  void setSceneSounds(bool mute);
 };
 
 }  // namespace vont

@@ -25,6 +25,11 @@ class MissionLevelStats : public engine::Behaviour {
   std::string storyTxt;
   bool loadVehicle = false;    // the level uses the carrier truck
   bool updateVehicle = false;  // every objective change also changes the player's object
+
+  // What the objective chain needs of the record: at least one objective, and
+  // when updateVehicle is set a vehicle for every objective. Empty when the
+  // record is fine, otherwise what was expected.
+  std::string chainProblem() const;
 };
 
 // Registers the record's fields on T (a class derived from MissionLevelStats).
@@ -38,7 +43,8 @@ void describeLevelStats(engine::TypeBuilder<T>& type) {
       .field("instruction", static_cast<std::string T::*>(&B::instruction))
       .field("storyTxt", static_cast<std::string T::*>(&B::storyTxt))
       .field("loadVehicle", static_cast<bool T::*>(&B::loadVehicle))
-      .field("updateVehicle", static_cast<bool T::*>(&B::updateVehicle));
+      .field("updateVehicle", static_cast<bool T::*>(&B::updateVehicle))
+      .check([](const T& stats) { return stats.chainProblem(); });
 }
 
 }  // namespace common

@@ -1,0 +1,248 @@
+// Vont_GameManager: camera rigs, on-screen control sets, vehicle switches and
+// the transformation sequence.
+
+#include <cmath>
+
+#include "engine/anim/animator.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "engine/ui/image.hpp"
+#include "game/vont/vont_forms.hpp"
+#include "game/vont/vont_game_manager.hpp"
+#include "kits/bike/bike_camera.hpp"
+#include "kits/bike/bike_controller.hpp"
+#include "kits/camera/smooth_follow.hpp"
+#include "kits/car/car_camera.hpp"
+#include "kits/car/car_controller.hpp"
+#include "kits/character/third_person_user_control.hpp"
+#include "kits/plane/aeroplane_audio.hpp"
+#include "kits/plane/aeroplane_controller.hpp"
+#include "kits/plane/aeroplane_user_control4_axis.hpp"
+#include "kits/plane/auto_cam.hpp"
+
+namespace vont {
+
+namespace {
+
+// The image of a joystick and of its knob (child 0).
+void setJoystickImages(engine::SceneObject* joystick, bool on) {
+  if (!joystick) return;
+  enableIf(joystick->get<engine::Image>(), on);
+  if (engine::SceneObject* knob = joystick->child(0)) enableIf(knob->get<engine::Image>(), on);
+}
+
+void muteAeroplane(engine::SceneObject* o, bool mute) {
+  auto* audio = o ? o->get<kits::AeroplaneAudio>() : nullptr;
+  if (!audio) return;
+  if (audio->windSource) audio->windSource->mute = mute;
+  if (audio->engineSource) audio->engineSource->mute = mute;
+}
+
+}  // namespace
+
+void Vont_GameManager::EnableCam(std::string target) {
+  engine::SceneObject* on = nullptr;
+  if (target == "car") {
+    on = tarv_cam;
+  } else if (target == "character") {
+    on = char_cam;
+  } else if (target == "bike") {
+    on = bike_cam;
+  } else if (target == "plane") {
+    on = plane_cam;
+    engine::SceneObject* p = activePlayer;
+    if (auto* plane = p ? p->get<kits::AeroplaneController>() : nullptr) plane->rigidbody = p->get<engine::Rigidbody>();
+    if (auto* autoCam = findOn<kits::AutoCam>(plane_cam)) autoCam->setTarget(childAt(p, {0}));
+  } else {
+    return;
+  }
+  for (engine::SceneObject* rig : {tarv_cam.get(), char_cam.get(), bike_cam.get(), plane_cam.get()})
+    if (rig != on) setActive(rig, false);
+  setActive(on, true);
+  if (target == "car") enableIf(findOn<kits::CarCamera>(tarv_cam), true);
+}
+
+void Vont_GameManager::DisableAllCamera() {
+  for (engine::SceneObject* rig : {tarv_cam.get(), char_cam.get(), bike_cam.get(), plane_cam.get()}) setActive(rig, false);
+}
+
+void Vont_GameManager::updateTarvCam() {
+  if (auto* cam = findOn<kits::CarCamera>(tarv_cam)) {
+    cam->setCar();
+    cam->setEnabled(true);
+  }
+}
+
+void Vont_GameManager::updateBikeCam() {
+  if (auto* cam = findOn<kits::BikeCamera>(bike_cam)) cam->newTarget();
+}
+
+void Vont_GameManager::deActiveControllers() {
+  for (auto& set : controllers) setActive(set, false);
+  if (!isFreeMode) {
+    setJoystickImages(robotJoystick, false);
+    setJoystickImages(planeJoystick, false);
+  }
+}
+
+engine::SceneObject* Vont_GameManager::controlSet(size_t index) const {
+  return index < controllers.size() ? controllers[index].get() : nullptr;
+}
+
+void Vont_GameManager::setControllers() {
+  deActiveControllers();
+  engine::SceneObject* p = activePlayer;
+  if (isRobot(p)) {
+    setActive(controlSet(0), true);
+    p->setActive(true);
+    setJoystickImages(robotJoystick, true);
+  } else if (isCar(p)) {
+    setActive(controlSet(1), true);
+    p->setActive(true);
+  } else if (isBike(p)) {
+    setActive(controlSet(2), true);
+    p->setActive(true);
+  } else if (isPlane(p)) {
+    setActive(controlSet(3), true);
+    enableIf(p->get<kits::AeroplaneUserControl4Axis>(), true);
+    if (auto* body = p->get<engine::Rigidbody>()) body->isKinematic = false;
+    setJoystickImages(planeJoystick, true);
+  }
+}
+
+void Vont_GameManager::DisablePlayerControls() {
+  engine::SceneObject* p = activePlayer;
+  if (isRobot(p)) {
+    p->setActive(false);
+    setJoystickImages(robotJoystick, false);
+  } else if (isCar(p)) {
+    p->get<kits::CarController>()->controlEnabled = false;
+    setActive(childAt(p, {1, 0}), false);
+  } else if (isBike(p)) {
+    p->get<kits::BikeController>()->activeControl = false;
+  } else if (isPlane(p)) {
+    enableIf(p->get<kits::AeroplaneUserControl4Axis>(), false);
+    setJoystickImages(planeJoystick, false);
+  }
+}
+
+void Vont_GameManager::ActivateRamp(int rampValue) {
+  if (rampValue != 0 && rampValue != 1) return;
+  setActive(childAt(dummyTruck, {0}), rampValue == 1);
+  setActive(childAt(dummyTruck, {1}), rampValue == 0);
+}
+
+void Vont_GameManager::updateVehicle() {
+  engine::SceneObject* previous = objCount >= 1 ? vehicleFor(objCount - 1) : nullptr;
+  engine::SceneObject* next = vehicleFor(objCount);
+  if (!next) return;
+
+  if (engine::Behaviour* tank = behaviourNamed(previous, kTankSoundType)) {
+    tank->setEnabled(false);
+    enableIf(previous->get<engine::AudioSource>(), false);
+  } else if (previous && previous->get<kits::AeroplaneAudio>()) {
+    muteAeroplane(previous, true);
+    previous->setActive(false);
+  }
+
+  activePlayer = next;
+  next->setActive(true);
+  if (isPlane(previous)) next->setActive(false);
+
+  if (transformedOnce) {
+    transformedOnce = false;
+    if (previous) {
+      previous->setActive(false);
+      next->setPositionAndRotation(previous->position(), previous->rotation());
+    }
+  }
+  if (parkCount == 2) setActive(dummyTruck, false);
+
+  if (isRobot(next)) {
+    EnableCam("character");
+    if (auto* follow = findOn<kits::SmoothFollow>(char_cam)) {
+      engine::Behaviour* controller = behaviourNamed(next, kPlayerControllerType);
+      follow->target = controller ? childAt(objectField(*controller, "dummyUperRotation"), {0}) : nullptr;
+    }
+    enableIf(next->get<kits::ThirdPersonUserControl>(), true);
+  } else if (isCar(next)) {
+    next->get<kits::CarController>()->controlEnabled = true;
+    setActive(childAt(next, {1, 0}), true);
+    EnableCam("car");
+    updateTarvCam();
+    ActivateRamp(0);
+  } else if (isBike(next)) {
+    next->get<kits::BikeController>()->activeControl = true;
+    setActive(childAt(next, {0, 2}), true);
+    setActive(childAt(next, {0, 3}), true);
+    setActive(childAt(next, {0, 1, 0}), true);
+    EnableCam("bike");
+    updateBikeCam();
+    ActivateRamp(1);
+  }
+  setControllers();
+  ChangeMapTarget();
+  if (engine::Behaviour* tank = behaviourNamed(next, kTankSoundType)) {
+    tank->setEnabled(true);
+    enableIf(next->get<engine::AudioSource>(), true);
+  }
+}
+
+void Vont_GameManager::ReverseTransform(int transNum) {
+  tempTrans = transNum;
+  DisableAllCamera();
+  engine::SceneObject* figure =
+      transNum >= 0 && transNum < static_cast<int>(transformations.size()) ? transformations[transNum].get() : nullptr;
+  engine::SceneObject* p = activePlayer;
+  if (figure) {
+    figure->setActive(true);
+    if (p) {
+      // The figure's heading: the rotation quaternion's y component read as radians.
+      float y = p->rotation().y;
+      figure->setPositionAndRotation(p->position(), engine::fromEuler({0, glm::degrees(y), 0}));
+    }
+  }
+  auto* animator = findOn<engine::Animator>(figure);
+  auto trigger = [&](const char* name) {
+    if (animator) animator->setTrigger(name);
+  };
+  switch (transNum) {
+    case 0:
+      trigger("CarToRob");
+      if (auto* car = p ? p->get<kits::CarController>() : nullptr) car->controlEnabled = false;
+      break;
+    case 1:
+      trigger("BikeToRob");
+      if (auto* bike = p ? p->get<kits::BikeController>() : nullptr) bike->activeControl = false;
+      break;
+    case 2:
+      trigger("RobToCar");
+      enableIf(behaviourNamed(p, kPlayerControllerType), false);
+      break;
+    case 3:
+      trigger("RobToBike");
+      enableIf(behaviourNamed(p, kPlayerControllerType), false);
+      break;
+    default:
+      break;
+  }
+  setActive(p, false);
+}
+
+void Vont_GameManager::StopTransformation() {
+  for (size_t i = 0; i < 4 && i < transformations.size(); ++i) setActive(transformations[i], false);
+  if (isFreeMode) {
+    deActiveControllers();
+    DisableAllCamera();
+    EnableFreeModePlayer(tempTrans);
+    ChangeMapTarget();
+    return;
+  }
+  transformedOnce = true;
+  updateOnce = true;
+  updateObjective();
+  if (objCount >= 1 && objCount - 1 < static_cast<int>(objVehicle.size())) setActive(objVehicle[objCount - 1], false);
+  for (engine::SceneObject* button : {carToRobBtn.get(), bikeToRobBtn.get(), robToCarBtn.get(), robToBikeBtn.get()})
+    setActive(button, false);
+}
+
+}  // namespace vont
