@@ -114,7 +114,7 @@ void Impl::stepVehiclesBefore() {
       const auto& in = v.inputs[i];
       btWheelInfo& w = v.vehicle->getWheelInfo(static_cast<int>(i));
       w.m_engineForce = in.engine;
-      w.m_brake = in.brake;
+      w.m_brake = in.brake * dt;  // Bullet takes the brake as an impulse a step
       w.m_steering = glm::radians(in.steering);
       w.m_frictionSlip = in.friction;
     }

@@ -2,34 +2,18 @@
 // What the player's scene object is (robot, car, bike or plane), told by the kit
 // behaviour it carries, and small null-safe helpers for the child-index
 // conventions of Vont's vehicles.
-//
-// The robot's own controller (Vont_PlayerController) and the vehicles' engine
-// sound (Vont_TankSound) are found by their registered type name, so the
-// manager's steps that touch them need nothing but the type registry.
 
 #include <initializer_list>
-#include <string_view>
 
 #include "engine/core/component.hpp"
 #include "engine/core/scene_object.hpp"
 
 namespace vont {
 
-enum class Form { none, robot, car, bike, plane };
-
 bool isRobot(const engine::SceneObject* o);
 bool isCar(const engine::SceneObject* o);
 bool isBike(const engine::SceneObject* o);
 bool isPlane(const engine::SceneObject* o);
-
-inline constexpr std::string_view kPlayerControllerType = "Vont_PlayerController";
-inline constexpr std::string_view kTankSoundType = "Vont_TankSound";
-
-// The first behaviour on `o` whose registered type is named `typeName` (or
-// derives from it), or null.
-engine::Behaviour* behaviourNamed(const engine::SceneObject* o, std::string_view typeName);
-// The scene object that a registered object-reference field of `c` points at.
-engine::SceneObject* objectField(const engine::Component& c, std::string_view field);
 
 // Child by a path of indices (child 0 of child 1: {1, 0}), or null.
 engine::SceneObject* childAt(const engine::SceneObject* o, std::initializer_list<size_t> path);

@@ -9,6 +9,7 @@
 #include "engine/services/analytics.hpp"
 #include "game/launch/catalogue.hpp"
 #include "game/vont/vont_forms.hpp"
+#include "game/vont/vont_player_controller.hpp"
 #include "game/vont/vont_level_stats.hpp"
 #include "game/vont/vont_level_timer.hpp"
 #include "game/vont/vont_ui_manager.hpp"
@@ -267,7 +268,7 @@ void Vont_GameManager::ReducePlayerHealth(float damage) {
   deadOnce = false;
   gameOver = true;
   engine::SceneObject* p = activePlayer;
-  if (behaviourNamed(p, kPlayerControllerType)) {
+  if (p && p->get<Vont_PlayerController>()) {
     if (auto* animator = findOn<engine::Animator>(p)) animator->setTrigger("Dead");
   } else if (p && blast) {
     if (engine::SceneObject* copy = world().instantiate(blast.root(), p->position(), p->rotation()))

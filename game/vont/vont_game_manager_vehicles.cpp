@@ -7,6 +7,8 @@
 #include "engine/physics/rigidbody.hpp"
 #include "engine/ui/image.hpp"
 #include "game/vont/vont_forms.hpp"
+#include "game/vont/vont_player_controller.hpp"
+#include "game/vont/vont_tank_sound.hpp"
 #include "game/vont/vont_game_manager.hpp"
 #include "kits/bike/bike_camera.hpp"
 #include "kits/bike/bike_controller.hpp"
@@ -136,7 +138,7 @@ void Vont_GameManager::updateVehicle() {
   engine::SceneObject* next = vehicleFor(objCount);
   if (!next) return;
 
-  if (engine::Behaviour* tank = behaviourNamed(previous, kTankSoundType)) {
+  if (auto* tank = previous ? previous->get<Vont_TankSound>() : nullptr) {
     tank->setEnabled(false);
     enableIf(previous->get<engine::AudioSource>(), false);
   } else if (previous && previous->get<kits::AeroplaneAudio>()) {
@@ -160,8 +162,8 @@ void Vont_GameManager::updateVehicle() {
   if (isRobot(next)) {
     EnableCam("character");
     if (auto* follow = findOn<kits::SmoothFollow>(char_cam)) {
-      engine::Behaviour* controller = behaviourNamed(next, kPlayerControllerType);
-      follow->target = controller ? childAt(objectField(*controller, "dummyUperRotation"), {0}) : nullptr;
+      auto* controller = next->get<Vont_PlayerController>();
+      follow->target = controller ? childAt(controller->dummyUperRotation, {0}) : nullptr;
     }
     enableIf(next->get<kits::ThirdPersonUserControl>(), true);
   } else if (isCar(next)) {
@@ -181,7 +183,7 @@ void Vont_GameManager::updateVehicle() {
   }
   setControllers();
   ChangeMapTarget();
-  if (engine::Behaviour* tank = behaviourNamed(next, kTankSoundType)) {
+  if (auto* tank = next->get<Vont_TankSound>()) {
     tank->setEnabled(true);
     enableIf(next->get<engine::AudioSource>(), true);
   }
@@ -216,11 +218,11 @@ void Vont_GameManager::ReverseTransform(int transNum) {
       break;
     case 2:
       trigger("RobToCar");
-      enableIf(behaviourNamed(p, kPlayerControllerType), false);
+      enableIf(p ? p->get<Vont_PlayerController>() : nullptr, false);
       break;
     case 3:
       trigger("RobToBike");
-      enableIf(behaviourNamed(p, kPlayerControllerType), false);
+      enableIf(p ? p->get<Vont_PlayerController>() : nullptr, false);
       break;
     default:
       break;

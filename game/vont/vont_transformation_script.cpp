@@ -3,6 +3,7 @@
 #include "engine/data/registry.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "game/vont/vont_forms.hpp"
+#include "game/vont/vont_player_controller.hpp"
 #include "game/vont/vont_game_manager.hpp"
 
 namespace vont {
@@ -20,7 +21,7 @@ void Vont_TransformationScript::PlaySound() { enableIf(object().get<engine::Audi
 
 float Vont_TransformationScript::handOverDelay() {
   Vont_GameManager* manager = Vont_GameManager::instance;
-  const bool leavingRobot = manager && behaviourNamed(manager->activePlayer, kPlayerControllerType);
+  const bool leavingRobot = manager && manager->activePlayer && manager->activePlayer->get<Vont_PlayerController>();
   return leavingRobot ? kToVehicleDelay : kToRobotDelay;
 }
 

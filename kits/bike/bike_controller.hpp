@@ -11,11 +11,11 @@
 #include "engine/core/component.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/core/scene_object.hpp"
+#include "engine/physics/raycast_vehicle.hpp"
 #include "kits/common/fresh.hpp"
 
 namespace engine {
 class Rigidbody;
-class RaycastVehicle;
 }  // namespace engine
 
 namespace kits {

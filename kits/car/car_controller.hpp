@@ -10,11 +10,11 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/ref.hpp"
+#include "engine/physics/raycast_vehicle.hpp"
 #include "kits/common/fresh.hpp"
 
 namespace engine {
 class Rigidbody;
-class RaycastVehicle;
 }  // namespace engine
 
 namespace kits {
@@ -42,7 +42,8 @@ class CarController : public engine::Behaviour {
   float downforce = 2.5f;          // newtons per (m/s)^2
   float rollingResistance = 0.015f;  // fraction of the weight, against the motion
   float airDrag = 0.35f;           // newtons per (m/s)^2
-  float centreOfMassDrop = 0;      // not applied by physics; kept for authoring notes
+  float forcePerPower = 2.2f;      // newtons of drive force per unit of speedValue, at low speed
+  float engineBraking = 250;       // newtons a wheel with the throttle released
 
   // Current forward speed in km/h (negative in reverse).
   float speed() const { return speedKmh_; }
@@ -61,15 +62,16 @@ class CarController : public engine::Behaviour {
   bool grounded() const;
 
   void onCreate() override;
-  void onActivate() override;
+  void onDeactivate() override;
   void onPhysicsStep() override;
   void onFrame() override;
-  void onDestroy() override;
 
  private:
-  void readInput();
-  void applyForces(float dt);
-  void placeWheels();
+  void readInput(float dt);
+  void drive();
+  void assist();
+  void placeWheels(float dt);
+  float powerScale() const { return speedValue / 3000.0f; }
 
   engine::Ref<engine::Rigidbody> body_;
   std::array<engine::Ref<CarWheel>, 4> wheels_;

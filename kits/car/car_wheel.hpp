@@ -26,6 +26,7 @@ class CarWheel : public engine::Behaviour {
  private:
   friend class CarController;
   friend class BikeController;
+  friend class AeroplaneController;
   bool grounded_ = false;
   float slip_ = 0;
   float spin_ = 0;  // degrees about the axle

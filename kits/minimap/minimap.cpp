@@ -1,15 +1,88 @@
 #include "kits/minimap/minimap.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/world.hpp"
 #include "engine/data/registry.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/ui_rect.hpp"
 #include "kits/minimap/minimap_marker.hpp"
 
 namespace kits {
 
 void Minimap::setTarget(engine::SceneObject* newTarget) { target = newTarget; }
-bool Minimap::iconPlace(const MinimapMarker&, engine::vec2*) const { return false; }
-size_t Minimap::drawnIcons() const { return 0; }
-engine::vec2 Minimap::mapHalfSize() const { return {50, 50}; }
-void Minimap::onLateFrame() {}
+
+engine::vec2 Minimap::mapHalfSize() const {
+  if (auto* rect = object().get<engine::UiRect>()) return rect->size * 0.5f;
+  return {100, 100};
+}
+
+bool Minimap::iconPlace(const MinimapMarker& marker, engine::vec2* place) const {
+  engine::SceneObject* t = target.get();
+  if (!t || !marker.shown() || !marker.isActiveAndEnabled()) return false;
+  engine::vec3 offset = marker.object().position() - t->position();
+  if (rotateWithTarget) {
+    engine::vec3 f = t->forward();
+    f.y = 0;
+    const float yaw = glm::length(f) > 1e-3f ? std::atan2(f.x, f.z) : 0;
+    offset = glm::angleAxis(-yaw, engine::kUp) * offset;
+  }
+  const engine::vec2 half = mapHalfSize();
+  const float scale = std::min(half.x, half.y) / std::max(1.0f, range);
+  engine::vec2 p(offset.x * scale, -offset.z * scale);  // north (+Z, or ahead) is up the map
+  const float limit = std::min(half.x, half.y) - marker.size * 0.5f;
+  if (glm::length(p) > limit) {
+    if (!clampToEdge) return false;
+    p = glm::normalize(p) * limit;
+  }
+  if (place) *place = p;
+  return true;
+}
+
+size_t Minimap::drawnIcons() const {
+  size_t n = 0;
+  for (auto& [marker, icon] : icons_)
+    if (icon && icon->activeSelf()) ++n;
+  return n;
+}
+
+void Minimap::onLateFrame() {
+  std::vector<MinimapMarker*> markers = world().findObjectsOfType<MinimapMarker>();
+  // Icons whose marker went away go with it.
+  for (auto it = icons_.begin(); it != icons_.end();) {
+    const bool alive = std::find(markers.begin(), markers.end(), it->first) != markers.end() && !it->first->removed();
+    if (!alive) {
+      if (it->second) world().destroy(*it->second);
+      it = icons_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (MinimapMarker* m : markers) {
+    if (m->removed()) continue;
+    engine::vec2 place;
+    const bool drawn = iconPlace(*m, &place);
+    auto& icon = icons_[m];
+    if (!icon) {
+      if (!drawn) continue;
+      engine::SceneObject& o = world().create("Marker " + m->object().name, &object());
+      o.add<engine::UiRect>();
+      auto& image = o.add<engine::Image>();
+      image.raycastTarget = false;
+      icon = &o;
+    }
+    icon->setActive(drawn);
+    if (!drawn) continue;
+    auto* rect = icon->get<engine::UiRect>();
+    rect->position = place;
+    rect->size = engine::vec2(m->size);
+    auto* image = icon->get<engine::Image>();
+    image->sprite = m->icon;
+    image->color = m->color;
+  }
+}
 
 ENGINE_REGISTER(Minimap, engine::Behaviour, "Minimap") {
   type.field("target", &Minimap::target)

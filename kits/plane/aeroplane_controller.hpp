@@ -12,11 +12,11 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/ref.hpp"
+#include "engine/physics/raycast_vehicle.hpp"
 #include "kits/common/fresh.hpp"
 
 namespace engine {
 class Rigidbody;
-class RaycastVehicle;
 }  // namespace engine
 
 namespace kits {
@@ -32,17 +32,17 @@ class AeroplaneController : public engine::Behaviour {
   engine::Ref<engine::Rigidbody> rigidbody;
   float throttle = 0;              // 0..1, moved towards the throttle input
   float maxThrust = 14000;         // newtons
-  float liftPerSpeed = 6.5f;       // newtons per (m/s)^2 per unit of lift coefficient
-  float zeroLiftSpeed = 0;         // not used for lift, kept for tuning notes
+  float liftPerSpeed = 12;         // newtons per (m/s)^2 per unit of lift coefficient
   float stallAngle = 18;           // degrees of angle of attack where lift is lost
   float wingIncidence = 4;         // degrees the wing meets the air at level flight
-  float dragCoefficient = 0.9f;    // newtons per (m/s)^2 along the motion
+  float dragCoefficient = 2.5f;    // newtons per (m/s)^2 along the motion
   float inducedDrag = 0.4f;
   float rollRate = 90;             // degrees a second at full input and cruise speed
   float pitchRate = 40;
   float yawRate = 25;
   float controlSpeed = 40;         // m/s at which the controls have full authority
   float aeroAlign = 0.6f;          // how strongly the nose weathervanes into the airflow
+  float autoLevel = 0.8f;          // degrees a second of roll back to level per degree of bank, with the roll input released
   float throttleRate = 0.5f;       // throttle units a second
   float groundSteer = 35;          // nose wheel degrees
   float wheelBrake = 5000;         // newtons a wheel with the throttle off

@@ -1,6 +1,11 @@
 #include "kits/plane/auto_cam.hpp"
 
+#include <cmath>
+
+#include "engine/core/world.hpp"
 #include "engine/data/registry.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "kits/common/follow_math.hpp"
 
 namespace kits {
 
@@ -8,8 +13,42 @@ void AutoCam::setTarget(engine::SceneObject* newTarget) {
   target = newTarget;
   placed_ = false;
 }
-void AutoCam::onFirstFrame() {}
-void AutoCam::onLateFrame() {}
+
+void AutoCam::onFirstFrame() { placed_ = false; }
+
+void AutoCam::onLateFrame() {
+  engine::SceneObject* t = target.get();
+  if (!t) return;
+  const float dt = world().time.deltaTime;
+  engine::SceneObject& rig = object();
+  // Face the way the target travels when it is moving fast, else its nose.
+  engine::vec3 forward = t->forward();
+  if (followVelocity)
+    if (auto* rb = t->getInParent<engine::Rigidbody>(); rb && glm::length(rb->velocity()) > 8)
+      forward = glm::normalize(rb->velocity());
+  // While the target spins fast (a tight turn on the ground) hold the view.
+  const float turnRate = dt > 0 ? engine::angleBetween(forward, lastForward_) / dt : 0;
+  lastForward_ = forward;
+  if (!placed_) {
+    follow_ = t->position();
+    heading_ = engine::lookRotation(forward);
+    placed_ = true;
+  }
+  follow_ = glm::mix(follow_, t->position(), easeFactor(moveSpeed * 4, dt));
+  if (turnRate < spinTurnLimit || !followVelocity) {
+    const engine::vec3 up = glm::normalize(glm::mix(engine::kUp, t->up(), rollSpeed));
+    heading_ = glm::slerp(heading_, engine::lookRotation(forward, up), easeFactor(turnSpeed, dt));
+  }
+  // A child pivot holds the camera behind and above; without one the rig
+  // itself is the camera.
+  if (rig.childCount() > 0) {
+    rig.setPositionAndRotation(follow_, heading_);
+  } else {
+    const engine::vec3 up = heading_ * engine::kUp;
+    rig.setPosition(follow_ - heading_ * engine::kForward * distance + up * height);
+    rig.lookAt(t->position() + up * (height * 0.3f), up);
+  }
+}
 
 ENGINE_REGISTER(AutoCam, engine::Behaviour, "AutoCam") {
   type.field("target", &AutoCam::target)

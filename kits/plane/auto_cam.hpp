@@ -28,6 +28,8 @@ class AutoCam : public engine::Behaviour {
  private:
   bool placed_ = false;
   engine::vec3 lastForward_{0, 0, 1};
+  engine::vec3 follow_{0};
+  engine::quat heading_{1, 0, 0, 0};
 };
 
 }  // namespace kits

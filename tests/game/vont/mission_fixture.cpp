@@ -1,6 +1,8 @@
 #include "tests/game/vont/mission_fixture.hpp"
 
+#include "engine/anim/animator.hpp"
 #include "engine/data/registry.hpp"
+#include "game/vont/vont_player_controller.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/slider.hpp"
@@ -107,6 +109,9 @@ engine::SceneObject& MissionFixture::vehicle(Kind kind, const std::string& name,
     case Kind::robot:
       v.tag = "CharPlayer";
       v.add<kits::ThirdPersonUserControl>();
+      v.add<engine::Animator>();
+      v.add<vont::Vont_PlayerController>().dummyUperRotation = &world.create("UpperBody", &v);
+      world.create("CameraPoint", v.find("UpperBody"));
       break;
     case Kind::car:
       v.add<engine::Rigidbody>();

@@ -1,0 +1,119 @@
+// The in-level UI and the level timer: typing, the clock in scaled time, pause
+// and resume, rewards and unlocking, and the next-level bound.
+
+#include <gtest/gtest.h>
+
+#include "engine/audio/audio_system.hpp"
+#include "engine/core/log.hpp"
+#include "tests/game/vont/mission_fixture.hpp"
+
+namespace vont_test {
+namespace {
+
+using LevelFlow = MissionFixture;
+
+TEST_F(LevelFlow, TyperAddsOneLetterEvery40MillisecondsAfterTheOld) {
+  auto& car = vehicle(Kind::car, "Car");
+  level(1, {&car});
+  start(0);
+  auto& box = world.create("Box");
+  auto& text = box.add<engine::Text>();
+  text.text = "a";
+  auto& sound = box.add<engine::AudioSource>();
+  sound.playOnAwake = false;
+  auto routine = ui->startRoutine(ui->Typer("bc", &text));
+  const double started = world.time.time;
+  double second = -1, first = -1;
+  while (routine && world.time.time - started < 1) {
+    world.frame(kDt);
+    if (first < 0 && text.text.size() == 2) first = world.time.time - started;
+    if (second < 0 && text.text.size() == 3) second = world.time.time - started;
+  }
+  const double ended = world.time.time - started;
+  EXPECT_NEAR(first, 0.04, kDt);
+  EXPECT_NEAR(second, 0.08, kDt);
+  EXPECT_NEAR(ended, 0.12, kDt);
+  EXPECT_EQ(text.text, "abc");
+}
+
+TEST_F(LevelFlow, TimerCountsScaledTimeAndEndsTheMissionAsALoss) {
+  auto& car = vehicle(Kind::car, "Car");
+  level(1, {&car});
+  start(0);
+  EXPECT_TRUE(timer->stop);
+  EXPECT_FLOAT_EQ(timer->timeLeft, 180);
+  timer->StartTimer(0.5f);
+  step(0.25);
+  ui->OnPause();
+  step(2);  // paused time does not count
+  EXPECT_FALSE(screenShown(3));
+  ui->OnResume();
+  const double took = secondsUntil([&] { return screenShown(3); });
+  EXPECT_NEAR(took, 0.25, 2 * kDt);
+  EXPECT_TRUE(timer->stop);
+  EXPECT_EQ(analyticsTexts().back(), "Vont_Level 1 Lose");
+}
+
+TEST_F(LevelFlow, PauseSilencesAndFreezesResumeRestores) {
+  auto& car = vehicle(Kind::car, "Car");
+  level(1, {&car});
+  start(0);
+  auto& audio = engine::AudioSystem::of(world);
+  ui->OnPause();
+  EXPECT_FLOAT_EQ(audio.listenerVolume(), 0);
+  EXPECT_FLOAT_EQ(world.time.timeScale, 0);
+  EXPECT_TRUE(screenShown(1));
+  EXPECT_TRUE(manager->policeSiren->mute);
+  ui->OnResume();
+  EXPECT_FLOAT_EQ(audio.listenerVolume(), 1);
+  EXPECT_FLOAT_EQ(world.time.timeScale, 1);
+  EXPECT_FALSE(screenShown(1));
+  EXPECT_FALSE(manager->policeSiren->mute);
+}
+
+TEST_F(LevelFlow, WinningRewardsAndUnlocksOnlyFromTheHighestUnlockedLevel) {
+  struct Case {
+    int level;
+    int unlockedBefore;
+    int unlockedAfter;
+    bool nextButton;
+  };
+  const Case cases[] = {{3, 3, 4, true}, {3, 4, 4, true}, {14, 14, 14, false}};
+  auto& car = vehicle(Kind::car, "Car");
+  for (int i = 0; i < 15; ++i) level(1, {&car});
+  start(0);
+  int reward = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    launch::keys::UnlockedLevels.set(c.unlockedBefore);
+    launch::keys::OpenSelectedLevel.set(c.level);
+    manager->levelno = c.level;
+    manager->levelStats = stats[static_cast<size_t>(c.level)];
+    ui->nextLevelBtn->setActive(true);
+    ui->GameOver(true);
+    reward += stats[static_cast<size_t>(c.level)]->levelPoints;
+    EXPECT_EQ(launch::keys::Reward.get(), reward);
+    EXPECT_EQ(launch::keys::UnlockedLevels.get(), c.unlockedAfter);
+    EXPECT_EQ(ui->nextLevelBtn->activeSelf(), c.nextButton);
+  }
+}
+
+TEST_F(LevelFlow, NextLevelStopsAfterTheLastLevel) {
+  auto& car = vehicle(Kind::car, "Car");
+  level(1, {&car});
+  start(0);
+  engine::log::Capture log;
+  launch::keys::OpenSelectedLevel.set(14);
+  ui->NextLevel();
+  EXPECT_TRUE(log.contains("Game Ended"));
+  EXPECT_EQ(launch::keys::OpenSelectedLevel.get(), 14);
+  EXPECT_FALSE(screenShown(4));
+
+  launch::keys::OpenSelectedLevel.set(13);
+  ui->NextLevel();
+  EXPECT_EQ(launch::keys::OpenSelectedLevel.get(), 14);
+  EXPECT_TRUE(screenShown(4));
+}
+
+}  // namespace
+}  // namespace vont_test

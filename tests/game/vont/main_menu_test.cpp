@@ -1,0 +1,84 @@
+// The Vont menu: unlocked level buttons, the points line, starting a level.
+
+#include <gtest/gtest.h>
+
+#include "engine/core/trace.hpp"
+#include "engine/core/world.hpp"
+#include "engine/services/preference_store.hpp"
+#include "game/launch/catalogue.hpp"
+#include "game/vont/vont_main_menu.hpp"
+#include "tests/support/temp_dir.hpp"
+
+namespace {
+
+class VontMenu : public ::testing::Test {
+ protected:
+  VontMenu() {
+    store.emplace(dir.path() / "prefs.json");
+    engine::PreferenceStore::install(&*store);
+  }
+  ~VontMenu() override { engine::PreferenceStore::install(nullptr); }
+
+  // The menu scene with its fifteen locked level buttons, run to its first frame.
+  vont::Vont_MainMenu& openMenu() {
+    auto& o = world.create("Menu");
+    o.setActive(false);
+    auto& menu = o.add<vont::Vont_MainMenu>();
+    for (int i = 0; i < 4; ++i) menu.mainMenuScreens.push_back(&world.create("Screen" + std::to_string(i)));
+    for (int i = 0; i < 15; ++i) {
+      auto& b = world.create("Level" + std::to_string(i + 1)).add<engine::Button>();
+      b.interactable = false;
+      menu.levelBtns.push_back(&b);
+    }
+    menu.rewardTxt = &world.create("Points").add<engine::Text>();
+    o.setActive(true);
+    world.frame(0.02f);
+    return menu;
+  }
+  int interactableCount(const vont::Vont_MainMenu& menu) const {
+    int n = 0;
+    for (auto& b : menu.levelBtns) n += b->interactable ? 1 : 0;
+    return n;
+  }
+
+  testing_support::TempDir dir{"vont-menu"};
+  std::optional<engine::PreferenceStore> store;
+  engine::trace::Capture trace;
+  engine::World world;
+};
+
+TEST_F(VontMenu, LevelSelectionOpensTheUnlockedLevelsAndOneMore) {
+  struct Case {
+    int unlocked;
+    int playable;
+  };
+  for (Case c : {Case{0, 1}, Case{3, 4}, Case{14, 15}}) {
+    SCOPED_TRACE(c.unlocked);
+    launch::keys::UnlockedLevels.set(c.unlocked);
+    auto& menu = openMenu();
+    menu.EnableLevelSelectionScreen();
+    EXPECT_EQ(interactableCount(menu), c.playable);
+    EXPECT_TRUE(menu.levelBtns[0]->interactable);
+    EXPECT_TRUE(menu.mainMenuScreens[1]->activeSelf());
+    EXPECT_FALSE(menu.mainMenuScreens[0]->activeSelf());
+    world.clearScene();
+  }
+}
+
+TEST_F(VontMenu, MainScreenShowsThePointsAndLevelButtonsStartLevels) {
+  auto& menu = openMenu();
+  EXPECT_EQ(menu.rewardTxt->text, "POINTS: 0");
+  menu.OpenSelectedLevel(3);
+  EXPECT_EQ(launch::keys::OpenSelectedLevel.get(), 2);
+  EXPECT_TRUE(menu.mainMenuScreens[3]->activeSelf());
+  EXPECT_TRUE(menu.sceneTo != nullptr);
+  std::vector<std::string> texts;
+  for (auto& e : trace.named("analytics")) texts.push_back(e.value("text", ""));
+  EXPECT_EQ(texts, std::vector<std::string>{"Vont_MainMenu"});
+
+  world.clearScene();
+  launch::keys::Reward.set(250);
+  EXPECT_EQ(openMenu().rewardTxt->text, "POINTS: 250");
+}
+
+}  // namespace
