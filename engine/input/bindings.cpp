@@ -66,6 +66,11 @@ std::vector<Binding> makeDefaults() {
   key(SDL_SCANCODE_Q, "ShootingMode");
   key(SDL_SCANCODE_T, "Transform");
   key(SDL_SCANCODE_SPACE, "Jump");
+  key(SDL_SCANCODE_SPACE, "Handbrake");
+  keyAxis(SDL_SCANCODE_Z, "Yaw", -1);
+  keyAxis(SDL_SCANCODE_X, "Yaw", 1);
+  keyAxis(SDL_SCANCODE_PAGEUP, "Throttle", 1);
+  keyAxis(SDL_SCANCODE_PAGEDOWN, "Throttle", -1);
   key(SDL_SCANCODE_R, "Reload");
   key(SDL_SCANCODE_E, "Use");
   key(SDL_SCANCODE_C, "Crouch");
@@ -77,6 +82,7 @@ std::vector<Binding> makeDefaults() {
   pad(SDL_CONTROLLER_BUTTON_Y, "ShootingMode");
   pad(SDL_CONTROLLER_BUTTON_X, "Transform");
   pad(SDL_CONTROLLER_BUTTON_A, "Jump");
+  pad(SDL_CONTROLLER_BUTTON_A, "Handbrake");
   pad(SDL_CONTROLLER_BUTTON_B, "Use");
   pad(SDL_CONTROLLER_BUTTON_START, "Pause");
   stick(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, "Xbox R Trigger", 1);
