@@ -45,8 +45,9 @@ engine::SoundClipRef shortClip() {
 class PlayerControllerTest : public VontMissionScene {
  protected:
   SceneObject& robot = solid(Kind::robot, "Robot", vec3(0), "CharPlayer");
-  vont::Vont_PlayerController& pc = robot.add<vont::Vont_PlayerController>();
-  engine::Animator& animator = robot.add<engine::Animator>();
+  // The fixture's robot carries its controller and animator already.
+  vont::Vont_PlayerController& pc = *robot.get<vont::Vont_PlayerController>();
+  engine::Animator& animator = *robot.get<engine::Animator>();
   SceneObject& camera = world.create("RobotCamera");
   SceneObject& gun = world.create("GunStream");
   engine::AudioSource& shotSound = gun.add<engine::AudioSource>();
@@ -55,10 +56,8 @@ class PlayerControllerTest : public VontMissionScene {
   PlayerControllerTest() {
     animator.controller = robotAnimation();
     robot.add<engine::AudioSource>().playOnAwake = false;
-    auto& pivot = world.create("UpperPivot", &robot);
-    world.create("NormalPoint", &pivot).setLocalPosition(vec3(0, 2, -4));
+    SceneObject& pivot = *pc.dummyUperRotation;  // child 0 the normal camera point
     world.create("ShoulderPoint", &pivot).setLocalPosition(vec3(0.5f, 1.8f, -1));
-    pc.dummyUperRotation = &pivot;
     pc.playerUperBody = &world.create("Spine", &robot);
     pc.playerUperArm = &world.create("Arm", &robot);
     pc.uperArmRotation = vec3(5, 10, 15);
@@ -322,7 +321,10 @@ TEST_F(PlayerControllerTest, FootstepsPlayOnceOnTheRobotsSource) {
 }
 
 TEST_F(PlayerControllerTest, WithoutItsPartsTheRobotStillWalksAndToggles) {
-  auto& bare = solid(Kind::robot, "Bare", vec3(5, 0, 0), "CharPlayer");
+  auto& bare = world.create("Bare");
+  bare.tag = "CharPlayer";
+  bare.setActive(false);
+  bare.add<kits::ThirdPersonUserControl>();
   auto& controller = bare.add<vont::Vont_PlayerController>();
   level(1, {&bare});
   start(0);

@@ -5,7 +5,6 @@
 
 #include "engine/anim/animator.hpp"
 #include "engine/audio/audio_source.hpp"
-#include "game/vont/vont_player_controller.hpp"
 #include "game/vont/vont_trigger_detector.hpp"
 #include "kits/minimap/minimap_marker.hpp"
 #include "tests/game/vont/vont_mission_scene.hpp"
@@ -38,7 +37,6 @@ class TriggerDetectorTest : public VontMissionScene {
     SceneObject& v = solid(kind, "Form", kAway, tag);
     v.get<engine::Rigidbody>()->isKinematic = true;
     v.add<vont::Vont_TriggerDetector>();
-    if (kind == Kind::robot) v.add<vont::Vont_PlayerController>();
     return v;
   }
   void playAs(SceneObject& player, int objectives = 2) {
