@@ -126,7 +126,7 @@ def right_of(d):
 # ---------------------------------------------------------------- palette
 WHITE = (1, 1, 1)
 ASPHALT = (1, 1, 1)            # textures carry the asphalt
-GRASS = (0.95, 1.0, 0.95)
+GRASS = (0.86, 0.92, 0.84)
 CONCRETE = (0.93, 0.92, 0.9)
 KERB_GREY = (0.72, 0.71, 0.69)
 DARK = (0.18, 0.19, 0.2)
@@ -311,6 +311,14 @@ def blocks():
                     h = round(rng.uniform(hmin, hmax) / 3.5) * 3.5
                     if pattern == "tower":
                         h = 70.0
+                        # A landmark tower on a two-storey podium with a forecourt of trees.
+                        pc = rng.choice(PODIUM)
+                        b["children"].append(box("Podium", (cx, KERB + 3.5, cz), (40, 7, 40), pc,
+                                                 tex="facade_office.png", tscale=(2.5, 0.5)))
+                        b["children"].append(box("Podium_Roof", (cx, KERB + 7.2, cz), (40.6, 0.4, 40.6), ROOF))
+                        for tk, (tx, tz) in enumerate(((-23.5, -23.5), (23.5, -23.5), (-23.5, 23.5), (23.5, 23.5),
+                                                       (0, -23.5), (0, 23.5), (-23.5, 0), (23.5, 0))):
+                            b["children"] += tree("Tree%d" % tk, cx + tx, KERB, cz + tz, 0.8)
                     b["children"] += building("Building%d" % k, x0 + PAVE_W + lx + sb[0], z0 + PAVE_W + lz + sb[2],
                                               bw, bd, KERB, h, downtown)
             g["children"].append(b)
@@ -495,7 +503,7 @@ def ramp(name, x_start, z, width, length, angle_deg, yaw, base=0.0, color=(0.75,
     ca = -up[1] * t / 2 + fwd[1] * length / 2
     dx, dz = math.sin(math.radians(yaw)), math.cos(math.radians(yaw))
     return box(name, (x_start + dx * ca, cy, z + dz * ca), (width, t, length), color, tex="hazard.png",
-               tscale=(width / 2, length / 2), rot=(-angle_deg, yaw, 0)), rise
+               tscale=(width / 8, length / 8), rot=(-angle_deg, yaw, 0)), rise
 
 
 def stunt_park():
@@ -532,6 +540,17 @@ def stunt_park():
         bar["children"].append(mesh("Tyres%d" % k, "cylinder", (tx, PAD_TOP + 0.45, (lane1 + lane2) / 2),
                                     (1.0, 0.45, 1.0), (0.12, 0.12, 0.13)))
     c.append(bar)
+    # A start gantry over lane 1 and a grandstand along the south barrier.
+    gx = -186.0
+    c.append(box("GantryLeft", (gx, 3.5, lane1 - 6), (0.6, 7, 0.6), (0.85, 0.85, 0.85)))
+    c.append(box("GantryRight", (gx, 3.5, lane1 + 6), (0.6, 7, 0.6), (0.85, 0.85, 0.85)))
+    c.append(box("GantryBeam", (gx, 7.4, lane1), (0.8, 1.4, 12.6), WHITE, tex="hazard.png", tscale=(1, 6)))
+    for k in range(4):
+        c.append(box("Stand%d" % k, (-120, PAD_TOP + 0.6 + k * 0.6 + 0.0, z0 - 3 - k * 1.6), (60, 1.2 + k * 1.2, 1.6),
+                     (0.6, 0.62, 0.66) if k % 2 else (0.2, 0.4, 0.7)))
+    c.append(box("StandRoof", (-120, 8, z0 - 5.5), (62, 0.4, 8), (0.85, 0.85, 0.85)))
+    for k, sx in enumerate((-150, -120, -90)):
+        c.append(box("StandPost%d" % k, (sx, 4, z0 - 8.8), (0.4, 8, 0.4), (0.5, 0.5, 0.5)))
     MARK["SpawnPoints"].append(("StuntPark", (-188, PAD_TOP, lane1), 90))
     MARK["SpawnPoints"].append(("StuntDeck", (-120, PAD_TOP, lane2), 90))
     return g, jump_top
@@ -764,7 +783,6 @@ def city():
     rwy = next(o for o in air["children"] if o["name"] == "Runway")
     air["children"].remove(rwy)
     c.append(rwy)
-    hb = next(o for o in c if o["name"] == "Harbour")
     c += markers()
     return root
 
@@ -781,7 +799,7 @@ def dumps(o, indent=0):
     return pad + text + "\n" + pad + "]}"
 
 
-def preview(camera_pos=(-235, 95, -265), camera_rot=(15, 41, 0), name="Vont_CityPreview"):
+def preview(camera_pos=(255, 105, -250), camera_rot=(17, -42, 0), name="Vont_CityPreview"):
     objs = [
         {"name": "Preview Camera", "position": vec(*camera_pos), "rotation": vec(*camera_rot),
          "components": [{"type": "Camera", "fieldOfView": 55, "nearClip": 0.5, "farClip": 1600,
