@@ -5,6 +5,8 @@
     python3 tools/make-city/make_city.py --markers  # prints the marker table for docs/vont-city.md
     python3 tools/make-city/make_city.py --view X Y Z PITCH YAW OUT.json
                                                     # a preview scene seen from elsewhere
+    python3 tools/make-city/make_city.py --map OUT.json
+                                                    # a top-down scene with every marker shown
 
 Outputs (paths from the repository root):
     content/templates/vont/city.json      one template holding the whole static city
@@ -338,9 +340,11 @@ def car_park(x0, z0, x1, z1):
             z0 + PAVE_W + 3.0 + 16.5 + 14.0]
     spots = []
     for k, rz in enumerate(rows):
-        # Bays face the aisle: rows 0 and 2 face north (enter from +Z), 1 and 3 face south.
-        facing = 0 if k % 2 == 0 else 180
-        flip = (0, 180 if k % 2 == 0 else 0, 0)
+        # Rows 0 and 2 open to the aisle north of them, rows 1 and 3 to the aisle south; the
+        # picture's back line is at its south end, so rows 1 and 3 are turned round. A spot's yaw
+        # is the heading of a car parked nose first.
+        facing = 180 if k % 2 == 0 else 0
+        flip = (0, 0 if k % 2 == 0 else 180, 0)
         out.append(box("Bays%d" % (k + 1), (cx, PAINT_TOP, rz + 2.75), (row_w, 0.02, 5.5), WHITE,
                        tex="bays.png", tscale=(bays, 1), rot=flip, collider=None, shadows=False))
         ex = rx0 + row_w if k % 2 == 0 else rx0
@@ -355,8 +359,6 @@ def car_park(x0, z0, x1, z1):
             out += lamp_post("Lamp%d_%d" % (k, int(lx)), lx, PAD_TOP, lz, None)
     out.append(box("Booth", (x1 - PAVE_W - 2.0, PAD_TOP + 1.3, (z0 + z1) / 2 + 8.5), (2.4, 2.6, 2.4),
                    (0.85, 0.8, 0.4)))
-    out.append(box("Barrier", (x1 - PAVE_W - 1.5, PAD_TOP + 1.0, (z0 + z1) / 2 + 3.0), (0.15, 0.15, 5.0),
-                   WHITE, tex="hazard.png", tscale=(1, 4)))
     SPOTS.extend(spots)
     return out
 
@@ -816,6 +818,38 @@ def preview(camera_pos=(255, 105, -250), camera_rot=(17, -42, 0), name="Vont_Cit
     return "{\n \"name\": \"%s\",\n \"objects\": [\n%s\n ]\n}\n" % (name, ",\n".join("  " + json.dumps(o) for o in objs))
 
 
+def map_scene(root):
+    """A top-down orthographic view of the city with every marker shown: red spawn points,
+    yellow waypoints, cyan parking spots, magenta runway and blue harbour markers; a white
+    ball shows each marker's heading."""
+    colours = {"SpawnPoints": [1, 0.1, 0.1], "Waypoints": [1, 0.9, 0], "Parking": [0, 0.9, 0.9],
+               "Runway": [1, 0, 1], "Harbour": [0.1, 0.2, 1]}
+    objs = []
+
+    def walk(o, top):
+        for ch in o.get("children", []):
+            tp = top or (ch["name"] if ch["name"] in colours else None)
+            if tp and "components" not in ch and not ch.get("children"):
+                p = ch["position"]
+                yaw = ch.get("rotation", [0, 0, 0])[1]
+                fx, fz = math.sin(math.radians(yaw)), math.cos(math.radians(yaw))
+                objs.append({"name": ch["name"], "position": vec(p[0], p[1] + 1.5, p[2]), "rotation": [0, yaw, 0],
+                             "scale": [3, 3, 7], "components": [{"type": "MeshRenderer", "mesh": "box",
+                                                                  "material": {"color": colours[tp]}}]})
+                objs.append({"name": ch["name"] + " heading", "position": vec(p[0] + 4 * fx, p[1] + 3, p[2] + 4 * fz),
+                             "scale": [2, 2, 2], "components": [{"type": "MeshRenderer", "mesh": "sphere",
+                                                                  "material": {"color": [1, 1, 1]}}]})
+            walk(ch, tp)
+    walk(root, None)
+    camera = {"name": "Map Camera", "position": [20, 400, 0], "rotation": [90, 0, 0],
+              "components": [{"type": "Camera", "orthographic": True, "orthographicSize": 235, "farClip": 1000,
+                              "clearFlags": "skybox"}]}
+    scene = json.loads(preview())
+    scene["name"] = "CityMap"
+    scene["objects"] = [camera] + scene["objects"][1:] + objs
+    return json.dumps(scene)
+
+
 def marker_table(root):
     rows = []
 
@@ -840,6 +874,10 @@ def main(argv):
         x, y, z, pitch, yaw, out = argv[2:8]
         with open(out, "w") as f:
             f.write(preview((float(x), float(y), float(z)), (float(pitch), float(yaw), 0), "CityView"))
+        return 0
+    if argv[1:2] == ["--map"]:
+        with open(argv[2], "w") as f:
+            f.write(map_scene(root))
         return 0
     path = os.path.join(ROOT, "content", TEMPLATE)
     os.makedirs(os.path.dirname(path), exist_ok=True)
