@@ -386,7 +386,8 @@ def fuel_station(x0, z0, x1, z1):
                    tscale=(1.5, 0.36)))
     out.append(box("Shop_Roof", (cx, KERB + 5.2, z0 + 16), (24.6, 0.4, 12.6), (0.85, 0.16, 0.12)))
     out.append(box("Sign", (x1 - 4, 4.5, z1 - 3), (0.4, 9, 2.5), (0.85, 0.16, 0.12)))
-    SPOTS.append(("FuelStation", (cx, PAD_TOP, cz + 3), 90))
+    # Between the middle and the east pump island, heading north along them.
+    SPOTS.append(("FuelStation", (cx + 3.5, PAD_TOP, cz), 0))
     return out
 
 
@@ -621,13 +622,13 @@ def harbour():
     ship["children"] += [
         box("Hull", (sx, WATER_Y + 0.8, sz), (11, 5, 44), (0.16, 0.22, 0.36)),
         box("HullStripe", (sx, WATER_Y - 0.6, sz), (11.1, 1.0, 44.1), (0.6, 0.14, 0.12), collider=None),
-        box("Deck", (sx, WATER_Y + 3.35, sz), (10.6, 0.1, 43.6), (0.5, 0.5, 0.48)),
+        box("Deck", (sx, WATER_Y + 3.31, sz), (10.6, 0.02, 43.6), (0.5, 0.5, 0.48), collider=None),
         box("Bridge", (sx, WATER_Y + 6.3, sz - 15), (9, 6, 7), (0.92, 0.92, 0.9), tex="facade_office.png",
             tscale=(0.5, 0.4)),
         mesh("Funnel", "cylinder", (sx, WATER_Y + 10.5, sz - 17), (2, 2, 2), (0.8, 0.3, 0.1)),
     ]
-    for k in range(3):
-        ship["children"].append(box("Cargo%d" % k, (sx, WATER_Y + 4.7, sz - 3 + k * 12.5), (8, 2.6, 12),
+    for k in range(2):
+        ship["children"].append(box("Cargo%d" % k, (sx, WATER_Y + 4.7, sz + 4 + k * 12.5), (8, 2.6, 12),
                                     rng.choice(CONTAINER)))
     c.append(ship)
     # Warehouses in the west, a crane and container stacks in the east.
@@ -658,7 +659,7 @@ def harbour():
     c.append(crane)
     c.append(marker("Quay", (0, PAD_TOP, QUAY_Z - 3), 0))
     c.append(marker("Pier", ((px0 + px1) / 2, PAD_TOP, pz1 - 5), 0))
-    c.append(marker("Ship", (sx, WATER_Y + 3.4, sz), 0))
+    c.append(marker("Ship", (sx, WATER_Y + 3.3, sz - 6.5), 0))  # the free deck between bridge and cargo
     SPOTS.append(("Quay", (-20, PAD_TOP, QUAY_Z - 8), 0))
     MARK["SpawnPoints"].append(("Harbour", (-20, PAD_TOP, 170), 90))
     return g
