@@ -39,7 +39,12 @@ QUAY_Z = 196.0                  # the quay edge: water north of it
 WATER_Y = -1.6
 LAND = 3000.0                   # the land (and sea) reach this far across
 
-rng = random.Random(20240611)
+rng = random.Random()
+
+
+def reseed(area):
+    """Each area draws from its own sequence, so tuning one leaves the others as they were."""
+    rng.seed("vont-city/" + area)
 
 
 def r3(v):
@@ -275,6 +280,7 @@ def building(name, x0, z0, w, d, base, height, downtown):
 
 
 def blocks():
+    reseed("blocks")
     g = group("Blocks")
     special = {(0, 0): "carpark", (3, 0): "fuel", (1, 2): "park"}
     patterns = {}
@@ -297,7 +303,8 @@ def blocks():
                 dist = math.hypot(cx, cz)
                 downtown = dist < 60
                 if downtown:
-                    pattern = rng.choice(["tower", "quad", "halves"])
+                    # One landmark tower south-east of the centre; the other downtown blocks vary.
+                    pattern = "tower" if (i, j) == (2, 1) else rng.choice(["quad", "halves", "quad"])
                     hmin, hmax = 28, 62
                 elif dist < 120:
                     pattern = rng.choice(["quad", "rows", "slabs", "halves"])
@@ -445,6 +452,7 @@ def lamp_post(name, x, y, z, toward):
 
 
 def street_props():
+    reseed("street_props")
     g = group("Props")
     lights = group("StreetLights")
     signals = group("TrafficLights")
@@ -510,6 +518,7 @@ def ramp(name, x_start, z, width, length, angle_deg, yaw, base=0.0, color=(0.75,
 
 
 def stunt_park():
+    reseed("stunt_park")
     g = group("StuntPark")
     x0, x1, z0, z1 = -195.0, -20.0, -222.0, GRID[0] - HALF
     c = g["children"]
@@ -560,6 +569,7 @@ def stunt_park():
 
 
 def house_row():
+    reseed("house_row")
     g = group("Houses")
     x_front = GRID[0] - HALF - PAVE_W  # -161
     c = g["children"]
@@ -584,6 +594,7 @@ def house_row():
 
 
 def harbour():
+    reseed("harbour")
     g = group("Harbour")
     c = g["children"]
     z0 = GRID[-1] + HALF   # 157
@@ -666,6 +677,7 @@ def harbour():
 
 
 def airfield():
+    reseed("airfield")
     g = group("Airfield")
     c = g["children"]
     rx, rw, rz0, rz1 = 222.0, 30.0, -190.0, 190.0
