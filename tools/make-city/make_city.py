@@ -517,6 +517,24 @@ def ramp(name, x_start, z, width, length, angle_deg, yaw, base=0.0, color=(0.75,
                tscale=(width / 8, length / 8), rot=(-angle_deg, yaw, 0)), rise
 
 
+SEGMENTS = {"0": "abcdef", "1": "bc", "2": "abged", "3": "abgcd", "4": "fgbc", "5": "afgcd", "6": "afgedc",
+            "7": "abc", "8": "abcdefg", "9": "abcdfg"}
+
+
+def digit(name, ch, cx, cz, sgn, w=6.0, h=12.0, t=1.2):
+    """A seven-segment digit painted flat, its top towards +Z (sgn 1) or -Z (sgn -1)."""
+    hw, hh = w / 2 - t / 2, h / 2 - t / 2
+    seg = {"a": (0, hh, w, t), "d": (0, -hh, w, t), "g": (0, 0, w, t),
+           "b": (hw, hh / 2, t, h / 2), "c": (hw, -hh / 2, t, h / 2),
+           "f": (-hw, hh / 2, t, h / 2), "e": (-hw, -hh / 2, t, h / 2)}
+    out = []
+    for sname in SEGMENTS[ch]:
+        x, z, sx, sz = seg[sname]
+        out.append(box("%s%s" % (name, sname), (cx + sgn * x, PAINT_TOP + 0.006, cz + sgn * z), (sx, 0.02, sz),
+                       (0.92, 0.92, 0.9), collider=None, shadows=False))
+    return out
+
+
 def stunt_park():
     reseed("stunt_park")
     g = group("StuntPark")
@@ -694,6 +712,11 @@ def airfield():
         for ox in (-6.0, 6.0):
             rwy["children"].append(box("Aim%s%d" % (nm, ox), (rx + ox, PAINT_TOP + 0.006, z_edge + s * 80),
                                        (4, 0.02, 40), (0.9, 0.9, 0.88), collider=None, shadows=False))
+    # Designators painted after the thresholds: "36" read taking off northwards, "18" southwards.
+    for nm, z_edge, sgn, text in (("South", rz0, 1, "36"), ("North", rz1, -1, "18")):
+        for k, ch in enumerate(text):
+            ox = (k - 0.5) * 9.5  # clear of the centre line
+            rwy["children"] += digit("Number%s%d" % (nm, k), ch, rx + sgn * ox, z_edge + sgn * 40, sgn)
     rwy["children"].append(marker("Start", (rx, PAD_TOP + 0.005, rz0 + 12), 0))
     rwy["children"].append(marker("End", (rx, PAD_TOP + 0.005, rz1 - 12), 0))
     rwy["children"].append(marker("Touchdown", (rx, PAD_TOP + 0.005, rz1 - 80), 180))
