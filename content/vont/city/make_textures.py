@@ -7,25 +7,22 @@ tinted by its material colour (facades, corrugated walls).
 """
 import os
 import random
+import sys
 import struct
 import zlib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "tools", "art"))
+from pngfile import write_png  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "textures")
 
 
 def png(name, w, h, pixel):
-    rows = bytearray()
-    for y in range(h):
-        rows.append(0)
-        for x in range(w):
-            r, g, b = pixel(x, y)[:3]
-            rows += bytes((clamp(r), clamp(g), clamp(b), 255))
-    chunk = lambda t, d: struct.pack(">I", len(d)) + t + d + struct.pack(">I", zlib.crc32(t + d) & 0xFFFFFFFF)
-    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
-    data += chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b"")
-    with open(os.path.join(OUT, name), "wb") as f:
-        f.write(data)
+    def rgba(x, y):
+        r, g, b = pixel(x, y)[:3]
+        return (clamp(r), clamp(g), clamp(b), 255)
+    write_png(os.path.join(OUT, name), w, h, rgba)
 
 
 def clamp(v):
