@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the on-screen control pictures of the controls demo (run from this folder; Python 3 only)."""
-import math, struct, zlib
+import math
 import os, sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "art"))

@@ -2,7 +2,7 @@
 """Writes the launcher's pictures (run from this folder; Python 3 only):
 the rounded panel shared by every launcher screen, and the download button's
 faces in the main bundle."""
-import math, struct, zlib
+import math
 import os, sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "art"))

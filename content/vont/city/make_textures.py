@@ -8,8 +8,6 @@ tinted by its material colour (facades, corrugated walls).
 import os
 import random
 import sys
-import struct
-import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "tools", "art"))
 from pngfile import write_png  # noqa: E402
