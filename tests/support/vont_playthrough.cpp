@@ -56,7 +56,7 @@ std::vector<engine::SceneObject*> triggersIn(engine::SceneObject* o) {
   return out;
 }
 
-constexpr std::string_view kEnemyTags[] = {"Enemy", "EnemyCar", "EnemyTank", "ShootTarget"};
+constexpr std::string_view kEnemyTags[] = {"Enemy", "EnemyTerrorist", "EnemyCar", "EnemyTank", "ShootTarget"};
 
 }  // namespace
 

@@ -353,7 +353,7 @@ def level_11():
     """Hazard run: board the car in the car park, weave past the explosive drums, park, walk the last bit."""
     drums = [hazard("Drum%d" % k, p) for k, p in enumerate([
         (-101, 0.03, -75.5), (-98, 0.03, -78.5), (-110, 0.03, -71.5), (-116, 0.03, -69), (-125, 0.03, -79),
-        (-128, 0.03, -82), (-135, 0.03, -70), (-141, 0.03, -73.5)])]
+        (-128, 0.03, -82), (-135, 0.03, -70), (-141, 0.03, -71)])]
     objectives = ids([
         board_objective("Obj0_BoardCar", (-90.0, 0.6, -108.0), 0),
         parking_spot("Obj1_Checkpoint", (-120, 0.02, -75), 270),
@@ -394,16 +394,15 @@ def level_13():
     truck = carrier_truck((-100.0, 0.03, 161.0), 90)
     objectives = ids([
         truck_spot("Obj0_LoadCar", (-104.5, 1.93, 161.0), 90, 9.5),
-        truck_spot("Obj1_LoadBike", (-98.0, 1.73, 161.0), 90, 16.0, size=(3.0, 3.0, 5.0)),
-        obj("Obj2_Gate", (-75, 0.03, 172), active=False, components=[marker([0.2, 0.9, 1], 18)],
-            children=[door("Gate", (0, 0, 0), 0)]),
-        parking_spot("Obj3_Depot", (-75, 0.03, 182), 0, size=(3, 3)),
+        truck_spot("Obj1_LoadBike", (-98.0, 1.73, 161.0), 90, 13.0, size=(3.4, 3.0, 7.0)),
+        parking_spot("Obj2_Depot", (-75, 0.03, 182), 0, size=(3, 3)),
     ])
     grey = [0.7, 0.72, 0.7]
-    fence = [part("FenceW", "box", (-86.5, 1.5, 172), (15, 3, 0.4), grey, collider="box"),
+    fence = [door("DepotGate", (-75, 0.03, 172), 0),
+             part("FenceW", "box", (-86.5, 1.5, 172), (15, 3, 0.4), grey, collider="box"),
              part("FenceE", "box", (-63.5, 1.5, 172), (15, 3, 0.4), grey, collider="box")]
     return level(13, [car((-140, 0.63, 161), 90), bike((-140, 0.43, 165), 90), robot((-88, 0.08, 166), 90)],
-                 objectives, ["car", "bike", "robot", "robot"], 240, 1000,
+                 objectives, ["car", "bike", "robot"], 240, 1000,
                  "Convoy duty on the harbour. Drive the car up behind the carrier truck and stop on the blue pad "
                  "to load it. Then ride the bike onto the next pad and load it too. When the truck leaves, walk "
                  "the robot through the depot gate - it opens as you come close - and stop on the spot inside.",
@@ -413,11 +412,11 @@ def level_13():
 def level_14():
     """Air raid: shoot down two gunships and two getaway cars on the apron, ride the bike to the pumps, refuel."""
     helis = [helicopter("Gunship%d" % k, p, yaw, active=(k == 0)) for k, (p, yaw) in enumerate([
-        ((190, 2.8, 30), 180), ((185, 2.8, -25), 0)])]
+        ((190, 2.3, 30), 180), ((185, 2.3, -25), 0)])]
     cars = [enemy_car("Getaway%d" % k, p, yaw, active=(k == 0)) for k, (p, yaw) in enumerate([
         ((170, 0.03, 20), 90), ((170, 0.03, -12), 90)])]
     objectives = ids([
-        kill_objective("Obj0_Gunships", (190, 3, 10), helis),
+        kill_objective("Obj0_Gunships", (190, 0.03, 10), helis),
         kill_objective("Obj1_GetawayCars", (170, 0.03, 5), cars),
         transform_objective("Obj2_RobotToBike", (175, 0.02, 0), "RobToBikeTransform", 270),
         parking_spot("Obj3_Pump", (109, 0.02, -95.25), 180, size=(3, 5)),
@@ -436,14 +435,14 @@ def level_15():
     rings = [(222, 30, 40), (222, 45, 170), (160, 50, 260), (90, 45, 200)]
     gunmen = [shooter("Gunman%d" % k, p, yaw, health=50, active=(k == 0)) for k, (p, yaw) in enumerate([
         ((175, 0.03, -30), 0), ((165, 0.03, -40), 20)])]
-    helis = [helicopter("Gunship0", (180, 2.8, -55), 0, health=80, active=True)]
+    helis = [helicopter("Gunship0", (180, 2.3, -55), 0, health=80, active=True)]
     drums = [hazard("Drum%d" % k, p) for k, p in enumerate([
         (150, 0.02, -60), (146, 0.02, -66), (154, 0.02, -88), (150, 0.02, -95)])]
     objectives = ids([
         ring_course("Obj0_SkyRings", rings, radius=9.0, yaws=[0, 0, 290, 200]),
         landing_zone("Obj1_Landing", (222, 0.04, 40), size=(32, 14, 150)),
         kill_objective("Obj2_Gunmen", (170, 0.03, -35), gunmen),
-        kill_objective("Obj3_Gunship", (180, 2.8, -55), helis),
+        kill_objective("Obj3_Gunship", (180, 0.03, -55), helis),
         shoot_target("Obj4_Jammer", (190, 0.03, -45), 270),
         transform_objective("Obj5_RobotToCar", (175, 0.02, -20), "RobToCarTransform", 180),
         parking_spot("Obj6_Checkpoint", (155.25, 0.02, -75), 180),
