@@ -60,6 +60,23 @@ TEST(LevelWinBelowTheTop, ReplayingAnEarlierLevelAddsPointsButUnlocksNothing) {
   EXPECT_EQ(r.unlocked, 5);
 }
 
+TEST(MenuToMissions, PickLevelOneInTheMenuWinItAndPlayOnWithNextLevel) {
+  PlaythroughOptions options;
+  options.fromMenu = true;
+  options.level = 0;
+  options.nextLevels = 1;
+  Playthrough play(options);
+  ASSERT_TRUE(play.loaded());
+  PlaythroughResult r = play.run();
+  ASSERT_EQ(r.outcomes, (std::vector<Outcome>{Outcome::won, Outcome::won})) << joined(r.errors);
+  EXPECT_EQ(r.reward, 100 + 150);
+  EXPECT_EQ(r.unlocked, 2);
+  EXPECT_EQ(r.analytics, (std::vector<std::string>{"Vont_MainMenu", "Vont_LevelSelection", "Vont_LevelSelection",
+                                                   levelText(1, "Started"), levelText(1, "Win"),
+                                                   levelText(2, "Started"), levelText(2, "Win")}));
+  EXPECT_TRUE(r.errors.empty()) << joined(r.errors);
+}
+
 TEST(LevelLoss, TheClockRunsOutWhileThePlayerStandsStill) {
   PlaythroughOptions options;
   options.level = 0;
