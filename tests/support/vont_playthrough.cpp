@@ -149,7 +149,7 @@ PlaythroughResult Playthrough::run() {
 }
 
 void Playthrough::step() {
-  neutral();
+  if (options_.drive) neutral();
   if (!manager()) {
     useMenu();
   } else if (outcome() == Outcome::none) {
@@ -159,7 +159,7 @@ void Playthrough::step() {
       drive();
     }
   }
-  applyButtons();
+  if (options_.drive) applyButtons();
   world_->frame(options_.dt);
 }
 

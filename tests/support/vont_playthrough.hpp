@@ -35,7 +35,7 @@ struct PlaythroughOptions {
   int level = 0;              // "OpenSelectedLevel": 0 is level 1
   float dt = 1.0f / 30.0f;    // fixed frame time
   double limit = 400;         // game seconds before giving up
-  bool drive = true;          // false: only close the boxes, then wait (a level lost by its timer)
+  bool drive = true;          // false: only close the boxes and leave the inputs alone (the caller's)
   bool shoot = true;          // fire at enemies in range
   bool fromMenu = false;      // start at "Vont_MainMenu" and pick the level on its screens
   int nextLevels = 0;         // after a win, tap NEXT LEVEL this many times and play on
