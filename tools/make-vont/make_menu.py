@@ -20,7 +20,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_vont  # noqa: E402
 from hud import BC, BL, BR, MC, ML, MR, TC, TL, TR, action, image, label, rect, text  # noqa: E402
-from vontlib import CONTENT, dumps, obj, part, ref  # noqa: E402
+from vontlib import CONTENT, dumps, obj, part, ref, visual  # noqa: E402
 
 MAIN = os.path.join(CONTENT, "main")
 TEX = "textures/"
@@ -53,18 +53,6 @@ def assets():
     make_pictures.OUT = os.path.join(MAIN, "textures")
     make_pictures.png("vont_level.png", 96, 96, make_pictures.rounded_panel)
     make_pictures.png("vont_level_locked.png", 96, 96, make_pictures.locked_panel)
-
-
-def visual(tree):
-    """Only the meshes of a vehicle tree: a showroom piece with no physics or behaviour."""
-    o = {k: v for k, v in tree.items() if k in ("name", "active", "position", "rotation", "scale")}
-    comps = [c for c in tree.get("components", []) if c["type"] == "MeshRenderer"]
-    if comps:
-        o["components"] = comps
-    kids = [visual(c) for c in tree.get("children", []) if c.get("name") not in ("Arrow", "Audio")]
-    if kids:
-        o["children"] = kids
-    return o
 
 
 def showroom():

@@ -172,3 +172,15 @@ def transform_objective(name, pos, tag, yaw=0, active=False):
     """An objective completed by transforming inside its zone (the manager's transformation sequence)."""
     return obj(name, pos, (0, yaw, 0), components=[marker([1, 0.6, 0.1], 20)],
                children=[transform_zone("Zone", tag, (0, 0, 0))], active=active)
+
+
+def visual(tree):
+    """Only the meshes of a vehicle tree: a prop with no physics or behaviour."""
+    o = {k: v for k, v in tree.items() if k in ("name", "active", "position", "rotation", "scale")}
+    comps = [c for c in tree.get("components", []) if c["type"] == "MeshRenderer"]
+    if comps:
+        o["components"] = comps
+    kids = [visual(c) for c in tree.get("children", []) if c.get("name") not in ("Arrow", "Audio")]
+    if kids:
+        o["children"] = kids
+    return o

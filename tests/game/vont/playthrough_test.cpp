@@ -51,6 +51,34 @@ TEST_P(LevelWin, TheAutopilotWinsTheLevel) {
 INSTANTIATE_TEST_SUITE_P(Vont, LevelWin, ::testing::Values(WinCase{1, 100}, WinCase{2, 150}),
                          [](const ::testing::TestParamInfo<WinCase>& p) { return "Level" + std::to_string(p.param.level); });
 
+// Every level root starts cleanly: its caption, its start event, a player in
+// control and an active objective, and no error on the way.
+class LevelStart : public ::testing::TestWithParam<int> {};
+
+TEST_P(LevelStart, TheLevelStartsWithAPlayerAndAnObjective) {
+  const int level = GetParam();
+  PlaythroughOptions options;
+  options.level = level - 1;
+  options.limit = 3;
+  Playthrough play(options);
+  ASSERT_TRUE(play.loaded());
+  PlaythroughResult r = play.run();
+  auto* m = play.manager();
+  ASSERT_TRUE(m);
+  EXPECT_EQ(m->levelno, level - 1);
+  EXPECT_EQ(m->txt_Level->text, "Level " + std::to_string(level));
+  ASSERT_TRUE(m->activePlayer);
+  EXPECT_TRUE(m->activePlayer->activeInHierarchy());
+  ASSERT_TRUE(m->activeObjective);
+  EXPECT_TRUE(m->activeObjective->activeInHierarchy());
+  EXPECT_GT(m->TargetTime, 0);
+  EXPECT_EQ(r.analytics, std::vector<std::string>{levelText(level, "Started")});
+  EXPECT_TRUE(r.errors.empty()) << joined(r.errors);
+}
+
+INSTANTIATE_TEST_SUITE_P(Vont, LevelStart, ::testing::Range(1, 16),
+                         [](const ::testing::TestParamInfo<int>& p) { return "Level" + std::to_string(p.param); });
+
 TEST(LevelWinBelowTheTop, ReplayingAnEarlierLevelAddsPointsButUnlocksNothing) {
   PlaythroughOptions options;
   options.level = 0;
