@@ -330,14 +330,41 @@ void Playthrough::walkRobot(engine::SceneObject& p, engine::vec3 target) {
 void Playthrough::flyPlane(engine::SceneObject& p, engine::vec3 target) {
   auto& in = engine::VirtualInput::get();
   const auto* plane = p.get<kits::AeroplaneController>();
-  const float error = turnTo(headingOf(p.forward()), headingOf(target - p.position()));
-  const float climb = std::clamp((target.y + 25 - p.position().y) / 40.0f, -0.5f, 0.6f);
-  in.setAxis("Throttle", 1);
+  const engine::vec3 at = p.position();
+  const float climbRate = planeY_ ? (at.y - *planeY_) / options_.dt : 0.0f;
+  planeY_ = at.y;
+  const float error = turnTo(headingOf(p.forward()), headingOf(target - at));
   const bool flying = plane && !plane->grounded();
-  // Positive "Vertical" pushes the nose down.
-  in.setAxis("Vertical", flying ? -climb : (plane && plane->forwardSpeed() > 30 ? -0.6f : 0.0f));
-  in.setAxis("Horizontal", flying ? std::clamp(error / 40.0f, -0.7f, 0.7f) : 0.0f);
-  if (!flying) in.setAxis("Yaw", std::clamp(error / 30.0f, -1.0f, 1.0f));
+  in.setAxis("Throttle", 1);
+  if (flying) {  // a slow cruise keeps the turns tight enough for the city
+    const float v = plane->forwardSpeed();
+    in.setAxis("Throttle", v > 50 ? -1.0f : v < 44 ? 1.0f : 0.0f);
+  }
+  if (!flying) {
+    // The take-off run: straight along the heading it started with (the runway),
+    // the nose lifted once fast enough.
+    if (!runwayHeading_) runwayHeading_ = headingOf(p.forward());
+    in.setAxis("Yaw", std::clamp(turnTo(headingOf(p.forward()), *runwayHeading_) / 10.0f, -1.0f, 1.0f));
+    in.setAxis("Vertical", plane && plane->forwardSpeed() > 30 ? -0.6f : 0.0f);
+    return;
+  }
+  if (plane->altitude() < 20) {  // just off the ground: wings level, climb out
+    in.setAxis("Vertical", -0.35f);
+    return;
+  }
+  runwayHeading_.reset();
+  // Climb or sink toward the target's height at a rate that eases off near it;
+  // far from the target keep clear of the roofs.
+  float wantedRate = std::clamp((target.y - at.y) * 0.4f, -8.0f, 8.0f);
+  if (flatDistance(at, target) > 80 && plane->altitude() < 30) wantedRate = std::max(wantedRate, 4.0f);
+  // Bank toward the target, never steeper than 35 degrees (positive: right wing down);
+  // a banked plane needs more pull to hold its height.
+  const float bank = glm::degrees(std::asin(std::clamp(-p.right().y, -1.0f, 1.0f)));
+  const float noseUp = std::clamp((wantedRate - climbRate) * 0.15f + std::abs(bank) / 90.0f, -0.8f, 0.8f);
+  in.setAxis("Vertical", -noseUp);  // positive "Vertical" pushes the nose down
+  const float wantedBank = std::clamp(error * 0.8f, -35.0f, 35.0f);
+  in.setAxis("Horizontal", std::clamp((wantedBank - bank) / 25.0f, -1.0f, 1.0f));
+  in.setAxis("Yaw", std::clamp(error / 20.0f, -0.5f, 0.5f));
 }
 
 bool Playthrough::shootEnemies(engine::SceneObject& p) {

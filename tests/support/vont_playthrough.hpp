@@ -102,7 +102,9 @@ class Playthrough {
   size_t routeIndex_ = 0;
   int stuckFrames_ = 0;
   double reverseUntil_ = -1;
-  std::set<std::string> wanted_;  // virtual buttons held this frame
+  std::set<std::string> wanted_;
+  std::optional<float> planeY_;         // the plane's height last frame
+  std::optional<float> runwayHeading_;  // the heading of the take-off run  // virtual buttons held this frame
 };
 
 }  // namespace vont_test
