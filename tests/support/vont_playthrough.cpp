@@ -249,7 +249,22 @@ std::optional<engine::vec3> Playthrough::objectiveTarget(bool& finalStop) {
     }
   }
   finalStop = true;
-  return best ? best : std::optional<engine::vec3>(m->activeObjective->position());
+  if (best) return best;
+  // No trigger: head for the nearest active sub-objective (an enemy, a target); while
+  // the next one is still to show (a second after the last reported), hold course.
+  engine::SceneObject* objective = m->activeObjective;
+  if (objective->childCount() == 0) return objective->position();
+  finalStop = false;
+  for (size_t i = 0; i < objective->childCount(); ++i) {
+    engine::SceneObject* c = objective->child(i);
+    if (!c->activeInHierarchy()) continue;
+    const float d = glm::distance(p->position(), c->position());
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = c->position();
+    }
+  }
+  return best;
 }
 
 void Playthrough::drive() {
@@ -362,9 +377,9 @@ void Playthrough::flyPlane(engine::SceneObject& p, engine::vec3 target) {
   const float bank = glm::degrees(std::asin(std::clamp(-p.right().y, -1.0f, 1.0f)));
   const float noseUp = std::clamp((wantedRate - climbRate) * 0.15f + std::abs(bank) / 90.0f, -0.8f, 0.8f);
   in.setAxis("Vertical", -noseUp);  // positive "Vertical" pushes the nose down
-  const float wantedBank = std::clamp(error * 0.8f, -35.0f, 35.0f);
+  const float wantedBank = std::clamp(error * 1.5f, -35.0f, 35.0f);
   in.setAxis("Horizontal", std::clamp((wantedBank - bank) / 25.0f, -1.0f, 1.0f));
-  in.setAxis("Yaw", std::clamp(error / 20.0f, -0.5f, 0.5f));
+  in.setAxis("Yaw", std::clamp(error / 8.0f, -0.6f, 0.6f));
 }
 
 bool Playthrough::shootEnemies(engine::SceneObject& p) {
