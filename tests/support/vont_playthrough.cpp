@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/audio/audio_system.hpp"
 #include "engine/core/log.hpp"
@@ -74,11 +75,19 @@ Playthrough::Playthrough(PlaythroughOptions options) : options_(std::move(option
   auto& scenes = world_->system<engine::SceneManager>();
   world_->system<engine::UiSystem>();
   scenes.readBuildList("scenes.json");
-  loaded_ = scenes.loadNow(launch::scenes::Vont_GamePlay, "start");
+  if (options_.fromMenu) {
+    // The menu travels in the main bundle; its folder stands in for the loaded bundle.
+    menuContent_ = std::make_shared<engine::DirectorySource>(std::filesystem::path(VONT_SOURCE_DIR) / "content" / "main");
+    engine::Content::get().mount(menuContent_);
+    loaded_ = scenes.loadNow("scenes/vont_main_menu.json", "start");
+  } else {
+    loaded_ = scenes.loadNow(launch::scenes::Vont_GamePlay, "start");
+  }
 }
 
 Playthrough::~Playthrough() {
   world_.reset();
+  if (menuContent_) engine::Content::get().unmount(*menuContent_);
   engine::VirtualInput::get().clear();
   engine::PreferenceStore::install(nullptr);
 }
@@ -105,14 +114,30 @@ PlaythroughResult Playthrough::run() {
   PlaythroughResult result;
   engine::log::Capture log;
   double endAt = -1;
+  int nextLeft = options_.nextLevels;
+  const vont::Vont_GameManager* leaving = nullptr;  // the manager of a level left by NEXT LEVEL
   while (loaded_ && now() < options_.limit) {
     step();
-    if (endAt < 0 && outcome() != Outcome::none) {
-      result.outcome = outcome();
-      result.seconds = now();
-      endAt = now() + 0.5;
+    if (leaving) {
+      if (manager() == leaving || !manager()) continue;
+      leaving = nullptr;
     }
-    if (endAt >= 0 && now() >= endAt) break;
+    const Outcome o = outcome();
+    if (o == Outcome::none) continue;
+    if (endAt < 0) {
+      result.outcome = o;
+      result.outcomes.push_back(o);
+      result.seconds = now();
+      endAt = now() + 1.0;
+    }
+    if (now() < endAt) continue;
+    if (o == Outcome::won && nextLeft > 0 && ui() && tapButtonIn(ui()->nextLevelBtn)) {
+      --nextLeft;
+      leaving = manager();
+      endAt = -1;
+      continue;
+    }
+    break;
   }
   for (auto& e : trace_.named("analytics")) result.analytics.push_back(e.value("text", ""));
   for (auto& line : log.lines())
@@ -124,15 +149,17 @@ PlaythroughResult Playthrough::run() {
 }
 
 void Playthrough::step() {
-  neutral();
-  if (outcome() == Outcome::none) {
+  if (options_.drive) neutral();
+  if (!manager()) {
+    useMenu();
+  } else if (outcome() == Outcome::none) {
     closeBoxes();
     if (options_.drive) {
       tapTransform();
       drive();
     }
   }
-  applyButtons();
+  if (options_.drive) applyButtons();
   world_->frame(options_.dt);
 }
 
@@ -154,6 +181,24 @@ void Playthrough::applyButtons() {
     else if (!want && in.held(b))
       in.release(b);
   }
+}
+
+bool Playthrough::tapPath(std::string_view path) {
+  engine::SceneObject* o = world_->find(path);
+  auto* b = o && o->activeInHierarchy() ? o->get<engine::Button>() : nullptr;
+  return b && b->tap();
+}
+
+void Playthrough::useMenu() {
+  // The menu's screens in turn: PLAY, MISSIONS, then the level's button; a tap every half second.
+  if (now() - lastMenuTap_ < 0.5) return;
+  char level[64];
+  std::snprintf(level, sizeof level, "Canvas/LevelSelection/Grid/Level%02d", options_.level + 1);
+  for (const char* path : {static_cast<const char*>(level), "Canvas/ModeSelection/MissionsCard", "Canvas/MainScreen/PlayButton"})
+    if (tapPath(path)) {
+      lastMenuTap_ = now();
+      return;
+    }
 }
 
 void Playthrough::closeBoxes() {
@@ -204,7 +249,22 @@ std::optional<engine::vec3> Playthrough::objectiveTarget(bool& finalStop) {
     }
   }
   finalStop = true;
-  return best ? best : std::optional<engine::vec3>(m->activeObjective->position());
+  if (best) return best;
+  // No trigger: head for the nearest active sub-objective (an enemy, a target); while
+  // the next one is still to show (a second after the last reported), hold course.
+  engine::SceneObject* objective = m->activeObjective;
+  if (objective->childCount() == 0) return objective->position();
+  finalStop = false;
+  for (size_t i = 0; i < objective->childCount(); ++i) {
+    engine::SceneObject* c = objective->child(i);
+    if (!c->activeInHierarchy()) continue;
+    const float d = glm::distance(p->position(), c->position());
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = c->position();
+    }
+  }
+  return best;
 }
 
 void Playthrough::drive() {
@@ -285,14 +345,41 @@ void Playthrough::walkRobot(engine::SceneObject& p, engine::vec3 target) {
 void Playthrough::flyPlane(engine::SceneObject& p, engine::vec3 target) {
   auto& in = engine::VirtualInput::get();
   const auto* plane = p.get<kits::AeroplaneController>();
-  const float error = turnTo(headingOf(p.forward()), headingOf(target - p.position()));
-  const float climb = std::clamp((target.y + 25 - p.position().y) / 40.0f, -0.5f, 0.6f);
-  in.setAxis("Throttle", 1);
+  const engine::vec3 at = p.position();
+  const float climbRate = planeY_ ? (at.y - *planeY_) / options_.dt : 0.0f;
+  planeY_ = at.y;
+  const float error = turnTo(headingOf(p.forward()), headingOf(target - at));
   const bool flying = plane && !plane->grounded();
-  // Positive "Vertical" pushes the nose down.
-  in.setAxis("Vertical", flying ? -climb : (plane && plane->forwardSpeed() > 30 ? -0.6f : 0.0f));
-  in.setAxis("Horizontal", flying ? std::clamp(error / 40.0f, -0.7f, 0.7f) : 0.0f);
-  if (!flying) in.setAxis("Yaw", std::clamp(error / 30.0f, -1.0f, 1.0f));
+  in.setAxis("Throttle", 1);
+  if (flying) {  // a slow cruise keeps the turns tight enough for the city
+    const float v = plane->forwardSpeed();
+    in.setAxis("Throttle", v > 50 ? -1.0f : v < 44 ? 1.0f : 0.0f);
+  }
+  if (!flying) {
+    // The take-off run: straight along the heading it started with (the runway),
+    // the nose lifted once fast enough.
+    if (!runwayHeading_) runwayHeading_ = headingOf(p.forward());
+    in.setAxis("Yaw", std::clamp(turnTo(headingOf(p.forward()), *runwayHeading_) / 10.0f, -1.0f, 1.0f));
+    in.setAxis("Vertical", plane && plane->forwardSpeed() > 30 ? -0.6f : 0.0f);
+    return;
+  }
+  if (plane->altitude() < 20) {  // just off the ground: wings level, climb out
+    in.setAxis("Vertical", -0.35f);
+    return;
+  }
+  runwayHeading_.reset();
+  // Climb or sink toward the target's height at a rate that eases off near it;
+  // far from the target keep clear of the roofs.
+  float wantedRate = std::clamp((target.y - at.y) * 0.4f, -8.0f, 8.0f);
+  if (flatDistance(at, target) > 80 && plane->altitude() < 30) wantedRate = std::max(wantedRate, 4.0f);
+  // Bank toward the target, never steeper than 35 degrees (positive: right wing down);
+  // a banked plane needs more pull to hold its height.
+  const float bank = glm::degrees(std::asin(std::clamp(-p.right().y, -1.0f, 1.0f)));
+  const float noseUp = std::clamp((wantedRate - climbRate) * 0.15f + std::abs(bank) / 90.0f, -0.8f, 0.8f);
+  in.setAxis("Vertical", -noseUp);  // positive "Vertical" pushes the nose down
+  const float wantedBank = std::clamp(error * 1.5f, -35.0f, 35.0f);
+  in.setAxis("Horizontal", std::clamp((wantedBank - bank) / 25.0f, -1.0f, 1.0f));
+  in.setAxis("Yaw", std::clamp(error / 8.0f, -0.6f, 0.6f));
 }
 
 bool Playthrough::shootEnemies(engine::SceneObject& p) {

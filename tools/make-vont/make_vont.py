@@ -18,6 +18,7 @@ Python 3 standard library only; deterministic.
 """
 import copy as _copy
 import json
+import math
 import os
 import sys
 
@@ -38,9 +39,9 @@ def kit(name):
 
 def arrow():
     """The guide arrow over a vehicle: turns towards the active objective."""
-    return obj("Arrow", (0, 2.9, 0), components=[{"type": "Vont_ArrowLookAt"}], children=[
-        part("Shaft", "box", (0, 0, -0.25), (0.22, 0.08, 0.9), [1, 0.8, 0.1], shadows=False),
-        part("Head", "cone", (0, 0, 0.35), (0.6, 0.6, 0.6), [1, 0.8, 0.1], rot=(90, 0, 0), shadows=False)])
+    return obj("Arrow", (0, 3.1, 0), components=[{"type": "Vont_ArrowLookAt"}], children=[
+        part("Shaft", "cylinder", (0, 0, -0.5), (0.28, 0.45, 0.28), [1, 0.75, 0.05], rot=(90, 0, 0), shadows=False),
+        part("Head", "cone", (0, 0, 0), (0.8, 0.9, 0.8), [1, 0.8, 0.1], rot=(90, 0, 0), shadows=False)])
 
 
 def engine_audio(name="Audio"):
@@ -307,9 +308,18 @@ def transform_clips():
         "vont_robot_to_car": transform_clip("RobToCar", "robot", "car", "StopCarTransformation"),
         "vont_robot_to_bike": transform_clip("RobToBike", "robot", "bike", "StopBikeTransformation"),
         "vont_figure_hold": clip("Hold", 0.5, [], loop=True),
+        # After turning into the robot the figure stands and salutes until the robot takes over.
+        "vont_figure_salute": clip("Salute", 2.4, [
+            track("Parts/ArmR", "rotation", [(0, (0, 0, 0)), (0.5, (-150, 0, -20)), (1.9, (-150, 0, -20)),
+                                             (2.4, (0, 0, 0))]),
+            track("Parts/ArmR", "position", [(0, (0.58, 1.25, 0)), (0.5, (0.5, 1.75, 0.1)), (1.9, (0.5, 1.75, 0.1)),
+                                             (2.4, (0.58, 1.25, 0))]),
+            track("Parts/Head", "rotation", [(0, (0, 0, 0)), (0.6, (0, -20, 0)), (1.8, (0, 20, 0)), (2.4, (0, 0, 0))]),
+        ], loop=True),
     }
-    states = [{"name": "Hold", "clip": "anim/vont_figure_hold.json"}]
-    transitions = []
+    states = [{"name": "Hold", "clip": "anim/vont_figure_hold.json"},
+              {"name": "Salute", "clip": "anim/vont_figure_salute.json"}]
+    transitions = [{"from": f, "to": "Salute", "exitTime": 1, "duration": 0.2} for f in ["CarToRob", "BikeToRob"]]
     for trig, f in [("CarToRob", "vont_car_to_robot"), ("BikeToRob", "vont_bike_to_robot"),
                     ("RobToCar", "vont_robot_to_car"), ("RobToBike", "vont_robot_to_bike")]:
         states.append({"name": trig, "clip": "anim/%s.json" % f})
@@ -328,7 +338,7 @@ def figure(name, start_pose):
         kind = FIG_MESH.get(p, "cylinder")
         parts.append(part(p, kind, pos, scale, FIG_COLORS[p], rot=rot))
     glow = part("Glow", "cylinder", (0, 0.03, 0), (5, 0.02, 5), [0.3, 0.8, 1, 0.35], shadows=False)
-    cam = obj("FigureCam", (5.5, 3.2, -6.5), (16, -40, 0),
+    cam = obj("FigureCam", (-3, 9, -4.5), (55, 34, 0),
               components=[{"type": "Camera", "fieldOfView": 55, "nearClip": 0.3, "farClip": 900},
                           {"type": "AudioListener"}])
     return obj(name, active=False, components=[
@@ -336,6 +346,74 @@ def figure(name, start_pose):
         {"type": "Vont_TransformationScript"},
         sound("sounds/transform.wav", volume=0.9, play_on_awake=True, enabled=False)],
         children=[obj("Parts", children=parts), glow, cam])
+
+
+# ---------------------------------------------------------------- traffic and street life
+
+LOOP_A = [(-69.75, -69.75), (-69.75, 0), (-69.75, 69.75), (0, 69.75), (69.75, 69.75), (69.75, 0), (69.75, -69.75),
+          (0, -69.75)]
+LOOP_B = [(-155.25, -155.25), (-75, -155.25), (0, -155.25), (75, -155.25), (155.25, -155.25), (155.25, -75),
+          (155.25, 0), (155.25, 75), (155.25, 155.25), (75, 155.25), (0, 155.25), (-75, 155.25), (-155.25, 155.25),
+          (-155.25, 75), (-155.25, 0), (-155.25, -75)]
+TRAFFIC_COLORS = [[0.8, 0.12, 0.1], [0.1, 0.3, 0.75], [0.95, 0.75, 0.1], [0.15, 0.55, 0.25], [0.9, 0.9, 0.92],
+                  [0.3, 0.3, 0.35], [0.55, 0.2, 0.6]]
+
+
+def tinted(tree, color):
+    """A copy of a vehicle tree whose body panels wear `color`."""
+    t = _copy.deepcopy(tree)
+    body = next((c for c in t.get("children", []) if c.get("name") == "Body"), None)
+    for c in (body or {}).get("children", [])[:1]:
+        for comp in c.get("components", []):
+            if comp["type"] == "MeshRenderer":
+                comp["material"]["color"] = list(color)
+    return t
+
+
+def traffic_loop(name, points, cars, speed):
+    """Waypoint triggers on a loop of the traffic lanes and cars driving it, spread along it."""
+    wps = [obj("P%02d" % i, (x, 0.02, z), oid="%s_p%02d" % (name, i), tag="Waypoints",
+               components=[trigger_box((3.5, 3, 3.5), (0, 1.2, 0))]) for i, (x, z) in enumerate(points)]
+    body = kit("sports_car")
+    size = next(c for c in body["components"] if c["type"] == "BoxCollider")
+    vehicles = []
+    n = len(points)
+    for k in range(cars):
+        start = (k * n) // cars
+        order = [(start + 1 + i) % n for i in range(n)]
+        x0, z0 = points[start]
+        x1, z1 = points[order[0]]
+        yaw = math.degrees(math.atan2(x1 - x0, z1 - z0))
+        # Start a few metres past the waypoint: starting inside its trigger would count it as passed.
+        d = math.hypot(x1 - x0, z1 - z0)
+        x0, z0 = x0 + (x1 - x0) * 6 / d, z0 + (z1 - z0) * 6 / d
+        look = tinted(visual(body), TRAFFIC_COLORS[(k + len(name)) % len(TRAFFIC_COLORS)])
+        vehicles.append(obj("Car%d" % k, (x0, 0.02, z0), (0, yaw, 0), tag="TrafficCar", components=[
+            {"type": "Rigidbody", "mass": 1200, "isKinematic": True},
+            dict(size),
+            {"type": "Vont_WayPoints", "wayPoints": [ref("%s_p%02d" % (name, i)) for i in order], "speed": speed,
+             "rotationSpeed": 0.5},
+            {"type": "DamageReceiver", "health": 100},
+            sound("sounds/engine_hum.wav", loop=True, volume=0.5, play_on_awake=True, spatial=True, pitch=0.9)],
+            children=look.get("children", [])))
+    return obj(name, children=[obj("Waypoints", children=wps), obj("Cars", children=vehicles)])
+
+
+def pedestrians():
+    """People strolling up and down the pavements of the centre."""
+    walkers = []
+    spots = [(-60, -10.5, 30), (20, 10.5, -40), (-30, 85.5, 10), (40, -85.5, -35), (-100, 10.5, -130),
+             (100, -10.5, 130), (60, 64.5, 90), (-50, -64.5, -95)]
+    shirts = [[0.85, 0.3, 0.2], [0.2, 0.45, 0.85], [0.9, 0.8, 0.3], [0.3, 0.7, 0.4], [0.7, 0.3, 0.7]]
+    for i, (x, z, to) in enumerate(spots):
+        shirt = shirts[i % len(shirts)]
+        walkers.append(obj("Walker%d" % i, (x, 0.15, z), (0, 90 if to > x else 270, 0), components=[
+            {"type": "TweenEffects", "move": True, "x": to, "y": 0.15, "time": abs(to - x) / 1.3,
+             "fields": {"type": "linear"}, "loopType": "pingPong"}], children=[
+            part("Legs", "capsule", (0, 0.45, 0), (0.32, 0.45, 0.24), [0.2, 0.22, 0.3]),
+            part("Shirt", "capsule", (0, 1.15, 0), (0.46, 0.38, 0.3), shirt),
+            part("Head", "sphere", (0, 1.68, 0), (0.26, 0.28, 0.26), [0.85, 0.68, 0.55])]))
+    return obj("Pedestrians", children=walkers)
 
 
 # ---------------------------------------------------------------- the scene
@@ -433,6 +511,8 @@ def scene():
         obj("Transformations", children=[
             dict(figure("CarToRobot", "car"), id="figCarToRob"), dict(figure("BikeToRobot", "bike"), id="figBikeToRob"),
             dict(figure("RobotToCar", "robot"), id="figRobToCar"), dict(figure("RobotToBike", "robot"), id="figRobToBike")]),
+        obj("Traffic", children=[traffic_loop("LoopA", LOOP_A, 3, 8), traffic_loop("LoopB", LOOP_B, 6, 10)]),
+        pedestrians(),
         obj("Levels", oid="levels", children=[level_copy(n) for n in range(1, 16)]),
         hud.canvas(),
     ]

@@ -7,6 +7,7 @@ level scripts can compose them:
     spot = parking_spot("ParkAtStation", (5.25, 0, 60), yaw=0)
 """
 import json
+import math
 import os
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
@@ -172,3 +173,43 @@ def transform_objective(name, pos, tag, yaw=0, active=False):
     """An objective completed by transforming inside its zone (the manager's transformation sequence)."""
     return obj(name, pos, (0, yaw, 0), components=[marker([1, 0.6, 0.1], 20)],
                children=[transform_zone("Zone", tag, (0, 0, 0))], active=active)
+
+
+def visual(tree):
+    """Only the meshes of a vehicle tree: a prop with no physics or behaviour."""
+    o = {k: v for k, v in tree.items() if k in ("name", "active", "position", "rotation", "scale")}
+    comps = [c for c in tree.get("components", []) if c["type"] == "MeshRenderer"]
+    if comps:
+        o["components"] = comps
+    kids = [visual(c) for c in tree.get("children", []) if c.get("name") not in ("Arrow", "Audio")]
+    if kids:
+        o["children"] = kids
+    return o
+
+
+def ring(name, pos, yaw=0, radius=6.0, color=(1.0, 0.8, 0.1), active=True):
+    """A ring to pass through: a trigger tagged "Rings" with a minimap marker, drawn as a hoop of blocks."""
+    blocks = []
+    for i in range(12):
+        a = math.radians(i * 30)
+        blocks.append(part("Seg%d" % i, "box", (math.cos(a) * radius, math.sin(a) * radius, 0),
+                           (radius * 0.55, 0.5, 0.5), list(color), rot=(0, 0, i * 30 + 90), shadows=False))
+    return obj(name, pos, (0, yaw, 0), tag="Rings", active=active, components=[
+        trigger_box((radius * 1.6, radius * 1.6, 2.0), (0, 0, 0)), marker([1, 0.8, 0.1], 14),
+        sound("sounds/ring.wav", volume=0.8)], children=blocks)
+
+
+def ring_course(name, points, radius=6.0, active=False):
+    """An objective of rings passed in order: only the first is shown; each ring passed
+    shows the next one a second later, and the last completes the objective. The
+    objective holds nothing but its rings (its children are its sub-objectives)."""
+    rings = []
+    for i, p in enumerate(points):
+        nxt = points[i + 1] if i + 1 < len(points) else None
+        prev = points[i - 1] if i > 0 else None
+        a, b = (p, nxt) if nxt else (prev, p)
+        yaw = math.degrees(math.atan2(b[0] - a[0], b[2] - a[2])) if a and b else 0
+        rings.append(ring("Ring%d" % i, p, yaw, radius, active=(i == 0)))
+    return obj(name, points[0], components=[marker([1, 0.8, 0.1], 20)], active=active,
+               children=[dict(r, position=vec(r["position"][0] - points[0][0], r["position"][1] - points[0][1],
+                                              r["position"][2] - points[0][2])) for r in rings])
