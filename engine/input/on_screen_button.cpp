@@ -13,6 +13,7 @@ bool OnScreenButton::tap() {
 }
 
 void OnScreenButton::forceRelease() {
+  if (down_ && !axis.empty()) VirtualInput::get().setAxis(axis, 0);
   down_ = false;
   VirtualInput::get().forceUp(button);
 }
@@ -20,16 +21,20 @@ void OnScreenButton::forceRelease() {
 void OnScreenButton::pointerDown(vec2) {
   down_ = true;
   VirtualInput::get().press(button);
+  if (!axis.empty()) VirtualInput::get().setAxis(axis, axisValue);
 }
 
 void OnScreenButton::pointerUp() {
   if (!down_) return;
   down_ = false;
   VirtualInput::get().release(button);
+  if (!axis.empty()) VirtualInput::get().setAxis(axis, 0);
 }
 
 ENGINE_REGISTER(OnScreenButton, OnScreenControl, "OnScreenButton") {
   type.field("button", &OnScreenButton::button)
+      .field("axis", &OnScreenButton::axis)
+      .field("axisValue", &OnScreenButton::axisValue)
       .method("ForceRelease", &OnScreenButton::forceRelease);
 }
 

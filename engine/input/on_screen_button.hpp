@@ -13,6 +13,10 @@ namespace engine {
 class OnScreenButton : public OnScreenControl, public Tappable {
  public:
   std::string button = "Fire";
+  // An axis held at axisValue while the button is down (steering and pedal
+  // buttons); empty for none.
+  std::string axis;
+  float axisValue = 1;
 
   bool tap() override;
   // Lifts the button at once without a release edge and forgets the pointer

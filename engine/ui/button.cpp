@@ -1,6 +1,7 @@
 #include "engine/ui/button.hpp"
 
 #include "engine/data/registry.hpp"
+#include "engine/input/virtual_input.hpp"
 
 namespace engine {
 
@@ -12,6 +13,7 @@ ENGINE_REGISTER(Button, Behaviour, "Button") {
       .field("pressedSprite", &Button::pressedSprite)
       .field("disabledSprite", &Button::disabledSprite)
       .field("onClick", &Button::onClick)
+      .field("shortcut", &Button::shortcut)
       .method("SetInteractable", &Button::SetInteractable);
 }
 
@@ -23,6 +25,15 @@ bool Button::tap() {
   for (const UiBinding& b : bindings) b.invoke();
   for (auto& a : actions) a();
   return true;
+}
+
+void Button::onActivate() { armed_ = false; }
+
+void Button::onFrame() {
+  if (shortcut.empty()) return;
+  const bool fire = armed_ && VirtualInput::get().pressed(shortcut);
+  armed_ = true;
+  if (fire) tap();
 }
 
 void Button::setAction(std::function<void()> action) {

@@ -7,6 +7,7 @@
 // by the state's colour, and a state picture, when set, replaces its sprite.
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/component.hpp"
@@ -26,8 +27,14 @@ class Button : public Behaviour, public Tappable {
   Picture pressedSprite;
   Picture disabledSprite;
   std::vector<UiBinding> onClick;
+  // A virtual button (docs/input.md) that taps this button when it goes down,
+  // so a key or a game controller reaches it too; empty for none. A button
+  // shown in the frame the key went down waits for the next press.
+  std::string shortcut;
 
   bool tap() override;
+  void onActivate() override;
+  void onFrame() override;
   void setAction(std::function<void()> action);
   void addAction(std::function<void()> action);
   void removeAllActions();
@@ -42,6 +49,7 @@ class Button : public Behaviour, public Tappable {
  private:
   std::vector<std::function<void()>> actions_;
   bool pressed_ = false;
+  bool armed_ = false;  // active for a whole frame: the shortcut may tap it
 };
 
 }  // namespace engine

@@ -15,6 +15,7 @@ void BikeCamera::newTarget() {
 }
 
 void BikeCamera::onLateFrame() {
+  if (!target) newTarget();
   engine::SceneObject* t = target.get();
   if (!t) return;
   const float dt = world().time.deltaTime;

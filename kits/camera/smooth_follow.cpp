@@ -2,11 +2,14 @@
 
 #include "engine/core/world.hpp"
 #include "engine/data/registry.hpp"
+#include "kits/common/active_player.hpp"
 #include "kits/common/follow_math.hpp"
 
 namespace kits {
 
 void SmoothFollow::onLateFrame() {
+  // With no target of its own it follows the running game's player.
+  if (!target) target = findActivePlayer(world());
   engine::SceneObject* t = target.get();
   if (!t) return;
   const float dt = world().time.deltaTime;

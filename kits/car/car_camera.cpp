@@ -27,6 +27,8 @@ void CarCamera::snap() { placed_ = false; }
 void CarCamera::onFirstFrame() { placed_ = false; }
 
 void CarCamera::onLateFrame() {
+  // With no car of its own the rig follows whatever the running game drives.
+  if (!target) setCar();
   engine::SceneObject* t = target.get();
   if (!t) return;
   const float dt = world().time.deltaTime;

@@ -17,10 +17,10 @@ import os
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 CONTENT = os.path.join(ROOT, "content")
 
-CAR = "templates/kits/police_car.json"
-BIKE = "templates/kits/motorbike.json"
-PLANE = "templates/kits/plane.json"
-ROBOT = "templates/kits/robot.json"
+CAR = "templates/vont/vehicles/police_car.json"
+BIKE = "templates/vont/vehicles/motorbike.json"
+PLANE = "templates/vont/vehicles/plane.json"
+ROBOT = "templates/vont/vehicles/robot.json"
 TRUCK = "templates/kits/truck.json"
 HELI_BODY = "templates/kits/helicopter_body.json"
 
@@ -159,7 +159,7 @@ def shoot_target(name, pos, yaw):
 
 def car(name, pos, yaw, tmpl=CAR, active=False, extra_components=None):
     return {"template": tmpl, "name": name, "active": active, "position": r(pos), "rotation": [0, yaw, 0],
-            "components": [{"type": "Vont_TriggerDetector"}] + (extra_components or [])}
+            "components": extra_components or []}
 
 
 def truck_holder(pos, yaw, active):
@@ -214,7 +214,7 @@ def refs(ids):
 
 def level_03():
     """Fuel run: drive to the pumps, refuel, park at the car park; fuel drums by the pumps."""
-    start = (40, 0.1, -80.25)
+    start = (40, 0.6, -80.25)
     objs = [
         parking_spot("DriveToPump", (112.5, 0.03, -92.2), 0, route_points=[(100, 0.5, -80.25), (112.5, 0.5, -84)]),
         refuel_spot("Refuel", (112.5, 0.03, -92.2), 0),
@@ -256,8 +256,8 @@ def level_04():
     for k, o in enumerate(objs):
         o["id"] = "obj%d" % k
     vehicles = {"name": "Vehicles", "children": [
-        dict(car("PoliceCar", (-170, 0.1, -190), 90), id="car"),
-        dict(car("Motorbike", (-150, 0.1, -200), 90, tmpl=BIKE), id="bike")]}
+        dict(car("PoliceCar", (-170, 0.6, -190), 90), id="car"),
+        dict(car("Motorbike", (-150, 0.6, -200), 90, tmpl=BIKE), id="bike")]}
     stats = {"objectives": refs(["obj0", "obj1"]), "objVehicles": refs(["car", "bike"]), "levelTime": 160,
              "levelPoints": 400, "loadVehicle": True, "updateVehicle": True, "storyTxt": "",
              "instruction": "Load the carrier truck. The department's truck is waiting in the stunt park to take "
@@ -285,7 +285,7 @@ def level_05():
     land = landing_zone("Landing", (222, 0.04, -100), 0, 150, APPROACH)
     land["id"] = "obj1"
     vehicles = {"name": "Vehicles", "children": [
-        dict(car("PatrolPlane", (222, 0.1, -178), 0, tmpl=PLANE, extra_components=[{"type": "Vont_DestroyPlane"}]),
+        dict(car("PatrolPlane", (222, 1.3, -178), 0, tmpl=PLANE, extra_components=[{"type": "Vont_DestroyPlane"}]),
              id="plane")]}
     stats = {"objectives": refs(["obj0", "obj1"]), "objVehicles": refs(["plane"]), "levelTime": 200,
              "levelPoints": 500, "loadVehicle": False, "updateVehicle": False, "storyTxt": "",
@@ -314,8 +314,7 @@ def level_07():
     for k, o in enumerate(objs):
         o["id"] = "obj%d" % k
     vehicles = {"name": "Vehicles", "children": [{"template": ROBOT, "id": "robot", "name": "Robot", "active": False,
-                                                  "position": [-37.5, 0.4, 30], "tag": "CharPlayer",
-                                                  "components": [{"type": "Vont_TriggerDetector"}]}]}
+                                                  "position": [-37.5, 0.2, 30]}]}
     stats = {"objectives": refs(["obj0", "obj1", "obj2"]), "objVehicles": refs(["robot"]), "levelTime": 180,
              "levelPoints": 700, "loadVehicle": False, "updateVehicle": False, "storyTxt": "",
              "instruction": "First fire. The robot gets its gun today. Tap the shooting-mode button: the camera moves "

@@ -1,0 +1,102 @@
+"""Level templates: levels 1 and 2, and simple stand-ins for levels 3..15 (written only when missing).
+
+A level template (docs/vont-levels.md):
+    Level root (Vont_LevelStats)
+      0 Carrier       child 0: the carrier truck (or an empty stand-in) with its two ramps
+      1 Vehicles      the player's vehicles and the robot, all inactive
+      2 Objectives    one object per objective, inactive, in play order
+      3 World         optional: props, traffic, enemies that belong to the level
+"""
+import os
+
+from vontlib import CONTENT, copy, obj, parking_spot, ref, transform_objective, write_json
+
+VEHICLES = "templates/vont/vehicles/"
+
+
+def carrier():
+    return obj("Carrier", children=[obj("NoTruck", active=False, children=[obj("RampUp"), obj("RampDown")])])
+
+
+def level(n, vehicles, objectives, vehicle_ids, time, points, instruction, story="", update_vehicle=False,
+          world=None, load_vehicle=False, carrier_obj=None):
+    stats = {"type": "Vont_LevelStats", "objectives": [ref(o["id"]) for o in objectives],
+             "objVehicles": [ref(v) for v in vehicle_ids], "levelTime": time, "levelPoints": points,
+             "instruction": instruction, "storyTxt": story, "loadVehicle": load_vehicle,
+             "updateVehicle": update_vehicle}
+    kids = [carrier_obj or carrier(), obj("Vehicles", children=vehicles), obj("Objectives", children=objectives)]
+    if world:
+        kids.append(obj("World", children=world))
+    return obj("Level%02d" % n, components=[stats], children=kids)
+
+
+def with_id(o, oid):
+    o = dict(o)
+    o["id"] = oid
+    return o
+
+
+STORY_1 = ("Vont City, 06:00. A gang of rogue machines slipped into town overnight. "
+           "You are Vont, the police robot who can become a patrol car or a motorbike. "
+           "Headquarters wants you on the streets now.")
+
+
+def level_01():
+    car = copy(VEHICLES + "police_car.json", name="PoliceCar", oid="car", pos=(5.25, 0.6, -37.5))
+    objectives = [
+        with_id(parking_spot("Obj0_Checkpoint", (5.25, 0.02, 40), 0), "obj0"),
+        with_id(parking_spot("Obj1_NorthGate", (5.25, 0.02, 128), 0), "obj1"),
+    ]
+    return level(1, [car], objectives, ["car"], 90, 100,
+                 "Drive north up the main avenue. Stop on the glowing checkpoint, then park at the "
+                 "north gate before the time runs out. Follow the yellow arrow.", STORY_1)
+
+
+def level_02():
+    car = copy(VEHICLES + "police_car.json", name="PoliceCar", oid="car", pos=(37.5, 0.6, -5.25), rot=(0, 90, 0))
+    robot = copy(VEHICLES + "robot.json", name="Robot", oid="robot", pos=(60, 0.05, -5.25), rot=(0, 90, 0))
+    objectives = [
+        with_id(transform_objective("Obj0_TransformZone", (60, 0.02, -5.25), "ToRobotTransform", 90), "obj0"),
+        with_id(parking_spot("Obj1_Crossing", (80, 0.02, -5.25), 90, size=(3, 3)), "obj1"),
+    ]
+    return level(2, [car, robot], objectives, ["car", "robot"], 120, 150,
+                 "Drive east to the orange zone and press TRANSFORM (T) to become the robot. "
+                 "Then walk to the marked spot at the crossing.", update_vehicle=True)
+
+
+# Stand-in levels: a car, one parking spot straight ahead. (start, yaw, spot)
+STAND_INS = {
+    3: ((-5.25, 0.6, 37.5), 180, (-5.25, 0.02, -30)),
+    4: ((-37.5, 0.6, 5.25), 270, (-110, 0.02, 5.25)),
+    5: ((5.25, 0.6, -37.5), 0, (5.25, 0.02, 50)),
+    6: ((37.5, 0.6, -5.25), 90, (110, 0.02, -5.25)),
+    7: ((-5.25, 0.6, 37.5), 180, (-5.25, 0.02, -40)),
+    8: ((-37.5, 0.6, 5.25), 270, (-115, 0.02, 5.25)),
+    9: ((5.25, 0.6, -37.5), 0, (5.25, 0.02, 60)),
+    10: ((37.5, 0.6, -5.25), 90, (115, 0.02, -5.25)),
+    11: ((-5.25, 0.6, 37.5), 180, (-5.25, 0.02, -50)),
+    12: ((-37.5, 0.6, 5.25), 270, (-120, 0.02, 5.25)),
+    13: ((5.25, 0.6, -37.5), 0, (5.25, 0.02, 65)),
+    14: ((37.5, 0.6, -5.25), 90, (120, 0.02, -5.25)),
+    15: ((-5.25, 0.6, 37.5), 180, (-5.25, 0.02, -60)),
+}
+
+
+def stand_in(n):
+    start, yaw, spot = STAND_INS[n]
+    car = copy(VEHICLES + "police_car.json", name="PoliceCar", oid="car", pos=start, rot=(0, yaw, 0))
+    objectives = [with_id(parking_spot("Obj0_Park", spot, yaw), "obj0")]
+    return level(n, [car], objectives, ["car"], 60 + 10 * n, 100 + 50 * (n - 1),
+                 "Drive to the glowing spot and park there.")
+
+
+def path(n):
+    return "templates/vont/levels/level_%02d.json" % n
+
+
+def write_all():
+    write_json(path(1), level_01(), 5)
+    write_json(path(2), level_02(), 5)
+    for n in range(3, 16):
+        if not os.path.exists(os.path.join(CONTENT, path(n))):
+            write_json(path(n), stand_in(n), 5)
