@@ -324,6 +324,63 @@ def level_07():
     return level("Level07", stats, [truck_holder((0, 0, 0), 0, False), vehicles, {"name": "Objectives", "children": objs}])
 
 
+def level_06():
+    """Transformer: the robot walks out of the car park gate, becomes the patrol car, drives to the harbour,
+    becomes the robot again and walks to the quay."""
+    objs = [
+        transform_zone("BecomeCar", (-112.5, 0.02, -70.0), "RobToCarTransform", [1, 0.6, 0.1],
+                       route_points=[(-112.5, 0.5, -86), (-112.5, 0.5, -70)]),
+        transform_zone("BecomeRobot", (-20.0, 0.03, 172.0), "ToRobotTransform", [1, 0.6, 0.1], route_points=[
+            (-100, 0.5, -69.75), (-80.25, 0.5, -60), (-80.25, 0.5, 140), (-60, 0.5, 155.25),
+            (-20, 0.5, 160), (-20, 0.5, 172)]),
+        parking_spot("Quay", (-20.0, 0.03, 188.0), 0, size=(3, 3, 3), color=CYAN),
+    ]
+    for k, o in enumerate(objs):
+        o["id"] = "obj%d" % k
+    vehicles = {"name": "Vehicles", "children": [
+        {"template": ROBOT, "id": "robot", "name": "Robot", "active": False, "position": [-112.5, 0.2, -100.0]},
+        dict(car("PoliceCar", (-112.5, 0.6, -60.0), 0), id="car")]}
+    world = {"name": "World", "children": [door("CarParkGate", (-112.5, 0.03, -84.0), 0)]}
+    stats = {"objectives": refs(["obj0", "obj1", "obj2"]), "objVehicles": refs(["robot", "car", "robot"]),
+             "levelTime": 210, "levelPoints": 600, "loadVehicle": False, "updateVehicle": True, "storyTxt": "",
+             "instruction": "Transformer. Walk north through the car park gate - it opens as you come near - and "
+                            "step into the orange circle on the road. Press TRANSFORM to become the patrol car, "
+                            "then drive to the orange circle on the harbour apron in the north and transform back "
+                            "into the robot. Walk to the blue spot on the quay to finish."}
+    return level("Level06", stats, [truck_holder((0, 0, 0), 0, False), vehicles, {"name": "Objectives", "children": objs},
+                                    world])
+
+
+def level_08():
+    """Air raid: the robot boards the patrol car, drives to the harbour, transforms, and destroys a low-flying
+    helicopter and the getaway car with gun and missiles."""
+    board = {"name": "BoardCar", "id": "obj0", "active": False, "position": [80.25, 0.03, -32.0],
+             "components": [marker_comp(GOLD)], "children": pad((3.4, 3, 6.2), GOLD)}
+    zone = transform_zone("BecomeRobot", (-30.0, 0.03, 176.0), "ToRobotTransform", [1, 0.6, 0.1], route_points=[
+        (80.25, 0.5, 140), (60, 0.5, 155.25), (-30, 0.5, 160), (-30, 0.5, 176)])
+    zone["id"] = "obj1"
+    heli = {"template": "templates/vont/combat/helicopter.json", "name": "Helicopter", "position": [-10, 0.6, 178],
+            "components": [{"type": "PingPong"}]}
+    getaway = {"template": "templates/vont/combat/enemy_car.json", "name": "GetawayCar", "active": False,
+               "position": [-55, 0.6, 172], "rotation": [0, 90, 0]}
+    raid = {"name": "Raid", "id": "obj2", "active": False, "components": [marker_comp(RED)],
+            "children": [heli, getaway]}
+    vehicles = {"name": "Vehicles", "children": [
+        {"template": ROBOT, "id": "robot", "name": "Robot", "active": False, "position": [86.0, 0.2, -40.0]},
+        dict(car("PoliceCar", (80.25, 0.6, -32.0), 0), id="car",
+             children=[{"name": "Door", "components": [
+                 {"type": "BoxCollider", "isTrigger": True, "size": [4, 2.5, 6], "center": [0, 0.8, 0]},
+                 {"type": "Vont_EnterCar"}]}])]}
+    stats = {"objectives": refs(["obj0", "obj1", "obj2"]), "objVehicles": refs(["robot", "car", "robot"]),
+             "levelTime": 240, "levelPoints": 800, "loadVehicle": False, "updateVehicle": True, "storyTxt": "",
+             "instruction": "Air raid. A gang helicopter is landing at the harbour to pick up the getaway car. Walk "
+                            "to your patrol car to get in, race north to the orange circle on the harbour apron and "
+                            "transform into the robot. Switch to shooting mode and bring the helicopter down with "
+                            "your gun and missiles, then wreck the getaway car. Watch out for its rockets!"}
+    return level("Level08", stats, [truck_holder((0, 0, 0), 0, False), vehicles,
+                                    {"name": "Objectives", "children": [board, zone, raid]}])
+
+
 def write(path, obj):
     full = os.path.join(CONTENT, path)
     os.makedirs(os.path.dirname(full), exist_ok=True)
@@ -394,7 +451,7 @@ def main():
         "template": "templates/kits/sports_car.json", "name": "EnemyCar", "tag": "EnemyCar",
         "components": [{"type": "Vont_EnemyDamage", "enemyHealth": 60, "useBlastOnDeath": False},
                        {"type": "MinimapMarker", "color": r(RED + [1]), "size": 14}]})
-    levels = {3: level_03, 4: level_04, 5: level_05, 7: level_07}
+    levels = {3: level_03, 4: level_04, 5: level_05, 6: level_06, 7: level_07, 8: level_08}
     for n, fn in levels.items():
         write("templates/vont/levels/level_%02d.json" % n, fn())
 
