@@ -9,7 +9,7 @@ A level template (docs/vont-levels.md):
 """
 import os
 
-from vontlib import CONTENT, copy, obj, parking_spot, ref, transform_objective, write_json
+from vontlib import CONTENT, copy, mesh, obj, parking_spot, part, ref, transform_objective, write_json
 
 VEHICLES = "templates/vont/vehicles/"
 
@@ -36,6 +36,17 @@ def with_id(o, oid):
     return o
 
 
+def road_works(name, pos, yaw=0):
+    """A crash hazard: barriers and cones tagged "Destroy" across a lane."""
+    barrier = lambda n, x: obj(n, (x, 0.55, 0), scale=(1.6, 1.1, 0.4), tag="Destroy", components=[
+        mesh("box", [1, 1, 1], "vont/city/textures/hazard.png", [2, 1]), {"type": "BoxCollider"}])
+    cone = lambda n, x, z: obj(n, (x, 0.4, z), scale=(0.5, 0.8, 0.5), tag="Destroy", components=[
+        mesh("cone", [1, 0.45, 0.05]), {"type": "BoxCollider", "center": [0, 0.5, 0]}])
+    return obj(name, pos, (0, yaw, 0), children=[
+        barrier("BarrierL", -1.7), barrier("BarrierR", 1.7), cone("Cone0", -2.6, -3), cone("Cone1", 0, -3.5),
+        cone("Cone2", 2.6, -3), part("Sign", "box", (0, 1.9, 0.3), (1.4, 0.9, 0.08), [1, 0.75, 0.1])])
+
+
 STORY_1 = ("Vont City, 06:00. A gang of rogue machines slipped into town overnight. "
            "You are Vont, the police robot who can become a patrol car or a motorbike. "
            "Headquarters wants you on the streets now.")
@@ -47,9 +58,11 @@ def level_01():
         with_id(parking_spot("Obj0_Checkpoint", (5.25, 0.02, 40), 0), "obj0"),
         with_id(parking_spot("Obj1_NorthGate", (5.25, 0.02, 128), 0), "obj1"),
     ]
+    world = [road_works("RoadWorks", (-5.25, 0, 12), 0)]
     return level(1, [car], objectives, ["car"], 90, 100,
                  "Drive north up the main avenue. Stop on the glowing checkpoint, then park at the "
-                 "north gate before the time runs out. Follow the yellow arrow.", STORY_1)
+                 "north gate before the time runs out. Follow the yellow arrow and keep clear of "
+                 "the road works!", STORY_1, world=world)
 
 
 def level_02():

@@ -1,0 +1,92 @@
+// Whole levels of "Vont_GamePlay" played by the autopilot with virtual inputs only:
+// each listed level is won, one is lost by its clock and one by the player's health.
+// The win adds the level's points to "Reward", raises "UnlockedLevels" when the
+// level was the highest unlocked one, and the analytics texts come in order.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/vont/vont_game_manager.hpp"
+#include "tests/support/vont_playthrough.hpp"
+
+namespace vont_test {
+namespace {
+
+std::string levelText(int level, const char* what) { return "Vont_Level " + std::to_string(level) + " " + what; }
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::string out;
+  for (auto& l : lines) out += l + "\n";
+  return out;
+}
+
+struct WinCase {
+  int level;   // 1-based
+  int points;  // the level's levelPoints
+};
+
+class LevelWin : public ::testing::TestWithParam<WinCase> {};
+
+TEST_P(LevelWin, TheAutopilotWinsTheLevel) {
+  const WinCase c = GetParam();
+  PlaythroughOptions options;
+  options.level = c.level - 1;
+  options.prefs = {{"UnlockedLevels", c.level - 1}, {"Reward", 40}};
+  Playthrough play(options);
+  ASSERT_TRUE(play.loaded());
+  PlaythroughResult r = play.run();
+
+  RecordProperty("game_seconds", std::to_string(r.seconds));
+  ASSERT_EQ(r.outcome, Outcome::won) << "objectives done: " << r.objectivesDone << "\n" << joined(r.errors);
+  EXPECT_EQ(r.reward, 40 + c.points);
+  EXPECT_EQ(r.unlocked, c.level) << "the highest unlocked level was won";
+  EXPECT_EQ(r.analytics, (std::vector<std::string>{levelText(c.level, "Started"), levelText(c.level, "Win")}));
+  EXPECT_TRUE(r.errors.empty()) << joined(r.errors);
+}
+
+INSTANTIATE_TEST_SUITE_P(Vont, LevelWin, ::testing::Values(WinCase{1, 100}, WinCase{2, 150}),
+                         [](const ::testing::TestParamInfo<WinCase>& p) { return "Level" + std::to_string(p.param.level); });
+
+TEST(LevelWinBelowTheTop, ReplayingAnEarlierLevelAddsPointsButUnlocksNothing) {
+  PlaythroughOptions options;
+  options.level = 0;
+  options.prefs = {{"UnlockedLevels", 5}};
+  Playthrough play(options);
+  PlaythroughResult r = play.run();
+  ASSERT_EQ(r.outcome, Outcome::won);
+  EXPECT_EQ(r.reward, 100);
+  EXPECT_EQ(r.unlocked, 5);
+}
+
+TEST(LevelLoss, TheClockRunsOutWhileThePlayerStandsStill) {
+  PlaythroughOptions options;
+  options.level = 0;
+  options.drive = false;
+  Playthrough play(options);
+  PlaythroughResult r = play.run();
+  ASSERT_EQ(r.outcome, Outcome::lost);
+  EXPECT_GT(r.seconds, 90) << "level 1 has 90 s on the clock after the boxes close";
+  EXPECT_LT(r.seconds, 100);
+  EXPECT_EQ(r.reward, 0);
+  EXPECT_EQ(r.unlocked, 0);
+  EXPECT_EQ(r.analytics, (std::vector<std::string>{levelText(1, "Started"), levelText(1, "Lose")}));
+}
+
+TEST(LevelLoss, CrashingIntoTheRoadWorksEndsTheLevel) {
+  // Level 1's road works in the oncoming lane are a crash hazard: steering the
+  // car through them costs more health than it has.
+  PlaythroughOptions options;
+  options.level = 0;
+  options.route = {{engine::vec3(-5.25f, 0, -5), engine::vec3(-5.25f, 0, 30)}};
+  Playthrough play(options);
+  PlaythroughResult r = play.run();
+  ASSERT_EQ(r.outcome, Outcome::lost);
+  EXPECT_LE(play.manager()->playerHealth, 0);
+  EXPECT_EQ(r.reward, 0);
+  EXPECT_EQ(r.analytics, (std::vector<std::string>{levelText(1, "Started"), levelText(1, "Lose")}));
+}
+
+}  // namespace
+}  // namespace vont_test

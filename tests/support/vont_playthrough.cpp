@@ -1,0 +1,325 @@
+#include "tests/support/vont_playthrough.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/audio_system.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/tappable.hpp"
+#include "engine/data/content.hpp"
+#include "engine/data/scene_manager.hpp"
+#include "engine/input/input_system.hpp"
+#include "engine/input/virtual_input.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/ui_system.hpp"
+#include "game/launch/catalogue.hpp"
+#include "game/vont/vont_forms.hpp"
+#include "game/vont/vont_game_manager.hpp"
+#include "game/vont/vont_player_controller.hpp"
+#include "game/vont/vont_ui_manager.hpp"
+#include "kits/bike/bike_controller.hpp"
+#include "kits/car/car_controller.hpp"
+#include "kits/character/third_person_user_control.hpp"
+#include "kits/plane/aeroplane_controller.hpp"
+
+namespace vont_test {
+
+namespace {
+
+constexpr size_t kWinPanel = 2, kLosePanel = 3;
+constexpr double kReadingTime = 0.6;  // seconds a box stays up before the autopilot closes it
+
+float headingOf(engine::vec3 v) { return glm::degrees(std::atan2(v.x, v.z)); }
+
+// The signed angle from heading `from` to heading `to`, -180..180 (positive: to the right).
+float turnTo(float from, float to) {
+  float d = std::fmod(to - from + 540.0f, 360.0f) - 180.0f;
+  return d;
+}
+
+float flatDistance(engine::vec3 a, engine::vec3 b) { return glm::length(engine::vec2(a.x - b.x, a.z - b.z)); }
+
+bool tapButtonIn(engine::SceneObject* o) {
+  if (!o || !o->activeInHierarchy()) return false;
+  for (auto* b : o->getAllInChildren<engine::Button>())
+    if (b->tap()) return true;
+  return false;
+}
+
+// Active trigger volumes inside `o` (its own and its children's).
+std::vector<engine::SceneObject*> triggersIn(engine::SceneObject* o) {
+  std::vector<engine::SceneObject*> out;
+  if (!o || !o->activeInHierarchy()) return out;
+  for (auto* c : o->getAllInChildren<engine::Collider>())
+    if (c->isTrigger && c->object().activeInHierarchy()) out.push_back(&c->object());
+  return out;
+}
+
+constexpr std::string_view kEnemyTags[] = {"Enemy", "EnemyCar", "EnemyTank", "ShootTarget"};
+
+}  // namespace
+
+Playthrough::Playthrough(PlaythroughOptions options) : options_(std::move(options)) {
+  engine::Content::get().setRoot(std::filesystem::path(VONT_SOURCE_DIR) / "content");
+  store_ = std::make_unique<engine::PreferenceStore>(dir_.path() / "prefs.json");
+  engine::PreferenceStore::install(store_.get());
+  launch::keys::OpenSelectedLevel.set(options_.level);
+  for (auto& [key, value] : options_.prefs) store_->setInt(key, value);
+  engine::VirtualInput::get().clear();
+
+  world_ = std::make_unique<engine::World>();
+  world_->system<engine::AudioSystem>();
+  world_->system<engine::InputSystem>();
+  auto& scenes = world_->system<engine::SceneManager>();
+  world_->system<engine::UiSystem>();
+  scenes.readBuildList("scenes.json");
+  loaded_ = scenes.loadNow(launch::scenes::Vont_GamePlay, "start");
+}
+
+Playthrough::~Playthrough() {
+  world_.reset();
+  engine::VirtualInput::get().clear();
+  engine::PreferenceStore::install(nullptr);
+}
+
+vont::Vont_GameManager* Playthrough::manager() const { return vont::Vont_GameManager::instance; }
+
+vont::Vont_UIManager* Playthrough::ui() const {
+  auto* m = manager();
+  return m ? m->uiMan.get() : nullptr;
+}
+
+double Playthrough::now() const { return world_->time.unscaledTime; }
+
+Outcome Playthrough::outcome() const {
+  auto* u = ui();
+  if (!u) return Outcome::none;
+  auto shown = [&](size_t i) { return i < u->UIScreens.size() && u->UIScreens[i] && u->UIScreens[i]->activeSelf(); };
+  if (shown(kWinPanel)) return Outcome::won;
+  if (shown(kLosePanel)) return Outcome::lost;
+  return Outcome::none;
+}
+
+PlaythroughResult Playthrough::run() {
+  PlaythroughResult result;
+  engine::log::Capture log;
+  double endAt = -1;
+  while (loaded_ && now() < options_.limit) {
+    step();
+    if (endAt < 0 && outcome() != Outcome::none) {
+      result.outcome = outcome();
+      result.seconds = now();
+      endAt = now() + 0.5;
+    }
+    if (endAt >= 0 && now() >= endAt) break;
+  }
+  for (auto& e : trace_.named("analytics")) result.analytics.push_back(e.value("text", ""));
+  for (auto& line : log.lines())
+    if (line.level == engine::log::Level::error) result.errors.push_back(line.text);
+  result.reward = launch::keys::Reward.get();
+  result.unlocked = launch::keys::UnlockedLevels.get();
+  if (auto* m = manager()) result.objectivesDone = m->objCount;
+  return result;
+}
+
+void Playthrough::step() {
+  neutral();
+  if (outcome() == Outcome::none) {
+    closeBoxes();
+    if (options_.drive) {
+      tapTransform();
+      drive();
+    }
+  }
+  applyButtons();
+  world_->frame(options_.dt);
+}
+
+void Playthrough::neutral() {
+  auto& in = engine::VirtualInput::get();
+  in.setAxis("Horizontal", 0);
+  in.setAxis("Vertical", 0);
+  in.setAxis("Throttle", 0);
+  in.setAxis("Yaw", 0);
+  wanted_.clear();
+}
+
+void Playthrough::applyButtons() {
+  auto& in = engine::VirtualInput::get();
+  for (const char* b : {"Handbrake", "FireBullets", "FireMissile"}) {
+    const bool want = wanted_.count(b) > 0;
+    if (want && !in.held(b))
+      in.press(b);
+    else if (!want && in.held(b))
+      in.release(b);
+  }
+}
+
+void Playthrough::closeBoxes() {
+  auto* u = ui();
+  if (!u) return;
+  for (engine::SceneObject* box : {u->StartingStory.get(), u->instructionBox.get()}) {
+    if (!box || !box->activeInHierarchy()) continue;
+    if (boxShownAt_ < 0) boxShownAt_ = now();
+    if (now() - boxShownAt_ >= kReadingTime && tapButtonIn(box)) boxShownAt_ = -1;
+    return;
+  }
+}
+
+void Playthrough::tapTransform() {
+  auto* m = manager();
+  if (!m) return;
+  for (auto* b : {m->carToRobBtn.get(), m->bikeToRobBtn.get(), m->robToCarBtn.get(), m->robToBikeBtn.get()})
+    if (tapButtonIn(b)) return;
+}
+
+std::optional<engine::vec3> Playthrough::objectiveTarget(bool& finalStop) {
+  auto* m = manager();
+  finalStop = false;
+  if (!m || !m->activeObjective || !m->activeObjective->activeInHierarchy()) return std::nullopt;
+  engine::SceneObject* p = m->activePlayer;
+  if (!p) return std::nullopt;
+
+  // A route given for this objective comes first.
+  if (routeObjective_ != m->objCount) {
+    routeObjective_ = m->objCount;
+    routeIndex_ = 0;
+  }
+  const size_t k = static_cast<size_t>(m->objCount);
+  if (k < options_.route.size()) {
+    auto& points = options_.route[k];
+    while (routeIndex_ < points.size() && flatDistance(p->position(), points[routeIndex_]) < 8) ++routeIndex_;
+    if (routeIndex_ < points.size()) return points[routeIndex_];
+  }
+
+  // The nearest active trigger of the objective (a spot, a zone, the next ring), else the objective itself.
+  std::optional<engine::vec3> best;
+  float bestDistance = 1e9f;
+  for (auto* t : triggersIn(m->activeObjective)) {
+    const float d = glm::distance(p->position(), t->position());
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = t->position();
+    }
+  }
+  finalStop = true;
+  return best ? best : std::optional<engine::vec3>(m->activeObjective->position());
+}
+
+void Playthrough::drive() {
+  auto* m = manager();
+  if (!m || m->gameOver) return;
+  engine::SceneObject* p = m->activePlayer;
+  if (!p || !p->activeInHierarchy()) return;
+  if (options_.shoot && shootEnemies(*p)) return;
+  bool finalStop = false;
+  auto target = objectiveTarget(finalStop);
+  if (!target) return;
+  if (vont::isRobot(p))
+    walkRobot(*p, *target);
+  else if (vont::isCar(p) || vont::isBike(p))
+    driveWheeled(*p, *target, 45, finalStop);
+  else if (vont::isPlane(p))
+    flyPlane(*p, *target);
+}
+
+void Playthrough::driveWheeled(engine::SceneObject& p, engine::vec3 target, float topKmh, bool finalStop) {
+  auto& in = engine::VirtualInput::get();
+  const auto* car = p.get<kits::CarController>();
+  const auto* bike = p.get<kits::BikeController>();
+  const float kmh = car ? car->speed() : bike ? bike->speed() : 0;
+  const float distance = flatDistance(p.position(), target);
+  const float error = turnTo(headingOf(p.forward()), headingOf(target - p.position()));
+
+  // Stuck against something: back off for a second with the wheels the other way.
+  if (now() < reverseUntil_) {
+    in.setAxis("Vertical", -1);
+    in.setAxis("Horizontal", error > 0 ? -1.0f : 1.0f);
+    return;
+  }
+  if (std::abs(kmh) < 1.5f && distance > 4) {
+    if (++stuckFrames_ > static_cast<int>(2.5f / options_.dt)) {
+      stuckFrames_ = 0;
+      reverseUntil_ = now() + 1.2;
+      return;
+    }
+  } else {
+    stuckFrames_ = 0;
+  }
+
+  if (finalStop && distance < 2.0f) {  // on the spot: stand still
+    if (kmh > 1.5f) in.setAxis("Vertical", -1);
+    wanted_.insert("Handbrake");
+    return;
+  }
+  float wanted = std::min(topKmh, 6 + distance * (finalStop ? 1.6f : 3.0f));
+  if (std::abs(error) > 35) wanted = std::min(wanted, 18.0f);
+  if (std::abs(error) > 100 && distance < 12) {  // just past it: back up to it
+    in.setAxis("Vertical", kmh > -8 ? -1.0f : 0.0f);
+    in.setAxis("Horizontal", std::clamp(-error / 30.0f, -1.0f, 1.0f));
+    return;
+  }
+  in.setAxis("Horizontal", std::clamp(error / 25.0f, -1.0f, 1.0f));
+  if (kmh < wanted - 2)
+    in.setAxis("Vertical", 1);
+  else if (kmh > wanted + 6)
+    in.setAxis("Vertical", -1);
+}
+
+void Playthrough::walkRobot(engine::SceneObject& p, engine::vec3 target) {
+  auto& in = engine::VirtualInput::get();
+  engine::vec3 d = target - p.position();
+  d.y = 0;
+  if (glm::length(d) < 0.4f) return;
+  d = glm::normalize(d);
+  engine::vec3 f = engine::kForward;
+  if (auto* tpu = p.get<kits::ThirdPersonUserControl>(); tpu && tpu->cameraRig) f = tpu->cameraRig->forward();
+  f.y = 0;
+  f = glm::length(f) > 1e-3f ? glm::normalize(f) : engine::kForward;
+  const engine::vec3 r(f.z, 0, -f.x);
+  in.setAxis("Vertical", glm::dot(d, f));
+  in.setAxis("Horizontal", glm::dot(d, r));
+}
+
+void Playthrough::flyPlane(engine::SceneObject& p, engine::vec3 target) {
+  auto& in = engine::VirtualInput::get();
+  const auto* plane = p.get<kits::AeroplaneController>();
+  const float error = turnTo(headingOf(p.forward()), headingOf(target - p.position()));
+  const float climb = std::clamp((target.y + 25 - p.position().y) / 40.0f, -0.5f, 0.6f);
+  in.setAxis("Throttle", 1);
+  const bool flying = plane && !plane->grounded();
+  // Positive "Vertical" pushes the nose down.
+  in.setAxis("Vertical", flying ? -climb : (plane && plane->forwardSpeed() > 30 ? -0.6f : 0.0f));
+  in.setAxis("Horizontal", flying ? std::clamp(error / 40.0f, -0.7f, 0.7f) : 0.0f);
+  if (!flying) in.setAxis("Yaw", std::clamp(error / 30.0f, -1.0f, 1.0f));
+}
+
+bool Playthrough::shootEnemies(engine::SceneObject& p) {
+  if (!vont::isRobot(&p)) return false;
+  engine::SceneObject* nearest = nullptr;
+  float best = 45;
+  for (auto tag : kEnemyTags)
+    for (auto* e : world_->findAllWithTag(tag)) {
+      const float d = glm::distance(e->position(), p.position());
+      if (e->activeInHierarchy() && d < best) {
+        best = d;
+        nearest = e;
+      }
+    }
+  if (!nearest) return false;
+  auto& in = engine::VirtualInput::get();
+  const float error = turnTo(headingOf(p.forward()), headingOf(nearest->position() - p.position()));
+  if (std::abs(error) > 6) {
+    // Turn on the spot: a small push toward the enemy relative to the camera.
+    walkRobot(p, nearest->position());
+    in.setAxis("Vertical", in.axisRaw("Vertical") * 0.15f);
+    in.setAxis("Horizontal", in.axisRaw("Horizontal") * 0.15f);
+    return true;
+  }
+  wanted_.insert("FireBullets");
+  if (static_cast<int>(now() * 2) % 2 == 0) wanted_.insert("FireMissile");
+  return true;
+}
+
+}  // namespace vont_test
