@@ -5,6 +5,8 @@
     python3 tools/make-city/make_city.py --markers  # prints the marker table for docs/vont-city.md
     python3 tools/make-city/make_city.py --view X Y Z PITCH YAW OUT.json
                                                     # a preview scene seen from elsewhere
+    python3 tools/make-city/make_city.py --map OUT.json
+                                                    # a top-down scene with every marker shown
 
 Outputs (paths from the repository root):
     content/templates/vont/city.json      one template holding the whole static city
@@ -37,7 +39,12 @@ QUAY_Z = 196.0                  # the quay edge: water north of it
 WATER_Y = -1.6
 LAND = 3000.0                   # the land (and sea) reach this far across
 
-rng = random.Random(20240611)
+rng = random.Random()
+
+
+def reseed(area):
+    """Each area draws from its own sequence, so tuning one leaves the others as they were."""
+    rng.seed("vont-city/" + area)
 
 
 def r3(v):
@@ -273,6 +280,7 @@ def building(name, x0, z0, w, d, base, height, downtown):
 
 
 def blocks():
+    reseed("blocks")
     g = group("Blocks")
     special = {(0, 0): "carpark", (3, 0): "fuel", (1, 2): "park"}
     patterns = {}
@@ -295,7 +303,8 @@ def blocks():
                 dist = math.hypot(cx, cz)
                 downtown = dist < 60
                 if downtown:
-                    pattern = rng.choice(["tower", "quad", "halves"])
+                    # One landmark tower south-east of the centre; the other downtown blocks vary.
+                    pattern = "tower" if (i, j) == (2, 1) else rng.choice(["quad", "halves", "quad"])
                     hmin, hmax = 28, 62
                 elif dist < 120:
                     pattern = rng.choice(["quad", "rows", "slabs", "halves"])
@@ -338,9 +347,11 @@ def car_park(x0, z0, x1, z1):
             z0 + PAVE_W + 3.0 + 16.5 + 14.0]
     spots = []
     for k, rz in enumerate(rows):
-        # Bays face the aisle: rows 0 and 2 face north (enter from +Z), 1 and 3 face south.
-        facing = 0 if k % 2 == 0 else 180
-        flip = (0, 180 if k % 2 == 0 else 0, 0)
+        # Rows 0 and 2 open to the aisle north of them, rows 1 and 3 to the aisle south; the
+        # picture's back line is at its south end, so rows 1 and 3 are turned round. A spot's yaw
+        # is the heading of a car parked nose first.
+        facing = 180 if k % 2 == 0 else 0
+        flip = (0, 0 if k % 2 == 0 else 180, 0)
         out.append(box("Bays%d" % (k + 1), (cx, PAINT_TOP, rz + 2.75), (row_w, 0.02, 5.5), WHITE,
                        tex="bays.png", tscale=(bays, 1), rot=flip, collider=None, shadows=False))
         ex = rx0 + row_w if k % 2 == 0 else rx0
@@ -355,8 +366,6 @@ def car_park(x0, z0, x1, z1):
             out += lamp_post("Lamp%d_%d" % (k, int(lx)), lx, PAD_TOP, lz, None)
     out.append(box("Booth", (x1 - PAVE_W - 2.0, PAD_TOP + 1.3, (z0 + z1) / 2 + 8.5), (2.4, 2.6, 2.4),
                    (0.85, 0.8, 0.4)))
-    out.append(box("Barrier", (x1 - PAVE_W - 1.5, PAD_TOP + 1.0, (z0 + z1) / 2 + 3.0), (0.15, 0.15, 5.0),
-                   WHITE, tex="hazard.png", tscale=(1, 4)))
     SPOTS.extend(spots)
     return out
 
@@ -384,7 +393,8 @@ def fuel_station(x0, z0, x1, z1):
                    tscale=(1.5, 0.36)))
     out.append(box("Shop_Roof", (cx, KERB + 5.2, z0 + 16), (24.6, 0.4, 12.6), (0.85, 0.16, 0.12)))
     out.append(box("Sign", (x1 - 4, 4.5, z1 - 3), (0.4, 9, 2.5), (0.85, 0.16, 0.12)))
-    SPOTS.append(("FuelStation", (cx, PAD_TOP, cz + 3), 90))
+    # Between the middle and the east pump island, heading north along them.
+    SPOTS.append(("FuelStation", (cx + 3.5, PAD_TOP, cz), 0))
     return out
 
 
@@ -442,6 +452,7 @@ def lamp_post(name, x, y, z, toward):
 
 
 def street_props():
+    reseed("street_props")
     g = group("Props")
     lights = group("StreetLights")
     signals = group("TrafficLights")
@@ -506,7 +517,26 @@ def ramp(name, x_start, z, width, length, angle_deg, yaw, base=0.0, color=(0.75,
                tscale=(width / 8, length / 8), rot=(-angle_deg, yaw, 0)), rise
 
 
+SEGMENTS = {"0": "abcdef", "1": "bc", "2": "abged", "3": "abgcd", "4": "fgbc", "5": "afgcd", "6": "afgedc",
+            "7": "abc", "8": "abcdefg", "9": "abcdfg"}
+
+
+def digit(name, ch, cx, cz, sgn, w=6.0, h=12.0, t=1.2):
+    """A seven-segment digit painted flat, its top towards +Z (sgn 1) or -Z (sgn -1)."""
+    hw, hh = w / 2 - t / 2, h / 2 - t / 2
+    seg = {"a": (0, hh, w, t), "d": (0, -hh, w, t), "g": (0, 0, w, t),
+           "b": (hw, hh / 2, t, h / 2), "c": (hw, -hh / 2, t, h / 2),
+           "f": (-hw, hh / 2, t, h / 2), "e": (-hw, -hh / 2, t, h / 2)}
+    out = []
+    for sname in SEGMENTS[ch]:
+        x, z, sx, sz = seg[sname]
+        out.append(box("%s%s" % (name, sname), (cx + sgn * x, PAINT_TOP + 0.006, cz + sgn * z), (sx, 0.02, sz),
+                       (0.92, 0.92, 0.9), collider=None, shadows=False))
+    return out
+
+
 def stunt_park():
+    reseed("stunt_park")
     g = group("StuntPark")
     x0, x1, z0, z1 = -195.0, -20.0, -222.0, GRID[0] - HALF
     c = g["children"]
@@ -557,6 +587,7 @@ def stunt_park():
 
 
 def house_row():
+    reseed("house_row")
     g = group("Houses")
     x_front = GRID[0] - HALF - PAVE_W  # -161
     c = g["children"]
@@ -581,6 +612,7 @@ def house_row():
 
 
 def harbour():
+    reseed("harbour")
     g = group("Harbour")
     c = g["children"]
     z0 = GRID[-1] + HALF   # 157
@@ -619,13 +651,13 @@ def harbour():
     ship["children"] += [
         box("Hull", (sx, WATER_Y + 0.8, sz), (11, 5, 44), (0.16, 0.22, 0.36)),
         box("HullStripe", (sx, WATER_Y - 0.6, sz), (11.1, 1.0, 44.1), (0.6, 0.14, 0.12), collider=None),
-        box("Deck", (sx, WATER_Y + 3.35, sz), (10.6, 0.1, 43.6), (0.5, 0.5, 0.48)),
+        box("Deck", (sx, WATER_Y + 3.31, sz), (10.6, 0.02, 43.6), (0.5, 0.5, 0.48), collider=None),
         box("Bridge", (sx, WATER_Y + 6.3, sz - 15), (9, 6, 7), (0.92, 0.92, 0.9), tex="facade_office.png",
             tscale=(0.5, 0.4)),
         mesh("Funnel", "cylinder", (sx, WATER_Y + 10.5, sz - 17), (2, 2, 2), (0.8, 0.3, 0.1)),
     ]
-    for k in range(3):
-        ship["children"].append(box("Cargo%d" % k, (sx, WATER_Y + 4.7, sz - 3 + k * 12.5), (8, 2.6, 12),
+    for k in range(2):
+        ship["children"].append(box("Cargo%d" % k, (sx, WATER_Y + 4.7, sz + 4 + k * 12.5), (8, 2.6, 12),
                                     rng.choice(CONTAINER)))
     c.append(ship)
     # Warehouses in the west, a crane and container stacks in the east.
@@ -656,13 +688,14 @@ def harbour():
     c.append(crane)
     c.append(marker("Quay", (0, PAD_TOP, QUAY_Z - 3), 0))
     c.append(marker("Pier", ((px0 + px1) / 2, PAD_TOP, pz1 - 5), 0))
-    c.append(marker("Ship", (sx, WATER_Y + 3.4, sz), 0))
+    c.append(marker("Ship", (sx, WATER_Y + 3.3, sz - 6.5), 0))  # the free deck between bridge and cargo
     SPOTS.append(("Quay", (-20, PAD_TOP, QUAY_Z - 8), 0))
     MARK["SpawnPoints"].append(("Harbour", (-20, PAD_TOP, 170), 90))
     return g
 
 
 def airfield():
+    reseed("airfield")
     g = group("Airfield")
     c = g["children"]
     rx, rw, rz0, rz1 = 222.0, 30.0, -190.0, 190.0
@@ -679,6 +712,11 @@ def airfield():
         for ox in (-6.0, 6.0):
             rwy["children"].append(box("Aim%s%d" % (nm, ox), (rx + ox, PAINT_TOP + 0.006, z_edge + s * 80),
                                        (4, 0.02, 40), (0.9, 0.9, 0.88), collider=None, shadows=False))
+    # Designators painted after the thresholds: "36" read taking off northwards, "18" southwards.
+    for nm, z_edge, sgn, text in (("South", rz0, 1, "36"), ("North", rz1, -1, "18")):
+        for k, ch in enumerate(text):
+            ox = (k - 0.5) * 9.5  # clear of the centre line
+            rwy["children"] += digit("Number%s%d" % (nm, k), ch, rx + sgn * ox, z_edge + sgn * 40, sgn)
     rwy["children"].append(marker("Start", (rx, PAD_TOP + 0.005, rz0 + 12), 0))
     rwy["children"].append(marker("End", (rx, PAD_TOP + 0.005, rz1 - 12), 0))
     rwy["children"].append(marker("Touchdown", (rx, PAD_TOP + 0.005, rz1 - 80), 180))
@@ -816,6 +854,38 @@ def preview(camera_pos=(255, 105, -250), camera_rot=(17, -42, 0), name="Vont_Cit
     return "{\n \"name\": \"%s\",\n \"objects\": [\n%s\n ]\n}\n" % (name, ",\n".join("  " + json.dumps(o) for o in objs))
 
 
+def map_scene(root):
+    """A top-down orthographic view of the city with every marker shown: red spawn points,
+    yellow waypoints, cyan parking spots, magenta runway and blue harbour markers; a white
+    ball shows each marker's heading."""
+    colours = {"SpawnPoints": [1, 0.1, 0.1], "Waypoints": [1, 0.9, 0], "Parking": [0, 0.9, 0.9],
+               "Runway": [1, 0, 1], "Harbour": [0.1, 0.2, 1]}
+    objs = []
+
+    def walk(o, top):
+        for ch in o.get("children", []):
+            tp = top or (ch["name"] if ch["name"] in colours else None)
+            if tp and "components" not in ch and not ch.get("children"):
+                p = ch["position"]
+                yaw = ch.get("rotation", [0, 0, 0])[1]
+                fx, fz = math.sin(math.radians(yaw)), math.cos(math.radians(yaw))
+                objs.append({"name": ch["name"], "position": vec(p[0], p[1] + 1.5, p[2]), "rotation": [0, yaw, 0],
+                             "scale": [3, 3, 7], "components": [{"type": "MeshRenderer", "mesh": "box",
+                                                                  "material": {"color": colours[tp]}}]})
+                objs.append({"name": ch["name"] + " heading", "position": vec(p[0] + 4 * fx, p[1] + 3, p[2] + 4 * fz),
+                             "scale": [2, 2, 2], "components": [{"type": "MeshRenderer", "mesh": "sphere",
+                                                                  "material": {"color": [1, 1, 1]}}]})
+            walk(ch, tp)
+    walk(root, None)
+    camera = {"name": "Map Camera", "position": [20, 400, 0], "rotation": [90, 0, 0],
+              "components": [{"type": "Camera", "orthographic": True, "orthographicSize": 235, "farClip": 1000,
+                              "clearFlags": "skybox"}]}
+    scene = json.loads(preview())
+    scene["name"] = "CityMap"
+    scene["objects"] = [camera] + scene["objects"][1:] + objs
+    return json.dumps(scene)
+
+
 def marker_table(root):
     rows = []
 
@@ -840,6 +910,10 @@ def main(argv):
         x, y, z, pitch, yaw, out = argv[2:8]
         with open(out, "w") as f:
             f.write(preview((float(x), float(y), float(z)), (float(pitch), float(yaw), 0), "CityView"))
+        return 0
+    if argv[1:2] == ["--map"]:
+        with open(argv[2], "w") as f:
+            f.write(map_scene(root))
         return 0
     path = os.path.join(ROOT, "content", TEMPLATE)
     os.makedirs(os.path.dirname(path), exist_ok=True)
