@@ -1,10 +1,26 @@
 #include "tests/support/vont_pilot.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <string_view>
+#include <vector>
 
+#include "engine/core/tappable.hpp"
+#include "engine/core/world.hpp"
+#include "engine/input/virtual_input.hpp"
+#include "engine/physics/collider.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "engine/ui/button.hpp"
+#include "game/vont/vont_forms.hpp"
+#include "game/vont/vont_game_manager.hpp"
+#include "game/vont/vont_player_controller.hpp"
+#include "kits/bike/bike_controller.hpp"
+#include "kits/car/car_controller.hpp"
+#include "kits/character/third_person_user_control.hpp"
 #include "kits/plane/aeroplane_controller.hpp"
+#include "kits/waypoints/waypoint_path.hpp"
+#include "tests/support/vont_playthrough.hpp"
 
 namespace vont_pilot {
 
@@ -64,6 +80,198 @@ engine::vec2 joystickFor(vec3 direction, vec3 cameraForward) {
   if (glm::length(f) < 0.5f) f = engine::kForward;
   const vec3 r(f.z, 0, -f.x);
   return {glm::dot(d, r), glm::dot(d, f)};
+}
+
+// ---------------------------------------------------------------- the level pilot
+
+namespace {
+
+constexpr std::string_view kTargetTags[] = {"ShootTarget", "EnemyTerrorist", "EnemyTank", "EnemyCar"};
+constexpr float kShootRange = 58;  // the gun's bullets fly 70 m/s for 0.9 s
+
+float flatDistance(vec3 a, vec3 b) { return glm::length(engine::vec2(a.x - b.x, a.z - b.z)); }
+
+bool tap(engine::SceneObject* o) {
+  if (!o || !o->activeInHierarchy()) return false;
+  for (auto* b : o->getAllInChildren<engine::Button>())
+    if (b->tap()) return true;
+  return false;
+}
+
+bool hasTrigger(const engine::SceneObject& o) {
+  for (auto* c : o.getAllInChildren<engine::Collider>())
+    if (c->isTrigger) return true;
+  return false;
+}
+
+// Every active object under `o` (itself included) whose tag is one of `tags`.
+template <class Tags>
+void collect(engine::SceneObject* o, const Tags& tags, std::vector<engine::SceneObject*>& out) {
+  if (!o || !o->activeSelf()) return;
+  for (auto t : tags)
+    if (o->compareTag(t)) out.push_back(o);
+  for (size_t i = 0; i < o->childCount(); ++i) collect(o->child(i), tags, out);
+}
+
+engine::SceneObject* nearest(const std::vector<engine::SceneObject*>& all, vec3 from) {
+  engine::SceneObject* best = nullptr;
+  float bestDistance = 1e9f;
+  for (auto* o : all)
+    if (const float d = glm::distance(o->position(), from); d < bestDistance) bestDistance = d, best = o;
+  return best;
+}
+
+vec3 cameraForward(engine::SceneObject& robot) {
+  if (auto* tpu = robot.get<kits::ThirdPersonUserControl>(); tpu && tpu->cameraRig) return tpu->cameraRig->forward();
+  return engine::kForward;
+}
+
+}  // namespace
+
+bool LevelPilot::operator()(vont_test::Playthrough& play, std::set<std::string>& buttons) {
+  auto* m = play.manager();
+  if (!m || !m->activeObjective || !m->activeObjective->activeInHierarchy()) return false;
+  engine::SceneObject* p = m->activePlayer;
+  if (!p) return false;
+  if (m->objCount != objective_) {
+    objective_ = m->objCount;
+    routeIndex_ = 0;
+    approachIndex_ = 0;
+  }
+  engine::VirtualInput::get().setDeltaAxis("HorizontalSwipe", 0);
+  if (vont::isPlane(p)) return fly(play, *p);
+  if (vont::isRobot(p) && shoot(play, *p, buttons)) return true;
+  return followRoute(play, *p);
+}
+
+bool LevelPilot::followRoute(vont_test::Playthrough& play, engine::SceneObject& p) {
+  auto* m = play.manager();
+  const kits::WaypointPath* path = nullptr;
+  for (size_t i = 0; i < m->activeObjective->childCount() && !path; ++i)
+    path = m->activeObjective->child(i)->get<kits::WaypointPath>();
+  if (!path) return false;
+  const bool robot = vont::isRobot(&p);
+  const size_t n = path->count();
+  while (routeIndex_ < n && flatDistance(p.position(), path->point(routeIndex_)) < (robot ? 1.5f : 7.0f)) ++routeIndex_;
+  if (routeIndex_ >= n) return false;
+  const vec3 target = path->point(routeIndex_);
+  auto& in = engine::VirtualInput::get();
+
+  if (robot) {
+    const engine::vec2 stick = joystickFor(target - p.position(), cameraForward(p));
+    in.setAxis("Horizontal", stick.x);
+    in.setAxis("Vertical", stick.y);
+    return true;
+  }
+  const auto* car = p.get<kits::CarController>();
+  const auto* bike = p.get<kits::BikeController>();
+  if (!car && !bike) return false;
+  const float kmh = car ? car->speed() : bike->speed();
+  const float error = turnAngle(p.forward(), target - p.position());
+  const double now = play.now();
+  if (now < reverseUntil_) {
+    in.setAxis("Vertical", -1);
+    in.setAxis("Horizontal", error > 0 ? -1.0f : 1.0f);
+    return true;
+  }
+  if (std::abs(kmh) < 1.5f) {
+    if (++stuckFrames_ > static_cast<int>(2.5f / play.world().time.unscaledDeltaTime)) {
+      stuckFrames_ = 0;
+      reverseUntil_ = now + 1.2;
+    }
+  } else {
+    stuckFrames_ = 0;
+  }
+  // Slow down before a corner: how far the road turns at the next point.
+  const float distance = flatDistance(p.position(), target);
+  float corner = 0;
+  if (routeIndex_ + 1 < n) corner = std::abs(turnAngle(target - p.position(), path->point(routeIndex_ + 1) - target));
+  float wanted = 45;
+  if (corner > 40) wanted = std::min(wanted, 16 + distance * 1.2f);
+  if (std::abs(error) > 35) wanted = std::min(wanted, 16.0f);
+  in.setAxis("Horizontal", std::clamp(error / 25.0f, -1.0f, 1.0f));
+  in.setAxis("Vertical", kmh < wanted - 2 ? 1.0f : kmh > wanted + 6 ? -1.0f : 0.0f);
+  return true;
+}
+
+bool LevelPilot::fly(vont_test::Playthrough& play, engine::SceneObject& p) {
+  auto* m = play.manager();
+  const auto* plane = p.get<kits::AeroplaneController>();
+  if (!plane) return false;
+  FlightGoal goal;
+  std::vector<engine::SceneObject*> rings;
+  collect(m->activeObjective, std::array<std::string_view, 1>{"Rings"}, rings);
+  if (auto* ring = nearest(rings, p.position())) {
+    goal.point = ring->position();
+  } else {
+    // Landing: down the approach lights, then low and slow over the zone.
+    std::vector<vec3> lights;
+    engine::SceneObject* zone = nullptr;
+    for (size_t i = 0; i < m->activeObjective->childCount(); ++i) {
+      engine::SceneObject* c = m->activeObjective->child(i);
+      if (hasTrigger(*c))
+        zone = c;
+      else
+        for (size_t k = 0; k < c->childCount(); ++k) lights.push_back(c->child(k)->position());
+    }
+    while (approachIndex_ < lights.size() && flatDistance(p.position(), lights[approachIndex_]) < 30) ++approachIndex_;
+    goal.speed = 36;
+    goal.maxSink = 4;
+    if (approachIndex_ < lights.size()) {
+      goal.point = lights[approachIndex_];
+    } else {
+      goal.point = zone ? zone->position() : m->activeObjective->position();
+      goal.point.y = 3;
+      goal.maxBank = 15;
+    }
+  }
+  const PlaneControls c = flyTowards(*plane, goal);
+  auto& in = engine::VirtualInput::get();
+  in.setAxis("Horizontal", c.roll);
+  in.setAxis("Vertical", c.pitch);
+  in.setAxis("Throttle", c.throttleAxis);
+  return true;
+}
+
+bool LevelPilot::shoot(vont_test::Playthrough& play, engine::SceneObject& robot, std::set<std::string>& buttons) {
+  auto* m = play.manager();
+  std::vector<engine::SceneObject*> targets;
+  collect(m->activeObjective, kTargetTags, targets);
+  engine::SceneObject* target = nearest(targets, robot.position());
+  if (!target) return false;
+  auto* pc = robot.get<vont::Vont_PlayerController>();
+  if (!pc) return false;
+  auto& in = engine::VirtualInput::get();
+  const double now = play.now();
+  if (!pc->shootingMode && pc->shootingModeBtn && now >= nextMissile_) {
+    if (tap(pc->shootingModeBtn.get())) return true;
+  }
+  const vec3 muzzle = pc->bullets ? pc->bullets->object().position() : robot.position();
+  const float error = turnAngle(robot.forward(), target->position() - muzzle);
+  const float distance = flatDistance(robot.position(), target->position());
+  if (pc->shootingMode) {
+    // A swipe turns the robot by swipe x 0.004 x dt degrees: half the error each frame.
+    const float dt = std::max(play.world().time.unscaledDeltaTime, 1e-3f);
+    in.setDeltaAxis("HorizontalSwipe", 0.5f * error / (0.004f * dt));
+  } else if (std::abs(error) > 2) {
+    const engine::vec2 stick = joystickFor(target->position() - robot.position(), cameraForward(robot));
+    in.setAxis("Horizontal", stick.x * 0.15f);
+    in.setAxis("Vertical", stick.y * 0.15f);
+  }
+  if (distance > kShootRange) {
+    const engine::vec2 stick = joystickFor(target->position() - robot.position(), cameraForward(robot));
+    in.setAxis("Horizontal", stick.x);
+    in.setAxis("Vertical", stick.y);
+    return true;
+  }
+  if (std::abs(error) < 2.5f) {
+    buttons.insert("FireBullets");
+    if (pc->missileButton && pc->missileButton->activeInHierarchy() && now >= nextMissile_) {
+      buttons.insert("FireMissile");
+      nextMissile_ = now + 0.25;
+    }
+  }
+  return true;
 }
 
 }  // namespace vont_pilot

@@ -5,6 +5,9 @@
 // autopilot writes them to the virtual axes the kits read.
 
 #include "engine/core/math.hpp"
+#include <set>
+#include <string>
+
 #include "engine/core/scene_object.hpp"
 
 namespace kits {
@@ -44,5 +47,40 @@ PlaneControls flyTowards(const kits::AeroplaneController& plane, const FlightGoa
 // direction `direction` (flattened) seen from a camera looking along
 // `cameraForward`.
 engine::vec2 joystickFor(engine::vec3 direction, engine::vec3 cameraForward);
+
+}  // namespace vont_pilot
+
+namespace vont_test {
+class Playthrough;
+}
+
+namespace vont_pilot {
+
+// The level skills beyond the playthrough's built-in autopilot, as its Pilot:
+// - follows an objective's guide route (a "WaypointPath" among its children) in
+//   the car, on the bike or on foot, leaving the last stretch to the built-in
+//   autopilot;
+// - flies the plane: through the active ring, then down the approach lights
+//   (the landing objective's children without a trigger) onto the landing zone;
+// - shoots: turns the robot to the nearest live target of the active objective,
+//   taps the shooting-mode button when it shows, then swipes to face the target
+//   and holds fire (missiles too when the missile button shows).
+// Only virtual axes, held buttons and taps on UI buttons.
+class LevelPilot {
+ public:
+  bool operator()(vont_test::Playthrough& play, std::set<std::string>& buttons);
+
+ private:
+  bool followRoute(vont_test::Playthrough& play, engine::SceneObject& player);
+  bool fly(vont_test::Playthrough& play, engine::SceneObject& plane);
+  bool shoot(vont_test::Playthrough& play, engine::SceneObject& robot, std::set<std::string>& buttons);
+
+  int objective_ = -1;     // the objective the state below belongs to
+  size_t routeIndex_ = 0;  // next route point
+  size_t approachIndex_ = 0;
+  int stuckFrames_ = 0;
+  double reverseUntil_ = -1;
+  double nextMissile_ = 0;
+};
 
 }  // namespace vont_pilot

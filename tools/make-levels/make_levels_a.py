@@ -201,7 +201,28 @@ def hazard(name, pos, kind="drum"):
         {"type": "BoxCollider"}], "scale": [4, 1, 0.5]}
 
 
+def localize_routes(obj):
+    """Guide routes are written in world coordinates; a WaypointPath's points are local to its object."""
+    import math
+    pos = obj.get("position", [0, 0, 0])
+    yaw = math.radians(obj.get("rotation", [0, 0, 0])[1])
+    for ch in obj.get("children", []):
+        for comp in ch.get("components", []):
+            if comp.get("type") != "WaypointPath":
+                continue
+            pts = []
+            for p in comp["points"]:
+                dx, dy, dz = p[0] - pos[0], p[1] - pos[1], p[2] - pos[2]
+                pts.append(r((dx * math.cos(yaw) - dz * math.sin(yaw), dy, dx * math.sin(yaw) + dz * math.cos(yaw))))
+            comp["points"] = pts
+            comp["loop"] = False
+
+
 def level(name, stats, children):
+    for ch in children:
+        if ch.get("name") == "Objectives":
+            for o in ch["children"]:
+                localize_routes(o)
     return {"name": name, "active": False, "components": [dict({"type": "Vont_LevelStats"}, **stats)],
             "children": children}
 
@@ -354,8 +375,17 @@ def level_06():
 def level_08():
     """Air raid: the robot boards the patrol car, drives to the harbour, transforms, and destroys a low-flying
     helicopter and the getaway car with gun and missiles."""
+    # The car itself stays inactive until the manager hands it the player, so the boarding trigger and a
+    # parked stand-in of the car belong to the objective.
     board = {"name": "BoardCar", "id": "obj0", "active": False, "position": [80.25, 0.03, -32.0],
-             "components": [marker_comp(GOLD)], "children": pad((3.4, 3, 6.2), GOLD)}
+             "components": [marker_comp(GOLD)], "children": [
+                 {"name": "Door", "components": [
+                     {"type": "BoxCollider", "isTrigger": True, "size": [5, 2.5, 7], "center": [0, 1.2, 0]},
+                     {"type": "Vont_EnterCar"}]},
+                 mesh("ParkedBody", "box", (0, 0.75, 0), (1.9, 0.8, 4.5), [0.95, 0.95, 0.97]),
+                 mesh("ParkedCabin", "box", (0, 1.45, -0.3), (1.7, 0.6, 2.3), [0.1, 0.12, 0.2]),
+                 mesh("ParkedStripe", "box", (0, 0.8, 0), (1.95, 0.25, 4.55), [0.1, 0.25, 0.8]),
+                 mesh("ParkedLights", "box", (0, 1.8, -0.3), (1.2, 0.15, 0.3), [0.2, 0.3, 1.0], emissive=True)]}
     zone = transform_zone("BecomeRobot", (-30.0, 0.03, 176.0), "ToRobotTransform", [1, 0.6, 0.1], route_points=[
         (80.25, 0.5, 140), (60, 0.5, 155.25), (-30, 0.5, 160), (-30, 0.5, 176)])
     zone["id"] = "obj1"
@@ -367,10 +397,7 @@ def level_08():
             "children": [heli, getaway]}
     vehicles = {"name": "Vehicles", "children": [
         {"template": ROBOT, "id": "robot", "name": "Robot", "active": False, "position": [86.0, 0.2, -40.0]},
-        dict(car("PoliceCar", (80.25, 0.6, -32.0), 0), id="car",
-             children=[{"name": "Door", "components": [
-                 {"type": "BoxCollider", "isTrigger": True, "size": [4, 2.5, 6], "center": [0, 0.8, 0]},
-                 {"type": "Vont_EnterCar"}]}])]}
+        dict(car("PoliceCar", (80.25, 0.6, -32.0), 0), id="car")]}
     stats = {"objectives": refs(["obj0", "obj1", "obj2"]), "objVehicles": refs(["robot", "car", "robot"]),
              "levelTime": 240, "levelPoints": 800, "loadVehicle": False, "updateVehicle": True, "storyTxt": "",
              "instruction": "Air raid. A gang helicopter is landing at the harbour to pick up the getaway car. Walk "

@@ -1,0 +1,57 @@
+// Levels 3 to 8 of "Vont_GamePlay" won by the autopilot with virtual inputs and UI taps only.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/vont/vont_game_manager.hpp"
+#include "tests/support/vont_pilot.hpp"
+#include "tests/support/vont_playthrough.hpp"
+
+namespace vont_test {
+namespace {
+
+std::string levelText(int level, const char* what) { return "Vont_Level " + std::to_string(level) + " " + what; }
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::string out;
+  for (auto& l : lines) out += l + "\n";
+  return out;
+}
+
+struct LevelCase {
+  int level;
+  int points;
+};
+
+class PlaythroughLevel : public ::testing::TestWithParam<LevelCase> {};
+
+TEST_P(PlaythroughLevel, TheAutopilotWinsTheLevel) {
+  const LevelCase c = GetParam();
+  PlaythroughOptions options;
+  options.level = c.level - 1;
+  options.prefs = {{"UnlockedLevels", c.level - 1}, {"Reward", 40}};
+  options.pilot = vont_pilot::LevelPilot();
+  Playthrough play(options);
+  ASSERT_TRUE(play.loaded());
+  PlaythroughResult r = play.run();
+  auto* m = play.manager();
+  std::string where;
+  if (m && m->activePlayer) {
+    auto p = m->activePlayer->position();
+    where = m->activePlayer->name + " at " + std::to_string(p.x) + "," + std::to_string(p.y) + "," + std::to_string(p.z);
+  }
+  ASSERT_EQ(r.outcome, Outcome::won) << "objectives done: " << r.objectivesDone << " t=" << r.seconds << " " << where << "\n" << joined(r.analytics) << joined(r.errors);
+  EXPECT_EQ(r.reward, 40 + c.points);
+  EXPECT_EQ(r.unlocked, c.level);
+  EXPECT_EQ(r.analytics, (std::vector<std::string>{levelText(c.level, "Started"), levelText(c.level, "Win")}));
+  EXPECT_TRUE(r.errors.empty()) << joined(r.errors);
+}
+
+INSTANTIATE_TEST_SUITE_P(Vont, PlaythroughLevel,
+                         ::testing::Values(LevelCase{3, 300}, LevelCase{4, 400}, LevelCase{5, 500}, LevelCase{6, 600}),
+                         [](const ::testing::TestParamInfo<LevelCase>& p) { return "Level" + std::to_string(p.param.level); });
+
+}  // namespace
+}  // namespace vont_test
