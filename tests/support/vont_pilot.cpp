@@ -8,6 +8,9 @@
 
 #include "engine/core/tappable.hpp"
 #include "engine/core/world.hpp"
+#include "engine/input/input_system.hpp"
+#include "engine/input/pointer.hpp"
+#include "engine/input/swipe_area.hpp"
 #include "engine/input/virtual_input.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigidbody.hpp"
@@ -15,6 +18,7 @@
 #include "game/vont/vont_forms.hpp"
 #include "game/vont/vont_game_manager.hpp"
 #include "game/vont/vont_player_controller.hpp"
+#include "game/vont/vont_ui_manager.hpp"
 #include "kits/bike/bike_controller.hpp"
 #include "kits/car/car_controller.hpp"
 #include "kits/character/third_person_user_control.hpp"
@@ -87,6 +91,7 @@ engine::vec2 joystickFor(vec3 direction, vec3 cameraForward) {
 namespace {
 
 constexpr std::string_view kTargetTags[] = {"ShootTarget", "EnemyTerrorist", "EnemyTank", "EnemyCar"};
+constexpr int kSwipeFinger = 7;  // the pointer id of the autopilot's swiping finger
 constexpr float kShootRange = 58;  // the gun's bullets fly 70 m/s for 0.9 s
 
 float flatDistance(vec3 a, vec3 b) { return glm::length(engine::vec2(a.x - b.x, a.z - b.z)); }
@@ -133,15 +138,23 @@ bool LevelPilot::operator()(vont_test::Playthrough& play, std::set<std::string>&
   if (!m || !m->activeObjective || !m->activeObjective->activeInHierarchy()) return false;
   engine::SceneObject* p = m->activePlayer;
   if (!p) return false;
+  // Nothing before the briefing is closed: the player cannot reach the controls yet.
+  if (auto* ui = play.ui())
+    for (engine::SceneObject* box : {ui->StartingStory.get(), ui->instructionBox.get()})
+      if (box && box->activeInHierarchy()) return true;
   if (m->objCount != objective_) {
     objective_ = m->objCount;
     routeIndex_ = 0;
     approachIndex_ = 0;
   }
-  engine::VirtualInput::get().setDeltaAxis("HorizontalSwipe", 0);
   if (vont::isPlane(p)) return fly(play, *p);
-  if (vont::isRobot(p) && shoot(play, *p, buttons)) return true;
-  return followRoute(play, *p);
+  swiped_ = false;
+  const bool shooting = vont::isRobot(p) && shoot(play, *p, buttons);
+  if (swiping_ && !swiped_) {  // nothing left to aim at: the finger comes up
+    play.world().system<engine::InputSystem>().queuePointer({kSwipeFinger, engine::PointerEvent::Phase::up, swipeAt_});
+    swiping_ = false;
+  }
+  return shooting || followRoute(play, *p);
 }
 
 bool LevelPilot::followRoute(vont_test::Playthrough& play, engine::SceneObject& p) {
@@ -233,6 +246,33 @@ bool LevelPilot::fly(vont_test::Playthrough& play, engine::SceneObject& p) {
   return true;
 }
 
+void LevelPilot::swipe(vont_test::Playthrough& play, engine::SceneObject* area, float dx) {
+  auto* control = area ? area->get<engine::SwipeArea>() : nullptr;
+  if (!control || !area->activeInHierarchy()) return;
+  swiped_ = true;
+  auto& input = play.world().system<engine::InputSystem>();
+  const engine::ScreenRect rect = control->screenRect();
+  const engine::vec2 centre = rect.center();
+  using Phase = engine::PointerEvent::Phase;
+  if (!swiping_) {
+    // A finger goes down in the middle of the area; the drag starts next frame.
+    input.queuePointer({kSwipeFinger, Phase::down, centre});
+    swipeAt_ = centre;
+    swiping_ = true;
+    return;
+  }
+  if (std::abs(dx) < 0.5f) return;
+  const float next = swipeAt_.x + dx;
+  if (std::abs(next - centre.x) > rect.size.x * 0.4f) {
+    // At the edge of the area: lift the finger and start again from the middle.
+    input.queuePointer({kSwipeFinger, Phase::up, swipeAt_});
+    swiping_ = false;
+    return;
+  }
+  swipeAt_.x = next;
+  input.queuePointer({kSwipeFinger, Phase::move, swipeAt_});
+}
+
 bool LevelPilot::shoot(vont_test::Playthrough& play, engine::SceneObject& robot, std::set<std::string>& buttons) {
   auto* m = play.manager();
   std::vector<engine::SceneObject*> targets;
@@ -243,16 +283,17 @@ bool LevelPilot::shoot(vont_test::Playthrough& play, engine::SceneObject& robot,
   if (!pc) return false;
   auto& in = engine::VirtualInput::get();
   const double now = play.now();
-  if (!pc->shootingMode && pc->shootingModeBtn && now >= nextMissile_) {
-    if (tap(pc->shootingModeBtn.get())) return true;
+  // Shooting mode first when its button shows; without it the robot fires as it walks.
+  const bool modeButton = pc->shootingModeBtn && pc->shootingModeBtn->activeInHierarchy();
+  if (!pc->shootingMode && modeButton) {
+    tap(pc->shootingModeBtn.get());
+    return true;
   }
   const vec3 muzzle = pc->bullets ? pc->bullets->object().position() : robot.position();
   const float error = turnAngle(robot.forward(), target->position() - muzzle);
   const float distance = flatDistance(robot.position(), target->position());
   if (pc->shootingMode) {
-    // A swipe turns the robot by swipe x 0.004 x dt degrees: half the error each frame.
-    const float dt = std::max(play.world().time.unscaledDeltaTime, 1e-3f);
-    in.setDeltaAxis("HorizontalSwipe", 0.5f * error / (0.004f * dt));
+    swipe(play, pc->touchPannal.get(), std::clamp(error * 2.0f, -40.0f, 40.0f));
   } else if (std::abs(error) > 2) {
     const engine::vec2 stick = joystickFor(target->position() - robot.position(), cameraForward(robot));
     in.setAxis("Horizontal", stick.x * 0.15f);

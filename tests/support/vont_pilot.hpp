@@ -74,6 +74,8 @@ class LevelPilot {
   bool followRoute(vont_test::Playthrough& play, engine::SceneObject& player);
   bool fly(vont_test::Playthrough& play, engine::SceneObject& plane);
   bool shoot(vont_test::Playthrough& play, engine::SceneObject& robot, std::set<std::string>& buttons);
+  // Drags a finger across the swipe area `area` by `dx` pixels this frame.
+  void swipe(vont_test::Playthrough& play, engine::SceneObject* area, float dx);
 
   int objective_ = -1;     // the objective the state below belongs to
   size_t routeIndex_ = 0;  // next route point
@@ -81,6 +83,9 @@ class LevelPilot {
   int stuckFrames_ = 0;
   double reverseUntil_ = -1;
   double nextMissile_ = 0;
+  bool swiping_ = false;  // the swiping finger is down
+  bool swiped_ = false;   // it moved (or stayed) on purpose this frame
+  engine::vec2 swipeAt_{0};
 };
 
 }  // namespace vont_pilot

@@ -157,6 +157,11 @@ def shoot_target(name, pos, yaw):
     return objective(name, pos, [board, stand], yaw, RED)
 
 
+# The robot copies of these levels: a swipe across the swipe area turns the robot about a quarter of a degree
+# a pixel in shooting mode (the template's defaults need several screen-widths for a quarter turn).
+ROBOT_AIM = [{"type": "Vont_PlayerController", "touchSmoothing": 0.25, "lerpSmoothing": 20}]
+
+
 def car(name, pos, yaw, tmpl=CAR, active=False, extra_components=None):
     return {"template": tmpl, "name": name, "active": active, "position": r(pos), "rotation": [0, yaw, 0],
             "components": extra_components or []}
@@ -334,7 +339,7 @@ def level_07():
     objs.append(shooters)
     for k, o in enumerate(objs):
         o["id"] = "obj%d" % k
-    vehicles = {"name": "Vehicles", "children": [{"template": ROBOT, "id": "robot", "name": "Robot", "active": False,
+    vehicles = {"name": "Vehicles", "children": [{"template": ROBOT, "id": "robot", "name": "Robot", "active": False, "components": ROBOT_AIM,
                                                   "position": [-37.5, 0.2, 30]}]}
     stats = {"objectives": refs(["obj0", "obj1", "obj2"]), "objVehicles": refs(["robot"]), "levelTime": 180,
              "levelPoints": 700, "loadVehicle": False, "updateVehicle": False, "storyTxt": "",
@@ -359,7 +364,7 @@ def level_06():
     for k, o in enumerate(objs):
         o["id"] = "obj%d" % k
     vehicles = {"name": "Vehicles", "children": [
-        {"template": ROBOT, "id": "robot", "name": "Robot", "active": False, "position": [-112.5, 0.2, -100.0]},
+        {"template": ROBOT, "id": "robot", "name": "Robot", "active": False, "components": ROBOT_AIM, "position": [-112.5, 0.2, -100.0]},
         dict(car("PoliceCar", (-112.5, 0.6, -60.0), 0), id="car")]}
     world = {"name": "World", "children": [door("CarParkGate", (-112.5, 0.03, -84.0), 0)]}
     stats = {"objectives": refs(["obj0", "obj1", "obj2"]), "objVehicles": refs(["robot", "car", "robot"]),
@@ -396,7 +401,7 @@ def level_08():
     raid = {"name": "Raid", "id": "obj2", "active": False, "components": [marker_comp(RED)],
             "children": [heli, getaway]}
     vehicles = {"name": "Vehicles", "children": [
-        {"template": ROBOT, "id": "robot", "name": "Robot", "active": False, "position": [86.0, 0.2, -40.0]},
+        {"template": ROBOT, "id": "robot", "name": "Robot", "active": False, "components": ROBOT_AIM, "position": [86.0, 0.2, -40.0]},
         dict(car("PoliceCar", (80.25, 0.6, -32.0), 0), id="car")]}
     stats = {"objectives": refs(["obj0", "obj1", "obj2"]), "objVehicles": refs(["robot", "car", "robot"]),
              "levelTime": 240, "levelPoints": 800, "loadVehicle": False, "updateVehicle": True, "storyTxt": "",

@@ -23,6 +23,7 @@ std::string joined(const std::vector<std::string>& lines) {
 struct LevelCase {
   int level;
   int points;
+  int shootingStatus = 0;  // "ShootingStatus" before the level: 1 once level 7 has been played
 };
 
 class PlaythroughLevel : public ::testing::TestWithParam<LevelCase> {};
@@ -31,7 +32,7 @@ TEST_P(PlaythroughLevel, TheAutopilotWinsTheLevel) {
   const LevelCase c = GetParam();
   PlaythroughOptions options;
   options.level = c.level - 1;
-  options.prefs = {{"UnlockedLevels", c.level - 1}, {"Reward", 40}};
+  options.prefs = {{"UnlockedLevels", c.level - 1}, {"Reward", 40}, {"ShootingStatus", c.shootingStatus}};
   options.pilot = vont_pilot::LevelPilot();
   Playthrough play(options);
   ASSERT_TRUE(play.loaded());
@@ -50,7 +51,7 @@ TEST_P(PlaythroughLevel, TheAutopilotWinsTheLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Vont, PlaythroughLevel,
-                         ::testing::Values(LevelCase{3, 300}, LevelCase{4, 400}, LevelCase{5, 500}, LevelCase{6, 600}),
+                         ::testing::Values(LevelCase{3, 300}, LevelCase{4, 400}, LevelCase{5, 500}, LevelCase{6, 600}, LevelCase{7, 700}, LevelCase{8, 800, 1}),
                          [](const ::testing::TestParamInfo<LevelCase>& p) { return "Level" + std::to_string(p.param.level); });
 
 }  // namespace
