@@ -111,11 +111,11 @@ bool hasTrigger(const engine::SceneObject& o) {
 
 // Every active object under `o` (itself included) whose tag is one of `tags`.
 template <class Tags>
-void collect(engine::SceneObject* o, const Tags& tags, std::vector<engine::SceneObject*>& out) {
-  if (!o || !o->activeSelf()) return;
+void collect(engine::SceneObject* o, const Tags& tags, std::vector<engine::SceneObject*>& out, bool inactiveToo = false) {
+  if (!o || (!inactiveToo && !o->activeSelf())) return;
   for (auto t : tags)
     if (o->compareTag(t)) out.push_back(o);
-  for (size_t i = 0; i < o->childCount(); ++i) collect(o->child(i), tags, out);
+  for (size_t i = 0; i < o->childCount(); ++i) collect(o->child(i), tags, out, inactiveToo);
 }
 
 engine::SceneObject* nearest(const std::vector<engine::SceneObject*>& all, vec3 from) {
@@ -145,6 +145,7 @@ bool LevelPilot::operator()(vont_test::Playthrough& play, std::set<std::string>&
   if (m->objCount != objective_) {
     objective_ = m->objCount;
     routeIndex_ = 0;
+    routeFrom_ = p->position();
     approachIndex_ = 0;
   }
   if (vont::isPlane(p)) return fly(play, *p);
@@ -165,9 +166,20 @@ bool LevelPilot::followRoute(vont_test::Playthrough& play, engine::SceneObject& 
   if (!path) return false;
   const bool robot = vont::isRobot(&p);
   const size_t n = path->count();
-  while (routeIndex_ < n && flatDistance(p.position(), path->point(routeIndex_)) < (robot ? 1.5f : 7.0f)) ++routeIndex_;
+  while (routeIndex_ < n && flatDistance(p.position(), path->point(routeIndex_)) < (robot ? 1.5f : 7.0f))
+    routeFrom_ = path->point(routeIndex_++);
   if (routeIndex_ >= n) return false;
   const vec3 target = path->point(routeIndex_);
+  // Steer for a point 12 m ahead on the leg from the last point to the next, so the car holds its lane.
+  vec3 leg = target - routeFrom_;
+  leg.y = 0;
+  const float legLength = glm::length(leg);
+  vec3 carrot = target;
+  if (legLength > 1) {
+    const vec3 d = leg / legLength;
+    const float at = std::clamp(glm::dot(p.position() - routeFrom_, d) + 12.0f, 0.0f, legLength);
+    carrot = routeFrom_ + d * at;
+  }
   auto& in = engine::VirtualInput::get();
 
   if (robot) {
@@ -180,7 +192,7 @@ bool LevelPilot::followRoute(vont_test::Playthrough& play, engine::SceneObject& 
   const auto* bike = p.get<kits::BikeController>();
   if (!car && !bike) return false;
   const float kmh = car ? car->speed() : bike->speed();
-  const float error = turnAngle(p.forward(), target - p.position());
+  const float error = turnAngle(p.forward(), carrot - p.position());
   const double now = play.now();
   if (now < reverseUntil_) {
     in.setAxis("Vertical", -1);
@@ -212,12 +224,17 @@ bool LevelPilot::fly(vont_test::Playthrough& play, engine::SceneObject& p) {
   const auto* plane = p.get<kits::AeroplaneController>();
   if (!plane) return false;
   FlightGoal goal;
-  std::vector<engine::SceneObject*> rings;
-  collect(m->activeObjective, std::array<std::string_view, 1>{"Rings"}, rings);
-  if (auto* ring = nearest(rings, p.position())) {
-    goal.point = ring->position();
+  constexpr std::array<std::string_view, 1> kRings{"Rings"};
+  std::vector<engine::SceneObject*> rings, course;
+  collect(m->activeObjective, kRings, rings);
+  collect(m->activeObjective, kRings, course, true);
+  if (!course.empty()) {
+    // The course's first ring left (passed rings are removed; the next one shows a second after
+    // the last): the active ring, or the one about to show.
+    goal.point = rings.empty() ? course.front()->position() : nearest(rings, p.position())->position();
   } else {
-    // Landing: down the approach lights, then low and slow over the zone.
+    // Landing: down the approach lights, then low and slow over the zone (the lights are the
+    // landing objective's children without a trigger, in order).
     std::vector<vec3> lights;
     engine::SceneObject* zone = nullptr;
     for (size_t i = 0; i < m->activeObjective->childCount(); ++i) {
@@ -227,15 +244,38 @@ bool LevelPilot::fly(vont_test::Playthrough& play, engine::SceneObject& p) {
       else
         for (size_t k = 0; k < c->childCount(); ++k) lights.push_back(c->child(k)->position());
     }
-    while (approachIndex_ < lights.size() && flatDistance(p.position(), lights[approachIndex_]) < 30) ++approachIndex_;
+    const vec3 centre = zone ? zone->position() : m->activeObjective->position();
     goal.speed = 36;
     goal.maxSink = 4;
-    if (approachIndex_ < lights.size()) {
-      goal.point = lights[approachIndex_];
+    std::vector<vec3> glide = lights;
+    glide.push_back(vec3(centre.x, 3, centre.z));
+    const vec3 a = glide.front();
+    vec3 dir = centre - a;
+    dir.y = 0;
+    dir = glm::length(dir) > 1 ? glm::normalize(dir) : engine::kForward;
+    // First to a gate far out on the extended centre line, then along the line (aiming far enough
+    // ahead that the turn onto it is flown, not circled: past 1.2 turn radii), stepping down with
+    // the lights only once on the line. Past the zone: round to the gate again.
+    goal.maxBank = 40;
+    const float radius = goal.speed * goal.speed / (9.81f * std::tan(glm::radians(goal.maxBank)));
+    const vec3 gate = a - dir * 500.0f;
+    const vec3 rel = p.position() - a;
+    const float along = glm::dot(rel, dir);
+    const float wide = std::abs(rel.x * dir.z - rel.z * dir.x);
+    const float zoneEnd = glm::dot(centre - a, dir) + 60;
+    if (approachIndex_ == 0 && flatDistance(p.position(), gate) < 150) approachIndex_ = 1;
+    if (approachIndex_ == 1 && along > zoneEnd) approachIndex_ = 0;
+    if (approachIndex_ == 0) {
+      goal.point = gate;
+      goal.point.y = a.y;
     } else {
-      goal.point = zone ? zone->position() : m->activeObjective->position();
-      goal.point.y = 3;
-      goal.maxBank = 15;
+      const float ahead = along + 1.3f * radius;
+      goal.point = a + dir * ahead;
+      goal.point.y = ahead < 0 || wide > 25 ? a.y : 3;
+      for (size_t k = 0; k + 1 < glide.size() && wide <= 25; ++k) {
+        const float s0 = glm::dot(glide[k] - a, dir), s1 = glm::dot(glide[k + 1] - a, dir);
+        if (ahead >= s0 && ahead < s1) goal.point.y = glide[k].y + (glide[k + 1].y - glide[k].y) * (ahead - s0) / (s1 - s0);
+      }
     }
   }
   const PlaneControls c = flyTowards(*plane, goal);

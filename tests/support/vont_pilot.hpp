@@ -79,6 +79,7 @@ class LevelPilot {
 
   int objective_ = -1;     // the objective the state below belongs to
   size_t routeIndex_ = 0;  // next route point
+  engine::vec3 routeFrom_{0};  // where the leg to it starts
   size_t approachIndex_ = 0;
   int stuckFrames_ = 0;
   double reverseUntil_ = -1;

@@ -118,7 +118,8 @@ def landing_zone(name, pos, yaw, length, approach):
         {"type": "Vont_ActivateLanding"}],
         "children": [mesh("Strip", "box", (0, 0.05, 0), (24, 0.02, length), GOLD, emissive=True)]}
     lights = {"name": "ApproachLights", "children": [
-        mesh("Light%d" % k, "sphere", p, (1.5, 1.5, 1.5), GOLD, emissive=True) for k, p in enumerate(approach)]}
+        mesh("Light%d" % k, "sphere", [p[i] - pos[i] for i in range(3)], (1.5, 1.5, 1.5), GOLD, emissive=True)
+        for k, p in enumerate(approach)]}  # `approach` is in world coordinates, the lights sit in the objective
     return objective(name, pos, [zone, lights], yaw, GOLD)
 
 
@@ -278,12 +279,13 @@ def level_04():
         o["children"][0]["components"][0]["center"] = [0, 0.5, -4.0]
         o["children"][0]["components"][0]["size"] = [3.2, 4.0, 16.0]
     objs[0]["children"].append(route([(-140, 0.5, -190), (-100, 1.8, -190)]))
-    objs[1]["children"].append(route([(-130, 0.5, -196), (-130, 0.5, -190), (-106, 1.8, -190)]))
+    # The bike waits north of the stunt park's tyre line (z -193), clear of the car's straight run at z -190.
+    objs[1]["children"].append(route([(-140, 0.5, -189), (-120, 0.5, -190), (-106, 1.8, -190)]))
     for k, o in enumerate(objs):
         o["id"] = "obj%d" % k
     vehicles = {"name": "Vehicles", "children": [
         dict(car("PoliceCar", (-170, 0.6, -190), 90), id="car"),
-        dict(car("Motorbike", (-150, 0.6, -200), 90, tmpl=BIKE), id="bike")]}
+        dict(car("Motorbike", (-158, 0.6, -186.5), 90, tmpl=BIKE), id="bike")]}
     stats = {"objectives": refs(["obj0", "obj1"]), "objVehicles": refs(["car", "bike"]), "levelTime": 160,
              "levelPoints": 400, "loadVehicle": True, "updateVehicle": True, "storyTxt": "",
              "instruction": "Load the carrier truck. The department's truck is waiting in the stunt park to take "
@@ -357,8 +359,8 @@ def level_06():
         transform_zone("BecomeCar", (-112.5, 0.02, -70.0), "RobToCarTransform", [1, 0.6, 0.1],
                        route_points=[(-112.5, 0.5, -86), (-112.5, 0.5, -70)]),
         transform_zone("BecomeRobot", (-20.0, 0.03, 172.0), "ToRobotTransform", [1, 0.6, 0.1], route_points=[
-            (-100, 0.5, -69.75), (-80.25, 0.5, -60), (-80.25, 0.5, 140), (-60, 0.5, 155.25),
-            (-20, 0.5, 160), (-20, 0.5, 172)]),
+            (-100, 0.5, -79.5), (-74, 0.5, -72), (-69.75, 0.5, -60), (-69.75, 0.5, 136),
+            (-62, 0.5, 144.75), (-32, 0.5, 146), (-20, 0.5, 160), (-20, 0.5, 172)]),
         parking_spot("Quay", (-20.0, 0.03, 188.0), 0, size=(3, 3, 3), color=CYAN),
     ]
     for k, o in enumerate(objs):
