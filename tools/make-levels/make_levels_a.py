@@ -149,6 +149,7 @@ def door(name, pos, yaw):
 
 
 def shoot_target(name, pos, yaw):
+    """A practice board; its painted face is on the local -Z side: yaw 0 faces south."""
     board = {"name": "Board", "tag": "ShootTarget", "components": [{"type": "BoxCollider"}],
              "position": [0, 1.6, 0], "scale": [2.2, 2.2, 0.3], "children": [
                  mesh("Face", "box", (0, 0, -0.55), (1, 1, 0.1), [0.95, 0.95, 0.9]),
@@ -332,17 +333,19 @@ def enemy_shooter(name, pos, yaw):
 
 def level_07():
     """First fire: shooting mode with the gun only. Two practice boards, then three gunmen in the park."""
-    objs = [shoot_target("TargetNorth", (-37.5, 0.4, 52), 180), shoot_target("TargetEast", (-22, 0.4, 37.5), 270)]
+    # The robot stands on the park's north path, past the fountain; every line of fire is clear of the
+    # fountain's column and the trees' trunks.
+    objs = [shoot_target("TargetNorth", (-37.5, 0.4, 66), 0), shoot_target("TargetEast", (-20, 0.4, 48), 90)]
     shooters = {"name": "Gunmen", "active": False, "children": [
-        enemy_shooter("Gunman0", (-52, 0.4, 52), 135),
-        dict(enemy_shooter("Gunman1", (-22, 0.4, 52), 225), active=False),
-        dict(enemy_shooter("Gunman2", (-52, 0.4, 22), 45), active=False)],
+        enemy_shooter("Gunman0", (-52, 0.4, 52), 105),
+        dict(enemy_shooter("Gunman1", (-20, 0.4, 58), 240), active=False),
+        dict(enemy_shooter("Gunman2", (-52, 0.4, 22), 30), active=False)],
         "components": [marker_comp(RED)]}
     objs.append(shooters)
     for k, o in enumerate(objs):
         o["id"] = "obj%d" % k
     vehicles = {"name": "Vehicles", "children": [{"template": ROBOT, "id": "robot", "name": "Robot", "active": False, "components": ROBOT_AIM,
-                                                  "position": [-37.5, 0.2, 30]}]}
+                                                  "position": [-37.5, 0.2, 48]}]}
     stats = {"objectives": refs(["obj0", "obj1", "obj2"]), "objVehicles": refs(["robot"]), "levelTime": 180,
              "levelPoints": 700, "loadVehicle": False, "updateVehicle": False, "storyTxt": "",
              "instruction": "First fire. The robot gets its gun today. Tap the shooting-mode button: the camera moves "
