@@ -194,7 +194,22 @@ def truck_holder(pos, yaw, active):
     for k, (wx, wz) in enumerate(((-1.3, 8.5), (1.3, 8.5), (-1.3, -5), (1.3, -5), (-1.3, -6.6), (1.3, -6.6))):
         truck["children"].append(mesh("Wheel%d" % k, "cylinder", (wx, 0.5, wz), (1.0, 0.2, 1.0), [0.08, 0.08, 0.08],
                                       rot=(0, 0, 90)))
-    return {"name": "Truck", "children": [truck]}
+    return {"name": "Carrier", "children": [truck]}
+
+
+def no_truck():
+    """The empty stand-in for levels without the carrier truck: the manager switches its two children as ramps."""
+    return {"name": "Carrier", "children": [{"name": "NoTruck", "active": False,
+                                             "children": [{"name": "RampUp"}, {"name": "RampDown"}]}]}
+
+
+def at(obj, pos):
+    """Places a group objective at `pos` (where the player goes), its children given in world positions."""
+    obj["position"] = r(pos)
+    for ch in obj.get("children", []):
+        if "position" in ch:
+            ch["position"] = r([ch["position"][i] - pos[i] for i in range(3)])
+    return obj
 
 
 def hazard(name, pos, kind="drum"):
@@ -262,8 +277,8 @@ def level_03():
                             "stop on the green pad by the pumps and wait while the tank fills. Then take the car "
                             "to the car park in the south-west and park it in the marked bay. Keep clear of the "
                             "red fuel drums and the road works: one knock and the car goes up in flames."}
-    return level("Level03", stats, [truck_holder((0, 0, 0), 0, False), vehicles, {"name": "Objectives", "children": objs},
-                                    hazards])
+    return level("Level03", stats, [no_truck(), vehicles, {"name": "Objectives", "children": objs},
+                                    {"name": "World", "children": [hazards]}])
 
 
 def level_04():
@@ -293,7 +308,7 @@ def level_04():
                             "the patrol car and the motorbike to the harbour. Drive the car slowly up the two ramps "
                             "and stop on the gold pad at the front of the deck. Then get on the bike, ride up the "
                             "single ramp and stop on the blue pad behind the car. Easy on the throttle!"}
-    return level("Level04", stats, [truck_holder(truck_pos, 90, True), vehicles, {"name": "Objectives", "children": objs}])
+    return level("Level04", stats, [truck_holder(truck_pos, 90, False), vehicles, {"name": "Objectives", "children": objs}])
 
 
 RINGS = [(222, 20, 60), (222, 30, 260), (342, 35, 450), (462, 35, 250), (462, 30, -50), (342, 30, -450)]
@@ -310,7 +325,7 @@ def level_05():
         yaw = math.degrees(math.atan2(nxt[0] - prev[0], nxt[2] - prev[2]))
         rings.append(ring("Ring%d" % (k + 1), p, round(yaw, 1), k == 0))
         prev = p
-    ring_obj = {"name": "RingCourse", "id": "obj0", "active": False, "children": rings}
+    ring_obj = at({"name": "RingCourse", "id": "obj0", "active": False, "children": rings}, RINGS[0])
     land = landing_zone("Landing", (222, 0.04, -100), 0, 150, APPROACH)
     land["id"] = "obj1"
     vehicles = {"name": "Vehicles", "children": [
@@ -322,7 +337,7 @@ def level_05():
                             "the six blue rings: out over the harbour, round to the east and back south over the "
                             "fields. Then line up with the runway from the south, come down gently over the gold "
                             "lights and touch down on the gold strip. Do not hit the ground or the buildings."}
-    return level("Level05", stats, [truck_holder((0, 0, 0), 0, False), vehicles, {"name": "Objectives",
+    return level("Level05", stats, [no_truck(), vehicles, {"name": "Objectives",
                                                                                   "children": [ring_obj, land]}])
 
 
@@ -341,7 +356,7 @@ def level_07():
         dict(enemy_shooter("Gunman1", (-20, 0.4, 58), 240), active=False),
         dict(enemy_shooter("Gunman2", (-52, 0.4, 22), 30), active=False)],
         "components": [marker_comp(RED)]}
-    objs.append(shooters)
+    objs.append(at(shooters, (-52, 0.4, 52)))
     for k, o in enumerate(objs):
         o["id"] = "obj%d" % k
     vehicles = {"name": "Vehicles", "children": [{"template": ROBOT, "id": "robot", "name": "Robot", "active": False, "components": ROBOT_AIM,
@@ -352,7 +367,7 @@ def level_07():
                             "to your shoulder and the fire button appears. Swipe to turn, hold fire and hit the two "
                             "practice boards in the park. Then three gunmen come out one after the other: take them "
                             "down before they take you down."}
-    return level("Level07", stats, [truck_holder((0, 0, 0), 0, False), vehicles, {"name": "Objectives", "children": objs}])
+    return level("Level07", stats, [no_truck(), vehicles, {"name": "Objectives", "children": objs}])
 
 
 def level_06():
@@ -378,7 +393,7 @@ def level_06():
                             "step into the orange circle on the road. Press TRANSFORM to become the patrol car, "
                             "then drive to the orange circle on the harbour apron in the north and transform back "
                             "into the robot. Walk to the blue spot on the quay to finish."}
-    return level("Level06", stats, [truck_holder((0, 0, 0), 0, False), vehicles, {"name": "Objectives", "children": objs},
+    return level("Level06", stats, [no_truck(), vehicles, {"name": "Objectives", "children": objs},
                                     world])
 
 
@@ -403,8 +418,8 @@ def level_08():
             "components": [{"type": "PingPong"}]}
     getaway = {"template": "templates/vont/combat/enemy_car.json", "name": "GetawayCar", "active": False,
                "position": [-55, 0.6, 172], "rotation": [0, 90, 0]}
-    raid = {"name": "Raid", "id": "obj2", "active": False, "components": [marker_comp(RED)],
-            "children": [heli, getaway]}
+    raid = at({"name": "Raid", "id": "obj2", "active": False, "components": [marker_comp(RED)],
+               "children": [heli, getaway]}, (-10, 0.6, 178))
     vehicles = {"name": "Vehicles", "children": [
         {"template": ROBOT, "id": "robot", "name": "Robot", "active": False, "components": ROBOT_AIM, "position": [86.0, 0.2, -40.0]},
         dict(car("PoliceCar", (80.25, 0.6, -32.0), 0), id="car")]}
@@ -414,7 +429,7 @@ def level_08():
                             "to your patrol car to get in, race north to the orange circle on the harbour apron and "
                             "transform into the robot. Switch to shooting mode and bring the helicopter down with "
                             "your gun and missiles, then wreck the getaway car. Watch out for its rockets!"}
-    return level("Level08", stats, [truck_holder((0, 0, 0), 0, False), vehicles,
+    return level("Level08", stats, [no_truck(), vehicles,
                                     {"name": "Objectives", "children": [board, zone, raid]}])
 
 
