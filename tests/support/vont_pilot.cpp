@@ -66,7 +66,8 @@ PlaneControls flyTowards(const kits::AeroplaneController& plane, const FlightGoa
     const float bankRight = -glm::degrees(std::asin(std::clamp(glm::dot(o.right(), engine::kUp), -1.0f, 1.0f)));
     // A goal abeam and close would only be circled: straighten out and come round wider.
     const float distance = glm::length(vec3(goal.point.x - pos.x, 0, goal.point.z - pos.z));
-    const bool circling = std::abs(turn) > 75 && distance < 1.2f * speed * speed / (9.81f * std::tan(glm::radians(goal.maxBank)));
+    const bool circling =
+        std::abs(turn) > 75 && distance < 1.2f * speed * speed / (9.81f * std::tan(glm::radians(goal.maxBank)));
     const float wantBank = circling ? std::copysign(8.0f, turn) : std::clamp(turn * 1.5f, -goal.maxBank, goal.maxBank);
     c.roll = std::clamp((wantBank - bankRight) / 25.0f, -1.0f, 1.0f);
     const float climb = std::clamp((goal.point.y - pos.y) * 0.35f, -goal.maxSink, goal.maxClimb);
@@ -91,7 +92,7 @@ engine::vec2 joystickFor(vec3 direction, vec3 cameraForward) {
 namespace {
 
 constexpr std::string_view kTargetTags[] = {"ShootTarget", "EnemyTerrorist", "EnemyTank", "EnemyCar"};
-constexpr int kSwipeFinger = 7;  // the pointer id of the autopilot's swiping finger
+constexpr int kSwipeFinger = 7;    // the pointer id of the autopilot's swiping finger
 constexpr float kShootRange = 58;  // the gun's bullets fly 70 m/s for 0.9 s
 
 float flatDistance(vec3 a, vec3 b) { return glm::length(engine::vec2(a.x - b.x, a.z - b.z)); }
@@ -111,7 +112,8 @@ bool hasTrigger(const engine::SceneObject& o) {
 
 // Every active object under `o` (itself included) whose tag is one of `tags`.
 template <class Tags>
-void collect(engine::SceneObject* o, const Tags& tags, std::vector<engine::SceneObject*>& out, bool inactiveToo = false) {
+void collect(engine::SceneObject* o, const Tags& tags, std::vector<engine::SceneObject*>& out,
+             bool inactiveToo = false) {
   if (!o || (!inactiveToo && !o->activeSelf())) return;
   for (auto t : tags)
     if (o->compareTag(t)) out.push_back(o);
@@ -274,7 +276,8 @@ bool LevelPilot::fly(vont_test::Playthrough& play, engine::SceneObject& p) {
       goal.point.y = ahead < 0 || wide > 25 ? a.y : 3;
       for (size_t k = 0; k + 1 < glide.size() && wide <= 25; ++k) {
         const float s0 = glm::dot(glide[k] - a, dir), s1 = glm::dot(glide[k + 1] - a, dir);
-        if (ahead >= s0 && ahead < s1) goal.point.y = glide[k].y + (glide[k + 1].y - glide[k].y) * (ahead - s0) / (s1 - s0);
+        if (ahead >= s0 && ahead < s1)
+          goal.point.y = glide[k].y + (glide[k + 1].y - glide[k].y) * (ahead - s0) / (s1 - s0);
       }
     }
   }

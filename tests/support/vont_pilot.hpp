@@ -4,10 +4,10 @@
 // the camera's view, and to face a target. They only compute inputs; the
 // autopilot writes them to the virtual axes the kits read.
 
-#include "engine/core/math.hpp"
 #include <set>
 #include <string>
 
+#include "engine/core/math.hpp"
 #include "engine/core/scene_object.hpp"
 
 namespace kits {
@@ -77,8 +77,8 @@ class LevelPilot {
   // Drags a finger across the swipe area `area` by `dx` pixels this frame.
   void swipe(vont_test::Playthrough& play, engine::SceneObject* area, float dx);
 
-  int objective_ = -1;     // the objective the state below belongs to
-  size_t routeIndex_ = 0;  // next route point
+  int objective_ = -1;         // the objective the state below belongs to
+  size_t routeIndex_ = 0;      // next route point
   engine::vec3 routeFrom_{0};  // where the leg to it starts
   size_t approachIndex_ = 0;
   int stuckFrames_ = 0;

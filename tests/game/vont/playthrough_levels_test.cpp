@@ -1,4 +1,6 @@
-// Levels 3 to 8 of "Vont_GamePlay" won by the autopilot with virtual inputs and UI taps only.
+// Levels 3 to 8 of "Vont_GamePlay" won by the playthrough autopilot and the level pilot
+// with virtual inputs, UI taps and swipes only: the win adds the level's points to
+// "Reward", raises "UnlockedLevels" to the level, and the analytics texts come in order.
 
 #include <gtest/gtest.h>
 
@@ -37,13 +39,19 @@ TEST_P(PlaythroughLevel, TheAutopilotWinsTheLevel) {
   Playthrough play(options);
   ASSERT_TRUE(play.loaded());
   PlaythroughResult r = play.run();
-  auto* m = play.manager();
+  RecordProperty("game_seconds", std::to_string(r.seconds));
+  const vont::Vont_GameManager* m = play.manager();
+  ASSERT_NE(m, nullptr);
   std::string where;
-  if (m && m->activePlayer) {
-    auto p = m->activePlayer->position();
-    where = m->activePlayer->name + " at " + std::to_string(p.x) + "," + std::to_string(p.y) + "," + std::to_string(p.z);
+  if (const engine::SceneObject* p = m->activePlayer) {
+    const engine::vec3 at = p->position();
+    where = p->name + " at " + std::to_string(at.x) + ", " + std::to_string(at.z);
   }
-  ASSERT_EQ(r.outcome, Outcome::won) << "objectives done: " << r.objectivesDone << " t=" << r.seconds << " " << where << "\n" << joined(r.analytics) << joined(r.errors);
+  ASSERT_EQ(r.outcome, Outcome::won) << "objectives done: " << r.objectivesDone << " after " << r.seconds << " s, "
+                                     << where << "\n"
+                                     << joined(r.analytics) << joined(r.errors);
+  EXPECT_EQ(r.objectivesDone, static_cast<int>(m->objectives.size()));
+  EXPECT_GT(m->playerHealth, 0);
   EXPECT_EQ(r.reward, 40 + c.points);
   EXPECT_EQ(r.unlocked, c.level);
   EXPECT_EQ(r.analytics, (std::vector<std::string>{levelText(c.level, "Started"), levelText(c.level, "Win")}));
@@ -51,8 +59,11 @@ TEST_P(PlaythroughLevel, TheAutopilotWinsTheLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Vont, PlaythroughLevel,
-                         ::testing::Values(LevelCase{3, 300}, LevelCase{4, 400}, LevelCase{5, 500}, LevelCase{6, 600}, LevelCase{7, 700}, LevelCase{8, 800, 1}),
-                         [](const ::testing::TestParamInfo<LevelCase>& p) { return "Level" + std::to_string(p.param.level); });
+                         ::testing::Values(LevelCase{3, 300}, LevelCase{4, 400}, LevelCase{5, 500}, LevelCase{6, 600},
+                                           LevelCase{7, 700}, LevelCase{8, 800, 1}),
+                         [](const ::testing::TestParamInfo<LevelCase>& p) {
+                           return "Level" + std::to_string(p.param.level);
+                         });
 
 }  // namespace
 }  // namespace vont_test
