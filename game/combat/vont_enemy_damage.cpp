@@ -11,6 +11,8 @@ ENGINE_REGISTER(Vont_EnemyDamage, EnemyDamage, "Vont_EnemyDamage") {
 }
 
 void Vont_EnemyDamage::died() {
+  if (booked_) return;
+  booked_ = true;
   useBlastOnDeath = false;
   bookVontKill(world(), spawnPickup, kKillPoints);
   world().destroy(object());

@@ -15,6 +15,9 @@ class Vont_EnemyDamage : public EnemyDamage {
 
  protected:
   void died() override;
+
+ private:
+  bool booked_ = false;  // the kill is booked; hits in the rest of that frame book nothing
 };
 
 }  // namespace combat

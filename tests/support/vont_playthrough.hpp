@@ -8,6 +8,7 @@
 // object itself.
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -31,6 +32,12 @@ namespace vont_test {
 
 enum class Outcome { none, won, lost };
 
+class Playthrough;
+// A further autopilot, asked every frame before the built-in one drives: when it
+// returns true it has written this frame's axes and put the buttons to hold
+// ("Handbrake", "FireBullets", "FireMissile") into `buttons`.
+using Pilot = std::function<bool(Playthrough&, std::set<std::string>& buttons)>;
+
 struct PlaythroughOptions {
   int level = 0;              // "OpenSelectedLevel": 0 is level 1
   float dt = 1.0f / 30.0f;    // fixed frame time
@@ -42,6 +49,7 @@ struct PlaythroughOptions {
   std::map<std::string, int> prefs;  // further preferences set before the scene loads
   // Optional points to pass, in order, before heading to objective k (route[k]).
   std::vector<std::vector<engine::vec3>> route;
+  Pilot pilot;  // optional
 };
 
 struct PlaythroughResult {

@@ -86,6 +86,16 @@ TEST_F(EnemyVehicleTest, AMissionKillReportsItsSubObjectiveWhichAdvancesOneSecon
   EXPECT_FALSE(m.isInvoking("updateSubObj"));
 }
 
+TEST_F(EnemyVehicleTest, HitsLaterInTheFrameOfItsDeathBookNoSecondKill) {
+  FreeRoamStandIn& fr = freeRoam();
+  auto& spawner = world.create("Spawner").add<SpawnerStandIn>();
+  car.spawnPickup = &spawner;
+  car.ReduceEnemyHealth(30);
+  car.ReduceEnemyHealth(10);  // a missile and a bullet in the same frame
+  EXPECT_EQ(fr.points, 100);
+  EXPECT_EQ(spawner.spawned, 1);
+}
+
 TEST_F(EnemyVehicleTest, ASpawnerKillWithoutTheFreeRoamManagerIsNotBooked) {
   vont::Vont_GameManager& m = manager();
   auto& spawner = world.create("Spawner").add<SpawnerStandIn>();
