@@ -361,7 +361,7 @@ def level_07():
         o["id"] = "obj%d" % k
     vehicles = {"name": "Vehicles", "children": [{"template": ROBOT, "id": "robot", "name": "Robot", "active": False, "components": ROBOT_AIM,
                                                   "position": [-37.5, 0.2, 48]}]}
-    stats = {"objectives": refs(["obj0", "obj1", "obj2"]), "objVehicles": refs(["robot"]), "levelTime": 180,
+    stats = {"objectives": refs(["obj0", "obj1", "obj2"]), "objVehicles": refs(["robot", "robot", "robot"]), "levelTime": 180,
              "levelPoints": 700, "loadVehicle": False, "updateVehicle": False, "storyTxt": "",
              "instruction": "First fire. The robot gets its gun today. Tap the shooting-mode button: the camera moves "
                             "to your shoulder and the fire button appears. Swipe to turn, hold fire and hit the two "
