@@ -14,6 +14,7 @@
 #include "engine/ui/ui_rect.hpp"
 #include "kits/bike/bike_camera.hpp"
 #include "kits/bike/bike_controller.hpp"
+#include "kits/camera/smooth_follow.hpp"
 #include "kits/car/car_camera.hpp"
 #include "kits/character/third_person_character.hpp"
 #include "kits/character/third_person_user_control.hpp"
@@ -155,6 +156,25 @@ TEST_F(KitFlags, CamerasFollowTheManagersActivePlayer) {
   carCam.setCar();
   EXPECT_EQ(carCam.target.get(), nullptr);
   world.advance(0.1, 0.02f);  // an empty target is fine
+}
+
+TEST_F(KitFlags, FollowRigsWithoutATargetTakeTheActivePlayer) {
+  auto& car = kit_build::placeCar(world, kit_build::carTree("Car"), vec3(0));
+  auto& manager = world.create("Manager").add<Manager>();
+  auto& carCam = world.create("CarCam").add<kits::CarCamera>();
+  auto& bikeCam = world.create("BikeCam").add<kits::BikeCamera>();
+  auto& follow = world.create("Follow").add<kits::SmoothFollow>();
+  world.advance(0.1, 0.02f);
+  EXPECT_EQ(carCam.target.get(), nullptr) << "no player yet";
+  manager.player = &car.object();
+  world.advance(0.1, 0.02f);
+  EXPECT_EQ(carCam.target.get(), &car.object());
+  EXPECT_EQ(bikeCam.target.get(), &car.object());
+  EXPECT_EQ(follow.target.get(), &car.object());
+  auto& other = world.create("Other");
+  follow.target = &other;
+  world.advance(0.1, 0.02f);
+  EXPECT_EQ(follow.target.get(), &other) << "a target of its own is kept";
 }
 
 TEST_F(KitFlags, MissingPartsGiveOneErrorAndAnInertKit) {

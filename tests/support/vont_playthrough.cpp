@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/audio/audio_system.hpp"
 #include "engine/core/log.hpp"
@@ -74,11 +75,19 @@ Playthrough::Playthrough(PlaythroughOptions options) : options_(std::move(option
   auto& scenes = world_->system<engine::SceneManager>();
   world_->system<engine::UiSystem>();
   scenes.readBuildList("scenes.json");
-  loaded_ = scenes.loadNow(launch::scenes::Vont_GamePlay, "start");
+  if (options_.fromMenu) {
+    // The menu travels in the main bundle; its folder stands in for the loaded bundle.
+    menuContent_ = std::make_shared<engine::DirectorySource>(std::filesystem::path(VONT_SOURCE_DIR) / "content" / "main");
+    engine::Content::get().mount(menuContent_);
+    loaded_ = scenes.loadNow("scenes/vont_main_menu.json", "start");
+  } else {
+    loaded_ = scenes.loadNow(launch::scenes::Vont_GamePlay, "start");
+  }
 }
 
 Playthrough::~Playthrough() {
   world_.reset();
+  if (menuContent_) engine::Content::get().unmount(*menuContent_);
   engine::VirtualInput::get().clear();
   engine::PreferenceStore::install(nullptr);
 }
@@ -105,14 +114,30 @@ PlaythroughResult Playthrough::run() {
   PlaythroughResult result;
   engine::log::Capture log;
   double endAt = -1;
+  int nextLeft = options_.nextLevels;
+  const vont::Vont_GameManager* leaving = nullptr;  // the manager of a level left by NEXT LEVEL
   while (loaded_ && now() < options_.limit) {
     step();
-    if (endAt < 0 && outcome() != Outcome::none) {
-      result.outcome = outcome();
-      result.seconds = now();
-      endAt = now() + 0.5;
+    if (leaving) {
+      if (manager() == leaving || !manager()) continue;
+      leaving = nullptr;
     }
-    if (endAt >= 0 && now() >= endAt) break;
+    const Outcome o = outcome();
+    if (o == Outcome::none) continue;
+    if (endAt < 0) {
+      result.outcome = o;
+      result.outcomes.push_back(o);
+      result.seconds = now();
+      endAt = now() + 1.0;
+    }
+    if (now() < endAt) continue;
+    if (o == Outcome::won && nextLeft > 0 && ui() && tapButtonIn(ui()->nextLevelBtn)) {
+      --nextLeft;
+      leaving = manager();
+      endAt = -1;
+      continue;
+    }
+    break;
   }
   for (auto& e : trace_.named("analytics")) result.analytics.push_back(e.value("text", ""));
   for (auto& line : log.lines())
@@ -124,15 +149,17 @@ PlaythroughResult Playthrough::run() {
 }
 
 void Playthrough::step() {
-  neutral();
-  if (outcome() == Outcome::none) {
+  if (options_.drive) neutral();
+  if (!manager()) {
+    useMenu();
+  } else if (outcome() == Outcome::none) {
     closeBoxes();
     if (options_.drive) {
       tapTransform();
       drive();
     }
   }
-  applyButtons();
+  if (options_.drive) applyButtons();
   world_->frame(options_.dt);
 }
 
@@ -154,6 +181,24 @@ void Playthrough::applyButtons() {
     else if (!want && in.held(b))
       in.release(b);
   }
+}
+
+bool Playthrough::tapPath(std::string_view path) {
+  engine::SceneObject* o = world_->find(path);
+  auto* b = o && o->activeInHierarchy() ? o->get<engine::Button>() : nullptr;
+  return b && b->tap();
+}
+
+void Playthrough::useMenu() {
+  // The menu's screens in turn: PLAY, MISSIONS, then the level's button; a tap every half second.
+  if (now() - lastMenuTap_ < 0.5) return;
+  char level[64];
+  std::snprintf(level, sizeof level, "Canvas/LevelSelection/Grid/Level%02d", options_.level + 1);
+  for (const char* path : {static_cast<const char*>(level), "Canvas/ModeSelection/MissionsCard", "Canvas/MainScreen/PlayButton"})
+    if (tapPath(path)) {
+      lastMenuTap_ = now();
+      return;
+    }
 }
 
 void Playthrough::closeBoxes() {

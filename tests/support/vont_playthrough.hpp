@@ -18,6 +18,7 @@
 #include "engine/core/math.hpp"
 #include "engine/core/trace.hpp"
 #include "engine/core/world.hpp"
+#include "engine/data/content.hpp"
 #include "engine/services/preference_store.hpp"
 #include "tests/support/temp_dir.hpp"
 
@@ -34,15 +35,18 @@ struct PlaythroughOptions {
   int level = 0;              // "OpenSelectedLevel": 0 is level 1
   float dt = 1.0f / 30.0f;    // fixed frame time
   double limit = 400;         // game seconds before giving up
-  bool drive = true;          // false: only close the boxes, then wait (a level lost by its timer)
+  bool drive = true;          // false: only close the boxes and leave the inputs alone (the caller's)
   bool shoot = true;          // fire at enemies in range
+  bool fromMenu = false;      // start at "Vont_MainMenu" and pick the level on its screens
+  int nextLevels = 0;         // after a win, tap NEXT LEVEL this many times and play on
   std::map<std::string, int> prefs;  // further preferences set before the scene loads
   // Optional points to pass, in order, before heading to objective k (route[k]).
   std::vector<std::vector<engine::vec3>> route;
 };
 
 struct PlaythroughResult {
-  Outcome outcome = Outcome::none;
+  Outcome outcome = Outcome::none;      // of the last level played
+  std::vector<Outcome> outcomes;        // one per level played
   double seconds = 0;                   // game seconds until the win or lose panel showed
   std::vector<std::string> analytics;   // analytics texts in order
   std::vector<std::string> errors;      // error log lines
@@ -72,6 +76,8 @@ class Playthrough {
   double now() const;
 
  private:
+  void useMenu();
+  bool tapPath(std::string_view path);
   void closeBoxes();
   void tapTransform();
   void drive();
@@ -89,6 +95,8 @@ class Playthrough {
   engine::trace::Capture trace_;
   std::unique_ptr<engine::World> world_;
   bool loaded_ = false;
+  std::shared_ptr<engine::ContentSource> menuContent_;
+  double lastMenuTap_ = 0;  // the first tap comes half a second after the menu opens
   double boxShownAt_ = -1;
   int routeObjective_ = -1;
   size_t routeIndex_ = 0;

@@ -120,16 +120,16 @@ def bar(name, oid, anchor, pos, size, fill, max_value=1.0, value=1.0):
 def gameplay():
     return layer("Gameplay", "pnlGameplay", [
         # Health, top left.
-        obj("HealthFrame", components=[rect(TL, (24, 22), (340, 58)), image(DARK, PANEL, raycast=False)], children=[
+        obj("HealthFrame", components=[rect(TL, (24, 22), (340, 66)), image(DARK, PANEL, raycast=False)], children=[
             label("Label", "HEALTH", TL, (14, 4), (150, 22), 17, "middleLeft", [0.7, 0.9, 1, 1]),
-            bar("HealthBar", "healthBar", TL, (14, 28), (312, 18), [0.25, 0.85, 0.35, 1], 100, 100)]),
+            bar("HealthBar", "healthBar", TL, (14, 20), (312, 44), [0.25, 0.85, 0.35, 1], 100, 100)]),
         # Level caption and timer, top centre.
         obj("LevelCaption", oid="levelCaption", active=False,
             components=[rect(TC, (0, 16), (300, 50)), image(DARK, PANEL, raycast=False)],
             children=[obj("Text", oid="levelCaptionText", components=[rect(stretch=True), text("Level 1", 30, color=GOLD)])]),
-        obj("TimerFrame", components=[rect(TC, (0, 72), (420, 34)), image(DARK, PANEL, raycast=False)], children=[
+        obj("TimerFrame", components=[rect(TC, (0, 74), (420, 36)), image(DARK, PANEL, raycast=False)], children=[
             label("Label", "TIME", ML, (12, 0), (70, 24), 17, "middleLeft", [0.7, 0.9, 1, 1]),
-            bar("TimerBar", "timerBar", ML, (80, 0), (326, 14), [1, 0.7, 0.15, 1])]),
+            bar("TimerBar", "timerBar", ML, (80, 0), (326, 34), [1, 0.7, 0.15, 1])]),
         # Minimap, top right, with the pause button beside it.
         obj("MapFrame", components=[rect(TR, (-18, 18), (216, 216)), image([0.03, 0.05, 0.08, 0.85], PANEL,
                                                                                  raycast=False)], children=[

@@ -56,7 +56,20 @@ def crosshair(x, y, s=64):
     return (255, 255, 255, int(255 * max(circle, 1.0 if cross else 0.0, dot)))
 
 
-png("vont_round.png", 128, 128, round_button)
-png("vont_ring.png", 128, 128, ring)
-png("vont_panel.png", 96, 96, rounded_panel)
-png("vont_crosshair.png", 64, 64, crosshair)
+def locked_panel(x, y, w=96, h=96):
+    """The panel of a locked level button: a padlock cut out of it."""
+    r, g, b, a = rounded_panel(x, y, w, h)
+    cx, cy = w / 2, h * 0.6
+    body = abs(x + 0.5 - cx) < 16 and abs(y + 0.5 - cy) < 12
+    d = math.hypot(x + 0.5 - cx, y + 0.5 - (cy - 12))
+    shackle = 8 < d < 13 and y + 0.5 < cy - 10
+    if body or shackle:
+        return (60, 60, 70, a)
+    return (r, g, b, a)
+
+
+if __name__ == "__main__":
+    png("vont_round.png", 128, 128, round_button)
+    png("vont_ring.png", 128, 128, ring)
+    png("vont_panel.png", 96, 96, rounded_panel)
+    png("vont_crosshair.png", 64, 64, crosshair)

@@ -38,9 +38,9 @@ def kit(name):
 
 def arrow():
     """The guide arrow over a vehicle: turns towards the active objective."""
-    return obj("Arrow", (0, 2.9, 0), components=[{"type": "Vont_ArrowLookAt"}], children=[
-        part("Shaft", "box", (0, 0, -0.25), (0.22, 0.08, 0.9), [1, 0.8, 0.1], shadows=False),
-        part("Head", "cone", (0, 0, 0.35), (0.6, 0.6, 0.6), [1, 0.8, 0.1], rot=(90, 0, 0), shadows=False)])
+    return obj("Arrow", (0, 3.1, 0), components=[{"type": "Vont_ArrowLookAt"}], children=[
+        part("Shaft", "cylinder", (0, 0, -0.5), (0.28, 0.45, 0.28), [1, 0.75, 0.05], rot=(90, 0, 0), shadows=False),
+        part("Head", "cone", (0, 0, 0), (0.8, 0.9, 0.8), [1, 0.8, 0.1], rot=(90, 0, 0), shadows=False)])
 
 
 def engine_audio(name="Audio"):
@@ -307,9 +307,18 @@ def transform_clips():
         "vont_robot_to_car": transform_clip("RobToCar", "robot", "car", "StopCarTransformation"),
         "vont_robot_to_bike": transform_clip("RobToBike", "robot", "bike", "StopBikeTransformation"),
         "vont_figure_hold": clip("Hold", 0.5, [], loop=True),
+        # After turning into the robot the figure stands and salutes until the robot takes over.
+        "vont_figure_salute": clip("Salute", 2.4, [
+            track("Parts/ArmR", "rotation", [(0, (0, 0, 0)), (0.5, (-150, 0, -20)), (1.9, (-150, 0, -20)),
+                                             (2.4, (0, 0, 0))]),
+            track("Parts/ArmR", "position", [(0, (0.58, 1.25, 0)), (0.5, (0.5, 1.75, 0.1)), (1.9, (0.5, 1.75, 0.1)),
+                                             (2.4, (0.58, 1.25, 0))]),
+            track("Parts/Head", "rotation", [(0, (0, 0, 0)), (0.6, (0, -20, 0)), (1.8, (0, 20, 0)), (2.4, (0, 0, 0))]),
+        ], loop=True),
     }
-    states = [{"name": "Hold", "clip": "anim/vont_figure_hold.json"}]
-    transitions = []
+    states = [{"name": "Hold", "clip": "anim/vont_figure_hold.json"},
+              {"name": "Salute", "clip": "anim/vont_figure_salute.json"}]
+    transitions = [{"from": f, "to": "Salute", "exitTime": 1, "duration": 0.2} for f in ["CarToRob", "BikeToRob"]]
     for trig, f in [("CarToRob", "vont_car_to_robot"), ("BikeToRob", "vont_bike_to_robot"),
                     ("RobToCar", "vont_robot_to_car"), ("RobToBike", "vont_robot_to_bike")]:
         states.append({"name": trig, "clip": "anim/%s.json" % f})
@@ -328,7 +337,7 @@ def figure(name, start_pose):
         kind = FIG_MESH.get(p, "cylinder")
         parts.append(part(p, kind, pos, scale, FIG_COLORS[p], rot=rot))
     glow = part("Glow", "cylinder", (0, 0.03, 0), (5, 0.02, 5), [0.3, 0.8, 1, 0.35], shadows=False)
-    cam = obj("FigureCam", (5.5, 3.2, -6.5), (16, -40, 0),
+    cam = obj("FigureCam", (-3, 9, -4.5), (55, 34, 0),
               components=[{"type": "Camera", "fieldOfView": 55, "nearClip": 0.3, "farClip": 900},
                           {"type": "AudioListener"}])
     return obj(name, active=False, components=[

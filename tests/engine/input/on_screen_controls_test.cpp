@@ -135,3 +135,36 @@ TEST_F(OnScreenControls, ASwipeAreaReportsEachFramesMovementAndZeroWhenStill) {
 }
 
 }  // namespace
+
+TEST_F(OnScreenControls, AButtonWithAnAxisHoldsItWhilePressed) {
+  struct Case {
+    const char* name;
+    const char* axis;
+    float value;
+  };
+  for (const Case& c : {Case{"Left", "Horizontal", -1}, Case{"Gas", "Vertical", 1}, Case{"Plain", "", 1}}) {
+    auto& b = control<engine::OnScreenButton>(c.name, {600, 300, 100, 100});
+    b.button = c.name;
+    b.axis = c.axis;
+    b.axisValue = c.value;
+    pointer(1, Phase::down, 650, 350);
+    frame();
+    EXPECT_TRUE(in.held(c.name));
+    if (*c.axis) {
+      EXPECT_FLOAT_EQ(in.axisRaw(c.axis), c.value) << c.name;
+    }
+    pointer(1, Phase::up, 650, 350);
+    frame();
+    EXPECT_FALSE(in.held(c.name));
+    if (*c.axis) {
+      EXPECT_FLOAT_EQ(in.axisRaw(c.axis), 0) << c.name << ": let go";
+    }
+    pointer(1, Phase::down, 650, 350);
+    frame();
+    b.forceRelease();
+    if (*c.axis) {
+      EXPECT_FLOAT_EQ(in.axisRaw(c.axis), 0) << c.name << ": forced up";
+    }
+    world.destroyImmediate(b.object());
+  }
+}

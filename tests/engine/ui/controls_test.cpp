@@ -8,6 +8,8 @@
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
 #include "engine/data/registry.hpp"
+#include "engine/input/input_system.hpp"
+#include "engine/input/virtual_input.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/slider.hpp"
@@ -119,6 +121,44 @@ TEST(Button, SceneActionsRunAndCodeReplacesOrAddsToThem) {
   button->interactable = false;
   EXPECT_FALSE(button->tap());
   EXPECT_EQ(replaced, 11);
+}
+
+TEST(Button, ItsShortcutTapsItWhenTheVirtualButtonGoesDown) {
+  engine::VirtualInput& in = engine::VirtualInput::get();
+  in.clear();
+  engine::World world;
+  engine::InputSystem::of(world);  // reads the virtual input at the start of each frame
+  auto& o = world.create("Pause");
+  auto& button = o.add<engine::Button>();
+  button.shortcut = "Pause";
+  int taps = 0;
+  button.setAction([&] { ++taps; });
+  auto press = [&] {
+    in.press("Pause");
+    world.frame(1.0f / 60);
+    in.release("Pause");
+    world.frame(1.0f / 60);
+  };
+  world.frame(1.0f / 60);
+  press();
+  EXPECT_EQ(taps, 1);
+  world.frames(10, 1.0f / 60);
+  EXPECT_EQ(taps, 1) << "held or not, only the press taps";
+  button.interactable = false;
+  press();
+  EXPECT_EQ(taps, 1) << "not interactable";
+  button.interactable = true;
+  // Shown in the frame the key goes down: that press belongs to whatever was there before.
+  o.setActive(false);
+  in.press("Pause");
+  o.setActive(true);
+  world.frame(1.0f / 60);
+  in.release("Pause");
+  world.frame(1.0f / 60);
+  EXPECT_EQ(taps, 1);
+  press();
+  EXPECT_EQ(taps, 2);
+  in.clear();
 }
 
 TEST(Button, BadActionsInSceneFilesAreLoadErrors) {

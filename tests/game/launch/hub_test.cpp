@@ -94,13 +94,14 @@ TEST_F(Hub, TheBannerHolderOutlivesTheHub) {
   world->frame(1.0f / 60);
   ASSERT_EQ(scenes().activeSceneName(), "Vont_MainMenu");
   ASSERT_TRUE(launch::BannerAd::instance);
+  const size_t before = trace.named("ad").size();  // the Vont menu shows its own banner on creation
   launch::BannerAd::instance->showBanner();
   launch::BannerAd::instance->HideBanner();
   auto ads = trace.named("ad");
-  ASSERT_EQ(ads.size(), 2u);
-  EXPECT_EQ(ads[0]["call"], "showBanner");
-  EXPECT_EQ(ads[0]["placement"], 0);
-  EXPECT_EQ(ads[1]["call"], "hideBanner");
+  ASSERT_EQ(ads.size(), before + 2);
+  EXPECT_EQ(ads[before]["call"], "showBanner");
+  EXPECT_EQ(ads[before]["placement"], 0);
+  EXPECT_EQ(ads[before + 1]["call"], "hideBanner");
   EXPECT_EQ(launch::BannerAd::instance->bannerView, view);
 }
 

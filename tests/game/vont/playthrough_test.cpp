@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/virtual_input.hpp"
 #include "game/vont/vont_game_manager.hpp"
+#include "game/vont/vont_ui_manager.hpp"
 #include "tests/support/vont_playthrough.hpp"
 
 namespace vont_test {
@@ -58,6 +60,56 @@ TEST(LevelWinBelowTheTop, ReplayingAnEarlierLevelAddsPointsButUnlocksNothing) {
   ASSERT_EQ(r.outcome, Outcome::won);
   EXPECT_EQ(r.reward, 100);
   EXPECT_EQ(r.unlocked, 5);
+}
+
+TEST(MenuToMissions, PickLevelOneInTheMenuWinItAndPlayOnWithNextLevel) {
+  PlaythroughOptions options;
+  options.fromMenu = true;
+  options.level = 0;
+  options.nextLevels = 1;
+  Playthrough play(options);
+  ASSERT_TRUE(play.loaded());
+  PlaythroughResult r = play.run();
+  ASSERT_EQ(r.outcomes, (std::vector<Outcome>{Outcome::won, Outcome::won})) << joined(r.errors);
+  EXPECT_EQ(r.reward, 100 + 150);
+  EXPECT_EQ(r.unlocked, 2);
+  EXPECT_EQ(r.analytics, (std::vector<std::string>{"Vont_MainMenu", "Vont_LevelSelection", "Vont_LevelSelection",
+                                                   levelText(1, "Started"), levelText(1, "Win"),
+                                                   levelText(2, "Started"), levelText(2, "Win")}));
+  EXPECT_TRUE(r.errors.empty()) << joined(r.errors);
+}
+
+TEST(MissionKeys, ThePauseKeyPausesAndResumesAndTheTransformKeyTransforms) {
+  PlaythroughOptions options;
+  options.level = 1;  // level 2: drive to the zone, transform, walk
+  options.drive = false;
+  Playthrough play(options);
+  ASSERT_TRUE(play.loaded());
+  auto& in = engine::VirtualInput::get();
+  auto key = [&](const char* name) {
+    in.press(name);
+    play.step();
+    in.release(name);
+    play.step();
+  };
+  for (int i = 0; i < 60; ++i) play.step();  // the briefing is closed by the autopilot
+  auto* ui = play.ui();
+  ASSERT_TRUE(ui);
+  key("Pause");
+  EXPECT_TRUE(ui->UIScreens[1]->activeSelf()) << "the pause panel";
+  EXPECT_EQ(play.world().time.timeScale, 0);
+  key("Pause");
+  EXPECT_FALSE(ui->UIScreens[1]->activeSelf());
+  EXPECT_EQ(play.world().time.timeScale, 1);
+
+  // Into the zone on the throttle alone (the road runs straight east), then T.
+  in.setAxis("Vertical", 1);
+  auto* m = play.manager();
+  for (int i = 0; i < 300 && !m->carToRobBtn->activeSelf(); ++i) play.step();
+  in.setAxis("Vertical", 0);
+  ASSERT_TRUE(m->carToRobBtn->activeSelf()) << "the transform button shows in the zone";
+  key("Transform");
+  EXPECT_TRUE(m->transformations[0]->activeSelf()) << "the car-to-robot figure plays";
 }
 
 TEST(LevelLoss, TheClockRunsOutWhileThePlayerStandsStill) {
