@@ -199,7 +199,10 @@ def enemy_car(name, pos, yaw=0, health=60, active=False, color=(0.12, 0.12, 0.14
 
 
 def kill_objective(name, pos, enemies):
-    """An objective whose children are enemies fought one after another (the first is active)."""
+    """An objective whose children are enemies fought one after another (the first is active). The enemies
+    are placed in world coordinates: their positions are made relative to the objective here."""
+    for e in enemies:
+        e["position"] = [round(a - b, 3) for a, b in zip(e["position"], pos)]
     return obj(name, pos, active=False, children=enemies)
 
 
