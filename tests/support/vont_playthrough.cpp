@@ -257,6 +257,7 @@ void Playthrough::drive() {
   if (!m || m->gameOver) return;
   engine::SceneObject* p = m->activePlayer;
   if (!p || !p->activeInHierarchy()) return;
+  if (options_.pilot && options_.pilot(*p)) return;
   if (options_.shoot && shootEnemies(*p)) return;
   bool finalStop = false;
   auto target = objectiveTarget(finalStop);

@@ -8,6 +8,7 @@
 // object itself.
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -42,6 +43,9 @@ struct PlaythroughOptions {
   std::map<std::string, int> prefs;  // further preferences set before the scene loads
   // Optional points to pass, in order, before heading to objective k (route[k]).
   std::vector<std::vector<engine::vec3>> route;
+  // Optional: takes the controls of the active player for a frame (writing virtual inputs only)
+  // and returns true, or returns false to leave that frame to the autopilot.
+  std::function<bool(engine::SceneObject& player)> pilot;
 };
 
 struct PlaythroughResult {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ struct LevelBWin {
   int level;   // 1-based
   int points;  // the level's levelPoints
   std::vector<std::vector<engine::vec3>> route;  // waypoints per objective where the streets need them
+  std::function<bool(engine::SceneObject&)> pilot = nullptr;  // flies the plane legs, when the level has them
 };
 
 inline void expectAutopilotWins(const LevelBWin& c) {
@@ -24,6 +26,7 @@ inline void expectAutopilotWins(const LevelBWin& c) {
   // Reached after level 7, so the shooting-mode button is unlocked.
   options.prefs = {{"UnlockedLevels", c.level - 1}, {"Reward", 40}, {"ShootingStatus", 1}};
   options.route = c.route;
+  options.pilot = c.pilot;
   Playthrough play(options);
   ASSERT_TRUE(play.loaded());
   const PlaythroughResult r = play.run();
