@@ -457,16 +457,15 @@ def level_15():
         parking_spot("Obj6_Pump", (109, 0.02, -95.25), 180, size=(3, 5)),
         refuel_spot("Obj7_Refuel", (109, 0.02, -95.25), 180),
         transform_objective("Obj8_ToRobot", (109, 0.02, -70), "ToRobotTransform", 270),
-        obj("Obj9_Gate", (80, 0.02, -62), active=False, components=[marker([0.2, 0.9, 1], 18)],
-            children=[door("Gate", (0, 0, 0), 90)]),
-        parking_spot("Obj10_HQ", (64, 0.02, -62), 270, size=(3, 3)),
+        parking_spot("Obj9_HQ", (64, 0.02, -62), 270, size=(3, 3)),
     ])
+    # The HQ yard: two walls and, facing east, the gate the robot walks through (it opens as it comes close).
     walls = [part("HQWallS", "box", (72, 2.5, -68.5), (16, 5, 0.6), [0.7, 0.72, 0.7], collider="box"),
-             part("HQWallN", "box", (72, 2.5, -55.5), (16, 5, 0.6), [0.7, 0.72, 0.7], collider="box")]
+             part("HQWallN", "box", (72, 2.5, -55.5), (16, 5, 0.6), [0.7, 0.72, 0.7], collider="box"),
+             door("HQGate", (80, 0.02, -62), 90)]
     return level(15, [plane((222, 1.25, -176), 0), robot((215, 0.05, 40), 270), car((175, 0.6, -20), 180)],
                  objectives,
-                 ["plane", "robot", "robot", "robot", "robot", "car", "car", "car", "car", "robot",
-                  "robot"], 420, 2000,
+                 ["plane", "robot", "robot", "robot", "robot", "car", "car", "car", "car", "robot"], 420, 2000,
                  "The final showdown. Take off and fly through the four rings, then land in the green box. "
                  "As the robot press AIM and FIRE: clear the two gunmen, shoot down the gunship and hit the "
                  "jammer's target. TRANSFORM into the car, drive past the red drums to the checkpoint, park "

@@ -1,14 +1,17 @@
 #pragma once
 // Wins one of levels 9 to 15 with the playthrough autopilot and checks what a win
 // leaves behind: the level's points added to "Reward", "UnlockedLevels" raised
-// from the level before it, and the analytics texts "Started" then "Win".
+// from the level before it (but not past the last level), and the analytics texts
+// "Started" then "Win".
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "game/launch/catalogue.hpp"
 #include "tests/support/vont_playthrough.hpp"
 
 namespace vont_test {
@@ -34,7 +37,8 @@ inline void expectAutopilotWins(const LevelBWin& c) {
   for (auto& e : r.errors) errors += e + "\n";
   ASSERT_EQ(r.outcome, Outcome::won) << "objectives done: " << r.objectivesDone << "\n" << errors;
   EXPECT_EQ(r.reward, 40 + c.points);
-  EXPECT_EQ(r.unlocked, c.level);
+  // A win raises "UnlockedLevels" to the next level; the last level has none after it.
+  EXPECT_EQ(r.unlocked, std::min(c.level, launch::levels::VontLast));
   const std::string n = std::to_string(c.level);
   EXPECT_EQ(r.analytics, (std::vector<std::string>{"Vont_Level " + n + " Started", "Vont_Level " + n + " Win"}));
   EXPECT_TRUE(r.errors.empty()) << errors;
