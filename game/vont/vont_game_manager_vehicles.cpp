@@ -190,6 +190,10 @@ void Vont_GameManager::updateVehicle() {
 }
 
 void Vont_GameManager::ReverseTransform(int transNum) {
+  // The transformation is under way: a second press would restart the figure's clip
+  // and advance the objective chain once more.
+  for (engine::SceneObject* button : {carToRobBtn.get(), bikeToRobBtn.get(), robToCarBtn.get(), robToBikeBtn.get()})
+    setActive(button, false);
   tempTrans = transNum;
   DisableAllCamera();
   engine::SceneObject* figure =

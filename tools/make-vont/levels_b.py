@@ -107,11 +107,14 @@ def ring(name, pos, yaw=0, radius=4.0, active=False, color=(1.0, 0.8, 0.1)):
     return obj(name, pos, (0, yaw, 0), components=comps, children=kids, tag="Rings", active=active)
 
 
-def ring_course(name, points, radius=4.0, yaws=None):
-    """An objective whose children are rings passed in order (each activates the next)."""
+def ring_course(name, points, radius=4.0, yaws=None, then=None):
+    """An objective whose children are rings passed in order (each activates the next). `then`, when
+    given, is one more sub-objective after the last ring: a plane's landing zone goes here, since the
+    plane can only be the player's first vehicle (its leg must be objective 0 as a whole)."""
     rings = [ring("Ring%d" % k, p, (yaws[k] if yaws else 0), radius, active=(k == 0))
              for k, p in enumerate(points)]
-    # The objective sits at its first ring so the guide arrow points there first.
+    if then is not None:
+        rings.append(then)
     return obj(name, (0, 0, 0), active=False, components=[marker([1, 0.85, 0.1], 18)], children=rings)
 
 
@@ -199,7 +202,10 @@ def enemy_car(name, pos, yaw=0, health=60, active=False, color=(0.12, 0.12, 0.14
 
 
 def kill_objective(name, pos, enemies):
-    """An objective whose children are enemies fought one after another (the first is active)."""
+    """An objective whose children are enemies fought one after another (the first is active). The enemies
+    are placed in world coordinates: their positions are made relative to the objective here."""
+    for e in enemies:
+        e["position"] = [round(a - b, 3) for a, b in zip(e["position"], pos)]
     return obj(name, pos, active=False, children=enemies)
 
 
@@ -334,15 +340,17 @@ def level_09():
 
 def level_10():
     """Sky patrol: take off, fly the ring course over the airfield, land, then drive back as the car."""
-    rings = [(222, 30, 60), (222, 45, 200), (170, 50, 300), (100, 50, 250), (95, 45, 120)]
+    # North along the runway and on past the airfield's end in gentle bends (the plane turns on a
+    # radius of some 150 m); then round and back down onto the runway from the north.
+    rings = [(222, 30, 60), (222, 45, 200), (240, 50, 340), (290, 50, 470), (360, 45, 580)]
     objectives = ids([
-        ring_course("Obj0_SkyRings", rings, radius=9.0, yaws=[0, 0, 300, 200, 180]),
-        landing_zone("Obj1_Landing", (222, 0.04, 60), size=(32, 14, 150)),
-        transform_objective("Obj2_RobotToCar", (195, 0.02, 0), "RobToCarTransform", 270),
-        parking_spot("Obj3_Hangar", (204, 0.02, -95), 270),
+        ring_course("Obj0_SkyRings", rings, radius=10.0, yaws=[0, 0, 7, 21, 32],
+                    then=landing_zone("Landing", (222, 0.04, 60), size=(32, 14, 150))),
+        transform_objective("Obj1_RobotToCar", (195, 0.02, 0), "RobToCarTransform", 270),
+        parking_spot("Obj2_Hangar", (204, 0.02, -95), 270),
     ])
     return level(10, [plane((222, 1.25, -176), 0), robot((195, 0.05, 0), 270), car((195, 0.6, 0), 270)],
-                 objectives, ["plane", "plane", "robot", "car"], 200, 700,
+                 objectives, ["plane", "robot", "car"], 200, 700,
                  "Sky patrol. Open the throttle (Left Shift), take off from the runway and fly through the five "
                  "rings. Then land back on the runway in the green box. On the apron step into the orange zone, "
                  "press TRANSFORM to become the car and park it in front of the south hangar.",
@@ -432,33 +440,32 @@ def level_14():
 
 def level_15():
     """The finale: everything at once, from the runway to the car park."""
-    rings = [(222, 30, 40), (222, 45, 170), (160, 50, 260), (90, 45, 200)]
+    rings = [(222, 30, 40), (222, 45, 190), (245, 50, 330), (300, 45, 460)]
     gunmen = [shooter("Gunman%d" % k, p, yaw, health=50, active=(k == 0)) for k, (p, yaw) in enumerate([
         ((175, 0.03, -30), 0), ((165, 0.03, -40), 20)])]
     helis = [helicopter("Gunship0", (180, 2.3, -55), 0, health=80, active=True)]
     drums = [hazard("Drum%d" % k, p) for k, p in enumerate([
         (150, 0.02, -60), (146, 0.02, -66), (154, 0.02, -88), (150, 0.02, -95)])]
     objectives = ids([
-        ring_course("Obj0_SkyRings", rings, radius=9.0, yaws=[0, 0, 290, 200]),
-        landing_zone("Obj1_Landing", (222, 0.04, 40), size=(32, 14, 150)),
-        kill_objective("Obj2_Gunmen", (170, 0.03, -35), gunmen),
-        kill_objective("Obj3_Gunship", (180, 0.03, -55), helis),
-        shoot_target("Obj4_Jammer", (190, 0.03, -45), 270),
-        transform_objective("Obj5_RobotToCar", (175, 0.02, -20), "RobToCarTransform", 180),
-        parking_spot("Obj6_Checkpoint", (155.25, 0.02, -75), 180),
-        parking_spot("Obj7_Pump", (109, 0.02, -95.25), 180, size=(3, 5)),
-        refuel_spot("Obj8_Refuel", (109, 0.02, -95.25), 180),
-        transform_objective("Obj9_ToRobot", (109, 0.02, -70), "ToRobotTransform", 270),
-        obj("Obj10_Gate", (80, 0.02, -62), active=False, components=[marker([0.2, 0.9, 1], 18)],
-            children=[door("Gate", (0, 0, 0), 90)]),
-        parking_spot("Obj11_HQ", (64, 0.02, -62), 270, size=(3, 3)),
+        ring_course("Obj0_SkyRings", rings, radius=10.0, yaws=[0, 0, 9, 23],
+                    then=landing_zone("Landing", (222, 0.04, 40), size=(32, 14, 150))),
+        kill_objective("Obj1_Gunmen", (170, 0.03, -35), gunmen),
+        kill_objective("Obj2_Gunship", (180, 0.03, -55), helis),
+        shoot_target("Obj3_Jammer", (190, 0.03, -45), 270),
+        transform_objective("Obj4_RobotToCar", (175, 0.02, -20), "RobToCarTransform", 180),
+        parking_spot("Obj5_Checkpoint", (155.25, 0.02, -75), 180),
+        parking_spot("Obj6_Pump", (109, 0.02, -95.25), 180, size=(3, 5)),
+        refuel_spot("Obj7_Refuel", (109, 0.02, -95.25), 180),
+        transform_objective("Obj8_ToRobot", (109, 0.02, -70), "ToRobotTransform", 270),
+        parking_spot("Obj9_HQ", (64, 0.02, -62), 270, size=(3, 3)),
     ])
+    # The HQ yard: two walls and, facing east, the gate the robot walks through (it opens as it comes close).
     walls = [part("HQWallS", "box", (72, 2.5, -68.5), (16, 5, 0.6), [0.7, 0.72, 0.7], collider="box"),
-             part("HQWallN", "box", (72, 2.5, -55.5), (16, 5, 0.6), [0.7, 0.72, 0.7], collider="box")]
+             part("HQWallN", "box", (72, 2.5, -55.5), (16, 5, 0.6), [0.7, 0.72, 0.7], collider="box"),
+             door("HQGate", (80, 0.02, -62), 90)]
     return level(15, [plane((222, 1.25, -176), 0), robot((215, 0.05, 40), 270), car((175, 0.6, -20), 180)],
                  objectives,
-                 ["plane", "plane", "robot", "robot", "robot", "robot", "car", "car", "car", "car", "robot",
-                  "robot"], 420, 2000,
+                 ["plane", "robot", "robot", "robot", "robot", "car", "car", "car", "car", "robot"], 420, 2000,
                  "The final showdown. Take off and fly through the four rings, then land in the green box. "
                  "As the robot press AIM and FIRE: clear the two gunmen, shoot down the gunship and hit the "
                  "jammer's target. TRANSFORM into the car, drive past the red drums to the checkpoint, park "

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/anim/animator.hpp"
 #include "game/vont/vont_transformation_script.hpp"
 #include "kits/camera/smooth_follow.hpp"
@@ -80,6 +82,21 @@ TEST_P(Transformation, HandsOverAfterTheClipEndEvent) {
 INSTANTIATE_TEST_SUITE_P(RobotAndCar, Transformation,
                          ::testing::Values(TransformCase{Kind::robot, Kind::car, 2, 0.5},
                                            TransformCase{Kind::car, Kind::robot, 0, 5.0}));
+
+TEST_F(VehicleSwitch, PressingTransformHidesTheTransformButtons) {
+  // A second press would restart the figure's clip and advance the chain once more.
+  auto& car = vehicle(Kind::car, "Car");
+  auto& robot = vehicle(Kind::robot, "Robot");
+  level(2, {&car, &robot}, true);
+  addFigures();
+  start(0);
+  const std::vector<engine::SceneObject*> buttons = {manager->carToRobBtn.get(), manager->bikeToRobBtn.get(),
+                                                     manager->robToCarBtn.get(), manager->robToBikeBtn.get()};
+  for (auto* b : buttons) b->setActive(true);
+  manager->ReverseTransform(0);
+  for (auto* b : buttons) EXPECT_FALSE(b->activeSelf()) << b->name;
+  EXPECT_TRUE(manager->transformations[0]->activeSelf());
+}
 
 TEST_F(VehicleSwitch, AfterAPlaneTheNextFormIsReactivatedByItsControlSet) {
   auto& plane = vehicle(Kind::plane, "Plane");

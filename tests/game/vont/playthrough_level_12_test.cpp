@@ -1,0 +1,4 @@
+// Level 12: the car drives to the harbour, the robot clears the gunmen and the radio target, the car parks at the quay.
+#include "tests/game/vont/playthrough_levels_b.hpp"
+
+TEST(PlaythroughLevel12, TheAutopilotWinsTheGunPosts) { vont_test::expectAutopilotWins({12, 900, {}}); }
