@@ -385,28 +385,48 @@ void Playthrough::flyPlane(engine::SceneObject& p, engine::vec3 target) {
 
 bool Playthrough::shootEnemies(engine::SceneObject& p) {
   if (!vont::isRobot(&p)) return false;
+  // Enemies farther than this are walked toward first (the objective sits among them).
+  constexpr float kEngageRange = 28;
   engine::SceneObject* nearest = nullptr;
-  float best = 45;
+  float best = 1e9f;
   for (auto tag : kEnemyTags)
     for (auto* e : world_->findAllWithTag(tag)) {
-      const float d = glm::distance(e->position(), p.position());
+      const float d = flatDistance(e->position(), p.position());
       if (e->activeInHierarchy() && d < best) {
         best = d;
         nearest = e;
       }
     }
   if (!nearest) return false;
-  auto& in = engine::VirtualInput::get();
-  const float error = turnTo(headingOf(p.forward()), headingOf(nearest->position() - p.position()));
-  if (std::abs(error) > 6) {
-    // Turn on the spot: a small push toward the enemy relative to the camera.
+  if (best > kEngageRange) {
+    // Out of range: walk up to it when it is what the active objective asks for, else carry on.
+    auto* m = manager();
+    bool wanted = false;
+    for (auto* o = nearest; o && m && m->activeObjective; o = o->parent())
+      if (o == m->activeObjective.get()) wanted = true;
+    if (!wanted) return false;
     walkRobot(p, nearest->position());
-    in.setAxis("Vertical", in.axisRaw("Vertical") * 0.15f);
-    in.setAxis("Horizontal", in.axisRaw("Horizontal") * 0.15f);
     return true;
   }
-  wanted_.insert("FireBullets");
-  if (static_cast<int>(now() * 2) % 2 == 0) wanted_.insert("FireMissile");
+  // The gun sits off the robot's centre line: face the heading that puts the bullets' line through the enemy.
+  float side = 0;
+  if (auto* c = p.get<vont::Vont_PlayerController>(); c && c->bullets)
+    side = glm::dot(c->bullets->object().position() - p.position(), p.right());
+  const float distance = std::max(best, std::abs(side) + 0.5f);
+  const float wanted = headingOf(nearest->position() - p.position()) - glm::degrees(std::asin(side / distance));
+  const float error = turnTo(headingOf(p.forward()), wanted);
+  // A faint push toward that heading turns the robot on the spot (the character turns to its move).
+  auto& in = engine::VirtualInput::get();
+  const float a = glm::radians(wanted);
+  walkRobot(p, p.position() + engine::vec3(std::sin(a), 0, std::cos(a)) * 10.0f);
+  in.setAxis("Vertical", in.axisRaw("Vertical") * 0.05f);
+  in.setAxis("Horizontal", in.axisRaw("Horizontal") * 0.05f);
+  // Fire when the bullets' line passes within a hand's width of the enemy's middle.
+  const float miss = std::abs(std::sin(glm::radians(error))) * best;
+  if (miss < 0.25f) {
+    wanted_.insert("FireBullets");
+    if (static_cast<int>(now() * 2) % 2 == 0) wanted_.insert("FireMissile");
+  }
   return true;
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "game/launch/catalogue.hpp"
+#include "game/vont/vont_game_manager.hpp"
 #include "tests/support/vont_playthrough.hpp"
 
 namespace vont_test {
