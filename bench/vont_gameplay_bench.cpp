@@ -11,6 +11,8 @@
 
 #include "engine/audio/audio_system.hpp"
 #include "engine/core/world.hpp"
+#include "engine/data/registry.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "engine/data/content.hpp"
 #include "engine/data/scene_file.hpp"
 #include "engine/data/scene_manager.hpp"
@@ -83,5 +85,61 @@ void BM_VontLevelFrame(benchmark::State& state) {
   for (auto _ : state) m.world.frame(1.0f / 60);
 }
 BENCHMARK(BM_VontLevelFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+}  // namespace
+
+namespace {
+
+// Where a frame of a busy level goes: game behaviours (game/), kit behaviours
+// (kits/), engine behaviours, the physics system (its step, and the trigger and
+// collision callbacks it delivers, game ones included) and the other systems.
+void BM_VontLevelCostByLayer(benchmark::State& state) {
+  const int levelIndex = static_cast<int>(state.range(0));
+  engine::SceneFiles::shared().clearTemplates();
+  MissionWorld m;
+  m.store->setInt("OpenSelectedLevel", levelIndex);
+  m.store->setInt("ShootingStatus", 1);
+  if (!m.scenes->loadNow("Vont_GamePlay")) {
+    state.SkipWithError("the mission scene did not load");
+    return;
+  }
+  for (int i = 0; i < 30; ++i) m.world.frame(1.0f / 60);
+  // Close the briefing as the player's tap would, so the level plays.
+  for (auto* ui : m.world.findObjectsOfType<engine::Behaviour>())
+    if (const engine::TypeInfo* t = ui->typeInfo(); t && t->name == "Vont_UIManager")
+      if (const engine::MethodInfo* close = t->findMethod("CloseMissionDialog")) close->call(*ui, nullptr);
+  engine::VirtualInput::get().setAxis("Vertical", 0.6f);
+  for (int i = 0; i < 60; ++i) m.world.frame(1.0f / 60);
+
+  engine::FrameProfile profile;
+  m.world.profile = &profile;
+  double frames = 0;
+  for (auto _ : state) {
+    m.world.frame(1.0f / 60);
+    frames += 1;
+  }
+  m.world.profile = nullptr;
+
+  double game = 0, kits = 0, engineHooks = 0, physics = 0, otherSystems = 0;
+  for (auto& [type, seconds] : profile.behaviours) {
+    const engine::TypeInfo* info = engine::Registry::get().find(type);
+    const std::string source = info ? info->source : "";
+    if (source.find("/kits/") != std::string::npos)
+      kits += seconds;
+    else if (source.find("/engine/") != std::string::npos)
+      engineHooks += seconds;
+    else
+      game += seconds;  // game behaviours, delayed calls and routines
+  }
+  for (auto& [type, seconds] : profile.systems)
+    (type == std::type_index(typeid(engine::PhysicsWorld)) ? physics : otherSystems) += seconds;
+  const double ms = 1000.0 / std::max(1.0, frames);
+  state.counters["game_ms"] = game * ms;
+  state.counters["kits_ms"] = kits * ms;
+  state.counters["engine_hooks_ms"] = engineHooks * ms;
+  state.counters["physics_ms"] = physics * ms;
+  state.counters["other_systems_ms"] = otherSystems * ms;
+}
+BENCHMARK(BM_VontLevelCostByLayer)->Arg(13)->Arg(14)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/core/world.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 
 #include "engine/core/log.hpp"
@@ -10,6 +11,8 @@
 namespace engine {
 namespace {
 World* g_current = nullptr;
+
+constexpr const char* kHookNames[] = {"onFrame", "onLateFrame", "onPhysicsStep"};
 
 void reportFailure(const char* what, const Behaviour& b, const std::exception& e) {
   const TypeInfo* type = b.typeInfo();
@@ -54,8 +57,7 @@ void World::frame(float dt) {
   time.deltaTime = std::min(dt, time.maximumDeltaTime) * time.timeScale;
   time.time += time.deltaTime;
 
-  // By index: a system may be added from inside another system's phase.
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->input(*this);
+  runSystems([&](System& s) { s.input(*this); });
 
   runStarts();
   physicsAccumulator_ += time.deltaTime;
@@ -65,23 +67,23 @@ void World::frame(float dt) {
     time.fixedTime += step;
     time.inPhysicsStep = true;
     runList(kPhysicsList);
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->physicsStep(*this, step);
+    runSystems([&](System& s) { s.physicsStep(*this, step); });
     time.inPhysicsStep = false;
   }
 
   runStarts();
   runList(kFrameList);
 
-  invoker_.run(time.time);
-  runRoutines();
+  timed(typeid(Invoker), [&] { invoker_.run(time.time); });
+  timed(typeid(RoutineState), [&] { runRoutines(); });
 
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->animate(*this);
+  runSystems([&](System& s) { s.animate(*this); });
   runList(kLateList);
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->render(*this);
+  runSystems([&](System& s) { s.render(*this); });
 
   processDestroys();
   compactLists();
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->endFrame(*this);
+  runSystems([&](System& s) { s.endFrame(*this); });
 }
 
 void World::frames(int count, float dt) {
@@ -133,22 +135,69 @@ void World::compactLists() {
   }
 }
 
+void World::callHook(ListId list, Behaviour& b) {
+  try {
+    switch (list) {
+      case kFrameList: b.onFrame(); break;
+      case kLateList: b.onLateFrame(); break;
+      default: b.onPhysicsStep(); break;
+    }
+  } catch (const std::exception& e) {
+    reportFailure(kHookNames[list], b, e);
+  }
+}
+
 void World::runList(ListId list) {
-  static constexpr const char* names[] = {"onFrame", "onLateFrame", "onPhysicsStep"};
   auto& v = lists_[list];
   const size_t n = v.size();  // behaviours added while running wait for the next round
+  if (!profile) {
+    // The hot loop, written out: through callHook() (even forced inline) a
+    // cheap hook costs a third more.
+    for (size_t i = 0; i < n; ++i) {
+      Behaviour* b = v[i];
+      if (!b || b->startPending_) continue;
+      try {
+        switch (list) {
+          case kFrameList: b->onFrame(); break;
+          case kLateList: b->onLateFrame(); break;
+          default: b->onPhysicsStep(); break;
+        }
+      } catch (const std::exception& e) {
+        reportFailure(kHookNames[list], *b, e);
+      }
+    }
+    return;
+  }
   for (size_t i = 0; i < n; ++i) {
     Behaviour* b = v[i];
     if (!b || b->startPending_) continue;
-    try {
-      switch (list) {
-        case kFrameList: b->onFrame(); break;
-        case kLateList: b->onLateFrame(); break;
-        default: b->onPhysicsStep(); break;
-      }
-    } catch (const std::exception& e) {
-      reportFailure(names[list], *b, e);
+    const std::type_index type = typeid(*b);
+    const auto start = std::chrono::steady_clock::now();
+    callHook(list, *b);
+    profile->behaviours[type] += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+}
+
+template <class F>
+void World::timed(std::type_index what, F work) {
+  if (!profile) return work();
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  profile->behaviours[what] += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+template <class Phase>
+void World::runSystems(Phase phase) {
+  // By index: a system may create another one during its phase.
+  for (size_t i = 0; i < systems_.size(); ++i) {
+    System& s = *systems_[i];
+    if (!profile) {
+      phase(s);
+      continue;
     }
+    const auto start = std::chrono::steady_clock::now();
+    phase(s);
+    profile->systems[typeid(s)] += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
 }
 
@@ -160,7 +209,8 @@ void World::runStarts() {
     if (!b->activeAndEnabled_) continue;  // stays pending until enabled again
     b->startPending_ = false;
     b->started_ = true;
-    if (b->hasHook(kHookFirstFrame)) guarded("onFirstFrame", *b, [&] { b->onFirstFrame(); });
+    if (b->hasHook(kHookFirstFrame))
+      timed(typeid(*b), [&] { guarded("onFirstFrame", *b, [&] { b->onFirstFrame(); }); });
   }
   // Keep the ones still waiting to be enabled.
   std::erase_if(starts_, [](const Ref<Behaviour>& r) { return !r || !r->startPending_; });

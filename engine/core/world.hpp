@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/core/component.hpp"
+#include "engine/core/frame_profile.hpp"
 #include "engine/core/invoker.hpp"
 #include "engine/core/routine.hpp"
 #include "engine/core/scene_object.hpp"
@@ -54,6 +55,8 @@ class World {
   static World* currentOrNull();
 
   Time time;
+  // When set, each frame adds where its time went (see frame_profile.hpp).
+  FrameProfile* profile = nullptr;
 
   // ---- frame loop
   void frame(float dt);
@@ -123,6 +126,11 @@ class World {
   int32_t& slotOf(ListId list, Behaviour& b);
   void compactLists();
   void runList(ListId list);
+  void callHook(ListId list, Behaviour& b);
+  template <class Phase>
+  void runSystems(Phase phase);
+  template <class F>
+  void timed(std::type_index what, F work);
   void runStarts();
   void processDestroys();
   void destroyTree(SceneObject& object);

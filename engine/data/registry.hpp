@@ -45,6 +45,7 @@ struct MethodInfo {
 
 struct TypeInfo {
   std::string name;
+  std::string source;  // the source file that registered it, for cost reports by layer
   std::type_index type = typeid(void);
   std::optional<std::type_index> base;
   std::function<std::unique_ptr<Component>()> create;                   // null: abstract
@@ -120,10 +121,11 @@ class Registry {
   static Registry& get();
 
   template <class T, class Base>
-  bool add(std::string name, void (*describe)(TypeBuilder<T>&)) {
+  bool add(std::string name, void (*describe)(TypeBuilder<T>&), const char* source = "") {
     static_assert(std::is_base_of_v<Component, T>);
     auto info = std::make_unique<TypeInfo>();
     info->name = std::move(name);
+    info->source = source;
     info->type = typeid(T);
     if constexpr (!std::is_same_v<T, Base>) info->base = std::type_index(typeid(Base));
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
@@ -162,5 +164,5 @@ class Registry {
 #define ENGINE_REGISTER(T, BASE, NAME)                                                         \
   static void ENGINE_REGISTRY_CAT(engineDescribe_, __LINE__)(::engine::TypeBuilder<T> & type); \
   [[maybe_unused]] static const bool ENGINE_REGISTRY_CAT(engineRegistered_, __LINE__) =        \
-      ::engine::Registry::get().add<T, BASE>(NAME, &ENGINE_REGISTRY_CAT(engineDescribe_, __LINE__)); \
+      ::engine::Registry::get().add<T, BASE>(NAME, &ENGINE_REGISTRY_CAT(engineDescribe_, __LINE__), __FILE__); \
   static void ENGINE_REGISTRY_CAT(engineDescribe_, __LINE__)([[maybe_unused]] ::engine::TypeBuilder<T> & type)
