@@ -115,4 +115,14 @@ class Playthrough {
   std::optional<float> runwayHeading_;  // the heading of the take-off run  // virtual buttons held this frame
 };
 
+// "Vont_Level 3 Win" and the like, as the game sends them to analytics.
+inline std::string levelText(int level, const char* what) { return "Vont_Level " + std::to_string(level) + " " + what; }
+
+// Lines one under the other, for failure messages.
+inline std::string joined(const std::vector<std::string>& lines) {
+  std::string out;
+  for (auto& l : lines) out += l + "\n";
+  return out;
+}
+
 }  // namespace vont_test

@@ -40,8 +40,7 @@ inline void expectAutopilotWins(const LevelBWin& c) {
   Playthrough play(options);
   ASSERT_TRUE(play.loaded());
   const PlaythroughResult r = play.run();
-  std::string errors;
-  for (auto& e : r.errors) errors += e + "\n";
+  const std::string errors = joined(r.errors);
   ASSERT_EQ(r.outcome, Outcome::won) << "objectives done: " << r.objectivesDone << "\n" << errors;
   EXPECT_EQ(r.reward, 40 + c.points);
   // A win raises "UnlockedLevels" to the next level; the last level has none after it.

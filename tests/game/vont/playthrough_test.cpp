@@ -16,14 +16,6 @@
 namespace vont_test {
 namespace {
 
-std::string levelText(int level, const char* what) { return "Vont_Level " + std::to_string(level) + " " + what; }
-
-std::string joined(const std::vector<std::string>& lines) {
-  std::string out;
-  for (auto& l : lines) out += l + "\n";
-  return out;
-}
-
 struct WinCase {
   int level;   // 1-based
   int points;  // the level's levelPoints
