@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <set>
 #include <string>
 
 namespace testing_support {
@@ -26,6 +27,14 @@ class TempDir {
   TempDir& operator=(const TempDir&) = delete;
 
   const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path operator/(const std::filesystem::path& rest) const { return path_ / rest; }
+  // Every entry's name, recursively, relative to the folder.
+  std::set<std::string> entries() const {
+    std::set<std::string> names;
+    for (auto& e : std::filesystem::recursive_directory_iterator(path_))
+      names.insert(std::filesystem::relative(e.path(), path_).string());
+    return names;
+  }
   // Writes `text` to the relative path `name`, creating folders.
   std::filesystem::path write(const std::string& name, const std::string& text) const {
     auto file = path_ / name;

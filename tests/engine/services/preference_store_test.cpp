@@ -19,41 +19,14 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/trace.hpp"
+#include "tests/support/temp_dir.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 using engine::PreferenceStore;
 
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class TempDir {
- public:
-  TempDir() {
-    std::random_device rd;
-    path_ = fs::temp_directory_path() /
-            ("vont-prefs-" + std::to_string(::getpid()) + "-" + std::to_string(rd()) + std::to_string(rd()));
-    fs::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  const fs::path& path() const { return path_; }
-  fs::path operator/(const fs::path& rest) const { return path_ / rest; }
-
-  // Every entry's file name, recursively relative to the folder.
-  std::set<std::string> entries() const {
-    std::set<std::string> names;
-    for (auto& e : fs::recursive_directory_iterator(path_)) names.insert(fs::relative(e.path(), path_).string());
-    return names;
-  }
-
- private:
-  fs::path path_;
-};
+using TempDir = testing_support::TempDir;
 
 void writeBytes(const fs::path& file, const std::string& bytes) {
   std::ofstream out(file, std::ios::binary);

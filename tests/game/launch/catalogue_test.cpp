@@ -15,6 +15,7 @@
 
 #include "engine/core/trace.hpp"
 #include "engine/services/preference_store.hpp"
+#include "tests/support/temp_dir.hpp"
 
 namespace {
 
@@ -26,10 +27,6 @@ using engine::PreferenceStore;
 class CatalogueTest : public ::testing::Test {
  protected:
   CatalogueTest() {
-    std::random_device rd;
-    dir_ = fs::temp_directory_path() /
-           ("vont-catalogue-" + std::to_string(::getpid()) + "-" + std::to_string(rd()) + std::to_string(rd()));
-    fs::create_directories(dir_);
     file_ = dir_ / "prefs.json";
     store_.emplace(file_);
     PreferenceStore::install(&*store_);
@@ -37,15 +34,13 @@ class CatalogueTest : public ::testing::Test {
   ~CatalogueTest() override {
     PreferenceStore::install(nullptr);
     store_.reset();
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
   }
 
   PreferenceStore& store() { return *store_; }
   const fs::path& file() const { return file_; }
 
  private:
-  fs::path dir_;
+  testing_support::TempDir dir_{"vont-catalogue"};
   fs::path file_;
   std::optional<PreferenceStore> store_;
 };
