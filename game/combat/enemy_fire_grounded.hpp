@@ -11,7 +11,7 @@
 #include "engine/core/component.hpp"
 #include "engine/data/codec.hpp"
 #include "engine/ui/slider.hpp"
-#include "game/combat/vont_aim.hpp"
+#include "game/combat/mission_link.hpp"
 
 namespace combat {
 

@@ -2,10 +2,9 @@
 // Vont's landing zone (game/common/mission/activate_landing_base.hpp).
 
 #include "game/common/mission/activate_landing_base.hpp"
-#include "game/vont/vont_game_manager.hpp"
 
 namespace vont {
 
-class Vont_ActivateLanding : public common::ActivateLandingBase<Vont_GameManager> {};
+class Vont_ActivateLanding : public common::ActivateLandingBase {};
 
 }  // namespace vont

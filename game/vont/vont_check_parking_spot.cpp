@@ -1,5 +1,7 @@
 #include "game/vont/vont_check_parking_spot.hpp"
 
+#include "game/vont/vont_game_manager.hpp"
+
 #include "engine/physics/joint.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "game/vont/vont_level_stats.hpp"

@@ -5,11 +5,10 @@
 // loaded onto the truck.
 
 #include "game/common/mission/check_parking_spot_base.hpp"
-#include "game/vont/vont_game_manager.hpp"
 
 namespace vont {
 
-class Vont_CheckParkingSpot : public common::CheckParkingSpotBase<Vont_GameManager> {
+class Vont_CheckParkingSpot : public common::CheckParkingSpotBase {
  public:
   void Park();
   void NewObjective();

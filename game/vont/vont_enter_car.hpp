@@ -3,10 +3,9 @@
 // objective, provided the advance latch is already up.
 
 #include "game/common/mission/enter_car_base.hpp"
-#include "game/vont/vont_game_manager.hpp"
 
 namespace vont {
 
-class Vont_EnterCar : public common::EnterCarBase<Vont_GameManager> {};
+class Vont_EnterCar : public common::EnterCarBase {};
 
 }  // namespace vont

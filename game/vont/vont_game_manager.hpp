@@ -1,26 +1,16 @@
 #pragma once
-// The Vont manager: one per gameplay scene, reached through `instance`. In a
-// mission it activates the selected level, walks the level's chain of
-// objectives, hands the player from vehicle to vehicle with its camera rig and
-// control set, and keeps the player's health, the siren and the minimap target.
-// The same class runs the free-roam scene (isFreeMode); that branch lives in
-// vont_game_manager_free_roam.cpp.
+// The Vont manager: one per gameplay scene, reached through `instance`. On the
+// mission core (game/common/mission) it activates the selected level, puts the
+// player into the level's first vehicle and runs Vont's vehicle kinds (robot,
+// car, bike, plane) with their camera rigs, control sets and transformation
+// figures, the siren and the level caption. The same class runs the free-roam
+// scene (isFreeMode); that branch lives in vont_game_manager_free_roam.cpp.
 
 #include <string>
 #include <vector>
 
-#include "engine/audio/audio_source.hpp"
-#include "engine/core/component.hpp"
-#include "engine/core/scene_object.hpp"
-#include "engine/data/codec.hpp"
-#include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
-
-#include "kits/common/active_player.hpp"
-
-namespace kits {
-class Minimap;
-}
+#include "game/common/mission/mission_manager.hpp"
 
 namespace vont {
 
@@ -28,52 +18,22 @@ class Vont_LevelStats;
 class Vont_LevelTimer;
 class Vont_UIManager;
 
-class Vont_GameManager : public engine::Behaviour, public kits::ActivePlayerSource {
+class Vont_GameManager : public common::MissionManager {
  public:
-  using ObjectRef = engine::Ref<engine::SceneObject>;
-  using ObjectList = std::vector<ObjectRef>;
-
   static inline engine::Ref<Vont_GameManager> instance;
 
   Vont_GameManager();
 
-  // ---- mission branch
+  // ---- mission branch (the chain's own fields are the core's)
   bool isFreeMode = false;
-  ObjectRef levels;  // child i is the root of level i+1
-  ObjectRef activeLevel;
   engine::Ref<Vont_LevelStats> levelStats;
-  ObjectList objectives;
-  ObjectList objVehicle;
-  ObjectRef activeObjective;
-  ObjectRef activePlayer;
-  int objCount = 0;
-  int objLength = 0;
-  int levelno = 0;
-  int levelForGA = 0;
-  bool updateOnce = true;  // advance latch of the objective chain
-  bool gameOver = false;
-  float TargetTime = 0;
   engine::Ref<Vont_LevelTimer> TimerScript;
   engine::Ref<Vont_UIManager> uiMan;
-  bool carAudio = false;
-  int parkCount = 0;
-  bool transformedOnce = false;
-  ObjectRef dummyTruck;
-  ObjectList controllers;  // 0 robot, 1 car, 2 bike, 3 plane
-  ObjectRef robotJoystick, planeJoystick;
   ObjectRef tarv_cam, char_cam, bike_cam, plane_cam;
   ObjectRef carToRobBtn, bikeToRobBtn, robToCarBtn, robToBikeBtn;
-  ObjectList transformations;  // 0 car to robot, 1 bike to robot, 2 robot to car, 3 robot to bike
-  int tempTrans = 0;
-  engine::Ref<kits::Minimap> miniMap;
   engine::Ref<engine::Text> txt_Level;
   ObjectRef pnl_txt_Level;
-  engine::Ref<engine::AudioSource> policeSiren;
   ObjectRef pnl_SirenButtons;
-  float playerHealth = 100;
-  engine::Ref<engine::Slider> HealthSlider;
-  bool deadOnce = true;
-  engine::TemplateRef blast;
 
   // ---- free-roam branch
   ObjectRef player;
@@ -94,41 +54,25 @@ class Vont_GameManager : public engine::Behaviour, public kits::ActivePlayerSour
   ObjectList gunBtns;
   ObjectRef NOSBtn;
 
-  engine::SceneObject* activePlayerObject() override;
-
   // ---- engine hooks
   void onCreate() override;
   void onFirstFrame() override;
 
-  // ---- objective chain and level
+  // ---- level start
   void ActivateLevel();
   void ActivatePlayer();
-  void DelayCharacterAppear();
   void enableplaneCam();
-  void updateObjective();
-  void WaitUpdateSubObj();
-  void updateSubObj();
-  void StartTimerNow();
-  void GameWinDelay();
-  void GameLoseDelay();
-  void ReducePlayerHealth(float damage);
-  void PLayPoliceSiren();
-  void OnSiren();
-  void OffSiren();
   void DisableSiren();
-  void ChangeMapTarget();
-  void DisAbleAllPlayers();
 
-  // ---- vehicles, cameras, control sets, transformation
+  // ---- vehicles, cameras, control sets, transformation (vont_game_manager_vehicles.cpp)
   void EnableCam(std::string target);
   void DisableAllCamera();
   void updateTarvCam();
   void updateBikeCam();
-  void setControllers();
-  void deActiveControllers();
-  void DisablePlayerControls();
+  void setControllers() override;
+  void DisablePlayerControls() override;
   void ActivateRamp(int rampValue);
-  void updateVehicle();
+  void updateVehicle() override;
   void ReverseTransform(int transNum);
   void StopTransformation();
 
@@ -142,12 +86,16 @@ class Vont_GameManager : public engine::Behaviour, public kits::ActivePlayerSour
   void Cancel();
   void EnableFreeModePlayer(int transNum);
 
-  // Element k of objectives / objVehicle, or null (logged) when the level data
-  // has none.
-  engine::SceneObject* objectiveAt(int k) const;
-  engine::SceneObject* vehicleFor(int k) const;
-  // Element `index` of controllers, or null.
-  engine::SceneObject* controlSet(size_t index) const;
+  // ---- the core's view of the level
+  bool playsObjectives() const override { return !isFreeMode; }
+  common::MissionLevelStats* missionStats() const override;
+  common::MissionLevelTimer* missionTimer() const override;
+  common::MissionUI* missionUI() const override;
+
+ protected:
+  bool playerIsWalkingRobot(const engine::SceneObject& player) const override;
+  void endLevel(bool won) override;
+  bool keepsJoystickImages() const override { return isFreeMode; }
 };
 
 }  // namespace vont

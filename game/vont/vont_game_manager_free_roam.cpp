@@ -2,11 +2,13 @@
 // these four steps when isFreeMode is set; the free-roam scene's own spawning,
 // points, weapons and nitro are built on top of them.
 
-#include "game/vont/vont_forms.hpp"
+#include "game/common/mission/player_forms.hpp"
 #include "game/vont/vont_game_manager.hpp"
 #include "game/vont/vont_ui_manager.hpp"
 
 namespace vont {
+
+using namespace common;
 
 void Vont_GameManager::freeRoamCreate() {
   activePlayer = player;

@@ -5,8 +5,7 @@
 
 #include "engine/anim/animator.hpp"
 #include "engine/physics/rigidbody.hpp"
-#include "engine/ui/image.hpp"
-#include "game/vont/vont_forms.hpp"
+#include "game/common/mission/player_forms.hpp"
 #include "game/vont/vont_player_controller.hpp"
 #include "game/vont/vont_tank_sound.hpp"
 #include "game/vont/vont_game_manager.hpp"
@@ -23,23 +22,7 @@
 
 namespace vont {
 
-namespace {
-
-// The image of a joystick and of its knob (child 0).
-void setJoystickImages(engine::SceneObject* joystick, bool on) {
-  if (!joystick) return;
-  enableIf(joystick->get<engine::Image>(), on);
-  if (engine::SceneObject* knob = joystick->child(0)) enableIf(knob->get<engine::Image>(), on);
-}
-
-void muteAeroplane(engine::SceneObject* o, bool mute) {
-  auto* audio = o ? o->get<kits::AeroplaneAudio>() : nullptr;
-  if (!audio) return;
-  if (audio->windSource) audio->windSource->mute = mute;
-  if (audio->engineSource) audio->engineSource->mute = mute;
-}
-
-}  // namespace
+using namespace common;
 
 void Vont_GameManager::EnableCam(std::string target) {
   engine::SceneObject* on = nullptr;
@@ -76,18 +59,6 @@ void Vont_GameManager::updateTarvCam() {
 
 void Vont_GameManager::updateBikeCam() {
   if (auto* cam = findOn<kits::BikeCamera>(bike_cam)) cam->newTarget();
-}
-
-void Vont_GameManager::deActiveControllers() {
-  for (auto& set : controllers) setActive(set, false);
-  if (!isFreeMode) {
-    setJoystickImages(robotJoystick, false);
-    setJoystickImages(planeJoystick, false);
-  }
-}
-
-engine::SceneObject* Vont_GameManager::controlSet(size_t index) const {
-  return index < controllers.size() ? controllers[index].get() : nullptr;
 }
 
 void Vont_GameManager::setControllers() {
@@ -244,8 +215,7 @@ void Vont_GameManager::StopTransformation() {
     return;
   }
   transformedOnce = true;
-  updateOnce = true;
-  updateObjective();
+  completeObjective();
   if (objCount >= 1 && objCount - 1 < static_cast<int>(objVehicle.size())) setActive(objVehicle[objCount - 1], false);
   for (engine::SceneObject* button : {carToRobBtn.get(), bikeToRobBtn.get(), robToCarBtn.get(), robToBikeBtn.get()})
     setActive(button, false);

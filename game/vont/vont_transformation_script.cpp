@@ -2,7 +2,7 @@
 
 #include "engine/data/registry.hpp"
 #include "engine/audio/audio_source.hpp"
-#include "game/vont/vont_forms.hpp"
+#include "game/common/mission/player_forms.hpp"
 #include "game/vont/vont_player_controller.hpp"
 #include "game/vont/vont_game_manager.hpp"
 
@@ -17,7 +17,7 @@ ENGINE_REGISTER(Vont_TransformationScript, engine::Behaviour, "Vont_Transformati
 
 void Vont_TransformationScript::onFirstFrame() { invoke("PlaySound", 1.9f); }
 
-void Vont_TransformationScript::PlaySound() { enableIf(object().get<engine::AudioSource>(), true); }
+void Vont_TransformationScript::PlaySound() { common::enableIf(object().get<engine::AudioSource>(), true); }
 
 float Vont_TransformationScript::handOverDelay() {
   Vont_GameManager* manager = Vont_GameManager::instance;

@@ -15,7 +15,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/ui/button.hpp"
-#include "game/vont/vont_forms.hpp"
+#include "game/common/mission/player_forms.hpp"
 #include "game/vont/vont_game_manager.hpp"
 #include "game/vont/vont_player_controller.hpp"
 #include "game/vont/vont_ui_manager.hpp"
@@ -150,9 +150,9 @@ bool LevelPilot::operator()(vont_test::Playthrough& play, std::set<std::string>&
     routeFrom_ = p->position();
     approachIndex_ = 0;
   }
-  if (vont::isPlane(p)) return fly(play, *p);
+  if (common::isPlane(p)) return fly(play, *p);
   swiped_ = false;
-  const bool shooting = vont::isRobot(p) && shoot(play, *p, buttons);
+  const bool shooting = common::isRobot(p) && shoot(play, *p, buttons);
   if (swiping_ && !swiped_) {  // nothing left to aim at: the finger comes up
     play.world().system<engine::InputSystem>().queuePointer({kSwipeFinger, engine::PointerEvent::Phase::up, swipeAt_});
     swiping_ = false;
@@ -166,7 +166,7 @@ bool LevelPilot::followRoute(vont_test::Playthrough& play, engine::SceneObject& 
   for (size_t i = 0; i < m->activeObjective->childCount() && !path; ++i)
     path = m->activeObjective->child(i)->get<kits::WaypointPath>();
   if (!path) return false;
-  const bool robot = vont::isRobot(&p);
+  const bool robot = common::isRobot(&p);
   const size_t n = path->count();
   while (routeIndex_ < n && flatDistance(p.position(), path->point(routeIndex_)) < (robot ? 1.5f : 7.0f))
     routeFrom_ = path->point(routeIndex_++);

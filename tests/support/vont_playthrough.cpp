@@ -15,7 +15,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "game/launch/catalogue.hpp"
-#include "game/vont/vont_forms.hpp"
+#include "game/common/mission/player_forms.hpp"
 #include "game/vont/vont_game_manager.hpp"
 #include "game/vont/vont_player_controller.hpp"
 #include "game/vont/vont_ui_manager.hpp"
@@ -277,11 +277,11 @@ void Playthrough::drive() {
   bool finalStop = false;
   auto target = objectiveTarget(finalStop);
   if (!target) return;
-  if (vont::isRobot(p))
+  if (common::isRobot(p))
     walkRobot(*p, *target);
-  else if (vont::isCar(p) || vont::isBike(p))
+  else if (common::isCar(p) || common::isBike(p))
     driveWheeled(*p, *target, 45, finalStop);
-  else if (vont::isPlane(p))
+  else if (common::isPlane(p))
     flyPlane(*p, *target);
 }
 
@@ -384,7 +384,7 @@ void Playthrough::flyPlane(engine::SceneObject& p, engine::vec3 target) {
 }
 
 bool Playthrough::shootEnemies(engine::SceneObject& p) {
-  if (!vont::isRobot(&p)) return false;
+  if (!common::isRobot(&p)) return false;
   // Enemies farther than this are walked toward first (the objective sits among them).
   constexpr float kEngageRange = 28;
   engine::SceneObject* nearest = nullptr;

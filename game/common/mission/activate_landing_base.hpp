@@ -4,7 +4,7 @@
 // its drag rises by 0.0001 a frame, and 4 s later the objective completes;
 // anything else entering first uses the zone up. Scene bindings may start the
 // landing (EnableLandingProtocol) or spend the zone's latches directly.
-// Manager is the game's manager class.
+//
 
 #include "engine/core/component.hpp"
 #include "engine/core/scene_object.hpp"
@@ -12,13 +12,13 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "game/common/member_of.hpp"
+#include "game/common/mission/mission_manager.hpp"
 #include "game/launch/catalogue.hpp"
 #include "kits/plane/aeroplane_controller.hpp"
 #include "kits/plane/aeroplane_user_control4_axis.hpp"
 
 namespace common {
 
-template <class Manager>
 class ActivateLandingBase : public engine::Behaviour {
  public:
   bool EnableOnce = true;
@@ -59,9 +59,8 @@ class ActivateLandingBase : public engine::Behaviour {
 
   void Landed() {
     increaseDrag = false;
-    if (Manager* manager = Manager::instance) {
-      manager->updateOnce = true;
-      manager->updateObjective();
+    if (MissionManager* manager = MissionManager::current()) {
+      manager->completeObjective();
     }
   }
 
@@ -94,12 +93,12 @@ class ActivateLandingBase : public engine::Behaviour {
 
  private:
   static engine::SceneObject* player() {
-    Manager* manager = Manager::instance;
+    MissionManager* manager = MissionManager::current();
     return manager ? manager->activePlayer.get() : nullptr;
   }
   static engine::Rigidbody* playerBody() {
     engine::SceneObject* plane = player();
-    return plane ? plane->template get<engine::Rigidbody>() : nullptr;
+    return plane ? plane->get<engine::Rigidbody>() : nullptr;
   }
 };
 

@@ -3,18 +3,18 @@
 // ("Player") that drives in is parked 2 s later if it has not left meanwhile
 // (Park, by delayed call); the walking robot ("CharPlayer") completes the
 // objective the moment it steps in. Each game parks in its own way: the derived
-// class provides Park and NewObjective. Manager is the game's manager class.
+// class provides Park and NewObjective.
 
 #include "engine/core/component.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/data/registry.hpp"
 #include "engine/physics/collider.hpp"
 #include "game/common/member_of.hpp"
+#include "game/common/mission/mission_manager.hpp"
 #include "game/launch/catalogue.hpp"
 
 namespace common {
 
-template <class Manager>
 class CheckParkingSpotBase : public engine::Behaviour {
  public:
   bool OnSpot = false;
@@ -29,9 +29,8 @@ class CheckParkingSpotBase : public engine::Behaviour {
       OnSpot = true;
       invoke("Park", kParkDelay);
     } else if (who.compareTag(launch::tags::CharPlayer)) {
-      if (Manager* manager = Manager::instance) {
-        manager->updateOnce = true;
-        manager->updateObjective();
+      if (MissionManager* manager = MissionManager::current()) {
+        manager->completeObjective();
       }
     }
   }

@@ -2,17 +2,17 @@
 // A car's boarding trigger for the mission games: when the walking robot
 // ("CharPlayer") enters the car's trigger volume, the game's manager advances
 // its objective chain 0.1 s later, without raising the advance latch itself.
-// Manager is the game's manager class, reached through Manager::instance.
+//
 
 #include "engine/core/component.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/data/registry.hpp"
 #include "engine/physics/collider.hpp"
+#include "game/common/mission/mission_manager.hpp"
 #include "game/launch/catalogue.hpp"
 
 namespace common {
 
-template <class Manager>
 class EnterCarBase : public engine::Behaviour {
  public:
   bool once = false;
@@ -26,7 +26,7 @@ class EnterCarBase : public engine::Behaviour {
   void CallUpdate() {
     if (!once) return;
     once = false;
-    if (Manager* manager = Manager::instance) manager->updateObjective();
+    if (MissionManager* manager = MissionManager::current()) manager->updateObjective();
   }
 };
 

@@ -3,7 +3,7 @@
 // in is checked 2 s later and, if it is still counted as on the spot, put exactly
 // onto it; there is no leaving: once entered, the check always runs. The
 // refuelling animation calls NewObjective when it ends, which completes the
-// objective once per spot. Manager is the game's manager class.
+// objective once per spot.
 
 #include "engine/core/component.hpp"
 #include "engine/core/log.hpp"
@@ -11,11 +11,11 @@
 #include "engine/data/registry.hpp"
 #include "engine/physics/collider.hpp"
 #include "game/common/member_of.hpp"
+#include "game/common/mission/mission_manager.hpp"
 #include "game/launch/catalogue.hpp"
 
 namespace common {
 
-template <class Manager>
 class RefeulingAnimBase : public engine::Behaviour {
  public:
   bool OnSpot = false;
@@ -31,7 +31,7 @@ class RefeulingAnimBase : public engine::Behaviour {
   void CheckRefeul() {
     if (!OnSpot) return;
     OnSpot = false;
-    Manager* manager = Manager::instance;
+    MissionManager* manager = MissionManager::current();
     if (!manager || !manager->activePlayer) return;
     manager->activePlayer->setPositionAndRotation(object().position(), object().rotation());
   }
@@ -40,10 +40,9 @@ class RefeulingAnimBase : public engine::Behaviour {
     if (!once) return;
     once = false;
     engine::log::info("NewObjectives");
-    Manager* manager = Manager::instance;
+    MissionManager* manager = MissionManager::current();
     if (!manager) return;
-    manager->updateOnce = true;
-    manager->updateObjective();
+    manager->completeObjective();
   }
 
   template <class T>

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "game/combat/vont_enemy_damage.hpp"
-#include "game/combat/vont_enemy_fire_grounded.hpp"
-#include "game/combat/vont_enemy_heli_shooter.hpp"
+#include "game/vont/combat/vont_enemy_damage.hpp"
+#include "game/vont/combat/vont_enemy_fire_grounded.hpp"
+#include "game/vont/combat/vont_enemy_heli_shooter.hpp"
 #include "tests/game/vont/mission_fixture.hpp"
 
 namespace vont_test {
@@ -18,15 +18,15 @@ TEST_F(MissionKills, EachEnemyOfAnObjectiveIsASubObjectiveAndTheLastAdvancesTheC
   level(2, {&car});
   engine::SceneObject& fight = objective(0, 0);
   auto& gunnerObject = world.create("Gunner", &fight);
-  auto& gunner = gunnerObject.add<combat::Vont_EnemyFireGrounded>();
+  auto& gunner = gunnerObject.add<vont::Vont_EnemyFireGrounded>();
   gunner.enemyHealth = 10;
   auto& truckObject = world.create("Truck", &fight);
   truckObject.setActive(false);  // the next sub-objective, shown when its turn comes
-  auto& truck = truckObject.add<combat::Vont_EnemyDamage>();
+  auto& truck = truckObject.add<vont::Vont_EnemyDamage>();
   truck.enemyHealth = 10;
   auto& heliObject = world.create("Heli", &fight);
   heliObject.setActive(false);
-  auto& heli = heliObject.add<combat::Vont_EnemyHeliShooter>();
+  auto& heli = heliObject.add<vont::Vont_EnemyHeliShooter>();
   start(0);
 
   gunner.ReduceEnemyHealth(10);  // detached at once: two children left

@@ -3,10 +3,10 @@
 
 #include "engine/core/log.hpp"
 #include "engine/fx/particle_effect.hpp"
-#include "game/combat/vont_bullet_script.hpp"
-#include "game/combat/vont_enemy_damage.hpp"
-#include "game/combat/vont_enemy_fire_grounded.hpp"
-#include "game/combat/vont_enemy_heli_shooter.hpp"
+#include "game/vont/combat/vont_bullet_script.hpp"
+#include "game/vont/combat/vont_enemy_damage.hpp"
+#include "game/vont/combat/vont_enemy_fire_grounded.hpp"
+#include "game/vont/combat/vont_enemy_heli_shooter.hpp"
 #include "kits/weapons/damage_receiver.hpp"
 #include "tests/game/combat/combat_fixture.hpp"
 
@@ -44,7 +44,7 @@ class BulletStreamTest : public CombatTest {
 
   engine::SceneObject& gunObject = world.create("Gun");
   engine::ParticleEffect& gun = gunObject.add<engine::ParticleEffect>();
-  combat::Vont_BulletScript& stream = gunObject.add<combat::Vont_BulletScript>();
+  vont::Vont_BulletScript& stream = gunObject.add<vont::Vont_BulletScript>();
 };
 
 struct StreamCase {
@@ -61,9 +61,9 @@ TEST_P(BulletStreamTable, DamagesOncePerNotification) {
   const StreamCase& c = GetParam();
   engine::SceneObject& t = target(c.tag);
   float* health = nullptr;
-  if (std::string_view(c.tag) == "EnemyTerrorist") health = &t.add<combat::Vont_EnemyFireGrounded>().enemyHealth;
-  if (std::string_view(c.tag) == "EnemyCar") health = &t.add<combat::Vont_EnemyDamage>().enemyHealth;
-  if (std::string_view(c.tag) == "EnemyTank") health = &t.add<combat::Vont_EnemyHeliShooter>().heliHealth;
+  if (std::string_view(c.tag) == "EnemyTerrorist") health = &t.add<vont::Vont_EnemyFireGrounded>().enemyHealth;
+  if (std::string_view(c.tag) == "EnemyCar") health = &t.add<vont::Vont_EnemyDamage>().enemyHealth;
+  if (std::string_view(c.tag) == "EnemyTank") health = &t.add<vont::Vont_EnemyHeliShooter>().heliHealth;
   if (health) *health = 100;
   burst(c.particles);
   if (health) {
@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<StreamCase>& p) { return std::string(p.param.name); });
 
 TEST_F(BulletStreamTest, AnEnemyWithoutItsHealthEndsTheHitBeforeTheEffect) {
-  target("EnemyTank").add<combat::Vont_EnemyDamage>();  // the wrong kind for its tag
+  target("EnemyTank").add<vont::Vont_EnemyDamage>();  // the wrong kind for its tag
   burst(1);
   EXPECT_FALSE(hitEffect().isPlaying());
 }
@@ -93,7 +93,7 @@ TEST_F(BulletStreamTest, AnEnemyWithoutItsHealthEndsTheHitBeforeTheEffect) {
 TEST_F(BulletStreamTest, ReadsAtMostEightEventsPerHit) {
   target("Untagged");
   burst(20);
-  EXPECT_EQ(stream.collisionEvents.size(), combat::Vont_BulletScript::kEventBuffer);
+  EXPECT_EQ(stream.collisionEvents.size(), vont::Vont_BulletScript::kEventBuffer);
   EXPECT_NEAR(stream.collisionEvents[7].intersection.z, 9.5f, 0.01f);
 }
 

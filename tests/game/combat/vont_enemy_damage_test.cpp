@@ -1,13 +1,13 @@
 // Vont's enemy vehicle health and the kill bookkeeping it shares with the other enemies.
 
-#include "game/combat/vont_enemy_damage.hpp"
+#include "game/vont/combat/vont_enemy_damage.hpp"
 #include "kits/minimap/minimap_marker.hpp"
 #include "tests/game/combat/combat_fixture.hpp"
 
 namespace combat_test {
 namespace {
 
-using combat::Vont_EnemyDamage;
+using vont::Vont_EnemyDamage;
 
 class EnemyVehicleTest : public CombatTest {
  protected:

@@ -5,14 +5,14 @@
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/ui/slider.hpp"
-#include "game/combat/vont_enemy_fire_grounded.hpp"
+#include "game/vont/combat/vont_enemy_fire_grounded.hpp"
 #include "kits/minimap/minimap_marker.hpp"
 #include "tests/game/combat/combat_fixture.hpp"
 
 namespace combat_test {
 namespace {
 
-using combat::Vont_EnemyFireGrounded;
+using vont::Vont_EnemyFireGrounded;
 
 class GroundedShooterTest : public CombatTest {
  protected:

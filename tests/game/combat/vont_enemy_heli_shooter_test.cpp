@@ -1,14 +1,14 @@
 // Vont's helicopter: range by squared distance, the sighting ray and the rocket
 // delay it sets, the reload, its death and the kill in free roam.
 
-#include "game/combat/vont_enemy_heli_shooter.hpp"
+#include "game/vont/combat/vont_enemy_heli_shooter.hpp"
 #include "kits/minimap/minimap_marker.hpp"
 #include "tests/game/combat/combat_fixture.hpp"
 
 namespace combat_test {
 namespace {
 
-using combat::Vont_EnemyHeliShooter;
+using vont::Vont_EnemyHeliShooter;
 
 class HeliTest : public CombatTest {
  protected:

@@ -1,7 +1,7 @@
 // Vont's enemy rocket: whom it hurts and where it explodes.
 
 #include "engine/physics/rigidbody.hpp"
-#include "game/combat/vont_enemy_missile_mover.hpp"
+#include "game/vont/combat/vont_enemy_missile_mover.hpp"
 #include "tests/game/combat/combat_fixture.hpp"
 
 namespace combat_test {
@@ -16,7 +16,7 @@ class EnemyRocketTest : public CombatTest {
     body.useGravity = false;
     body.continuousCollision = true;
     r.add<engine::SphereCollider>().radius = 0.2f;
-    auto& mover = r.add<combat::Vont_EnemyMissileMover>();
+    auto& mover = r.add<vont::Vont_EnemyMissileMover>();
     mover.Lifetime = 5;
     mover.damage = 15;
     mover.collisionEffect = makeTemplate("Explosion");
@@ -91,7 +91,7 @@ TEST_F(EnemyRocketTest, InFreeRoamTheFreeRoamManagerTakesTheDamage) {
 
 TEST_F(EnemyRocketTest, WithNoManagerItHurtsNobodyAndStillEnds) {
   wall("CharPlayer", false);
-  rocket().get<combat::Vont_EnemyMissileMover>()->collisionEffect = {};
+  rocket().get<vont::Vont_EnemyMissileMover>()->collisionEffect = {};
   seconds(0.5);
   EXPECT_TRUE(named("Rocket").empty());
   EXPECT_TRUE(named("Explosion").empty());

@@ -2,11 +2,11 @@
 // and what ends each shot's flight.
 
 #include "engine/physics/rigidbody.hpp"
-#include "game/combat/vont_enemy_damage.hpp"
-#include "game/combat/vont_enemy_fire_grounded.hpp"
-#include "game/combat/vont_enemy_heli_shooter.hpp"
-#include "game/combat/vont_missile_mover.hpp"
-#include "game/combat/vont_mover_bullet.hpp"
+#include "game/vont/combat/vont_enemy_damage.hpp"
+#include "game/vont/combat/vont_enemy_fire_grounded.hpp"
+#include "game/vont/combat/vont_enemy_heli_shooter.hpp"
+#include "game/vont/combat/vont_missile_mover.hpp"
+#include "game/vont/combat/vont_mover_bullet.hpp"
 #include "kits/weapons/damage_receiver.hpp"
 #include "tests/game/combat/combat_fixture.hpp"
 
@@ -34,7 +34,7 @@ class MissileTest : public CombatTest {
     body.useGravity = false;
     body.continuousCollision = true;
     m.add<engine::SphereCollider>().radius = 0.2f;
-    auto& mover = m.add<combat::Vont_MissileMover>();
+    auto& mover = m.add<vont::Vont_MissileMover>();
     mover.Lifetime = 5;
     mover.damage = damage;
     mover.collisionEffect = makeTemplate("Explosion");
@@ -50,9 +50,9 @@ class MissileTest : public CombatTest {
   // The struck object's health as its behaviour keeps it.
   static float healthOf(engine::SceneObject& t, Health h) {
     switch (h) {
-      case Health::grounded: return t.get<combat::Vont_EnemyFireGrounded>()->enemyHealth;
-      case Health::vehicle: return t.get<combat::Vont_EnemyDamage>()->enemyHealth;
-      case Health::heli: return t.get<combat::Vont_EnemyHeliShooter>()->heliHealth;
+      case Health::grounded: return t.get<vont::Vont_EnemyFireGrounded>()->enemyHealth;
+      case Health::vehicle: return t.get<vont::Vont_EnemyDamage>()->enemyHealth;
+      case Health::heli: return t.get<vont::Vont_EnemyHeliShooter>()->heliHealth;
       case Health::traffic: return static_cast<float>(t.get<kits::DamageReceiver>()->health);
       case Health::none: return 0;
     }
@@ -66,9 +66,9 @@ TEST_P(MissileHitTable, HurtsWhatItStrikesByTag) {
   const MissileCase& c = GetParam();
   engine::SceneObject& t = targetBox(c.tag);
   switch (c.health) {
-    case Health::grounded: t.add<combat::Vont_EnemyFireGrounded>().enemyHealth = 100; break;
-    case Health::vehicle: t.add<combat::Vont_EnemyDamage>().enemyHealth = 100; break;
-    case Health::heli: t.add<combat::Vont_EnemyHeliShooter>().heliHealth = 100; break;
+    case Health::grounded: t.add<vont::Vont_EnemyFireGrounded>().enemyHealth = 100; break;
+    case Health::vehicle: t.add<vont::Vont_EnemyDamage>().enemyHealth = 100; break;
+    case Health::heli: t.add<vont::Vont_EnemyHeliShooter>().heliHealth = 100; break;
     case Health::traffic: t.add<kits::DamageReceiver>().health = 100; break;
     case Health::none: break;
   }
@@ -148,7 +148,7 @@ TEST_F(MissileTest, TheSimpleBulletVanishesOnAnyTriggerAndHurtsNobody) {
   auto& sphere = bullet.add<engine::SphereCollider>();
   sphere.radius = 0.2f;
   sphere.isTrigger = true;
-  auto& mover = bullet.add<combat::Vont_MoverBullet>();
+  auto& mover = bullet.add<vont::Vont_MoverBullet>();
   mover.Lifetime = 5;
   mover.collisionEffect = makeTemplate("Explosion");
 

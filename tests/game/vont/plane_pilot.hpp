@@ -12,7 +12,7 @@
 #include "engine/core/scene_object.hpp"
 #include "engine/input/virtual_input.hpp"
 #include "engine/physics/rigidbody.hpp"
-#include "game/vont/vont_forms.hpp"
+#include "game/common/mission/player_forms.hpp"
 #include "game/vont/vont_game_manager.hpp"
 #include "kits/plane/aeroplane_controller.hpp"
 
@@ -24,7 +24,7 @@ class PlanePilot {
   float landingHeight = 5;
 
   bool operator()(engine::SceneObject& p) {
-    if (!vont::isPlane(&p)) return false;
+    if (!common::isPlane(&p)) return false;
     auto* m = vont::Vont_GameManager::instance.get();
     auto* plane = p.get<kits::AeroplaneController>();
     auto* body = p.get<engine::Rigidbody>();

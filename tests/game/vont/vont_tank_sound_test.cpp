@@ -7,7 +7,7 @@
 
 #include "engine/anim/animator.hpp"
 #include "engine/audio/audio_source.hpp"
-#include "game/combat/vont_enemy_fire_grounded.hpp"
+#include "game/vont/combat/vont_enemy_fire_grounded.hpp"
 #include "game/vont/vont_tank_sound.hpp"
 #include "kits/common/active_player.hpp"
 #include "tests/game/vont/vont_mission_scene.hpp"
@@ -202,7 +202,7 @@ TEST_P(TankSoundRamming, AnEnemyRammedFasterThanTenIsKnockedDownAndHurtByTheSpee
   enemy.add<engine::BoxCollider>().size = vec3(2, 1, 0.2f);
   auto& animator = enemy.add<engine::Animator>();
   animator.controller = enemyAnimation();
-  auto& grounded = enemy.add<combat::Vont_EnemyFireGrounded>();
+  auto& grounded = enemy.add<vont::Vont_EnemyFireGrounded>();
   grounded.enemyHealth = 100;
   frames(1);
 

@@ -4,11 +4,11 @@
 
 #include "game/combat/enemy_missile_mover.hpp"
 
-namespace combat {
+namespace vont {
 
-class Vont_EnemyMissileMover : public EnemyMissileMover {
+class Vont_EnemyMissileMover : public combat::EnemyMissileMover {
  protected:
   void hurtPlayer(const engine::SceneObject& met) override;
 };
 
-}  // namespace combat
+}  // namespace vont

@@ -4,9 +4,9 @@
 
 #include "game/combat/enemy_heli_shooter.hpp"
 
-namespace combat {
+namespace vont {
 
-class Vont_EnemyHeliShooter : public EnemyHeliShooter {
+class Vont_EnemyHeliShooter : public combat::EnemyHeliShooter {
  public:
   static constexpr int kKillPoints = 100;
 
@@ -18,4 +18,4 @@ class Vont_EnemyHeliShooter : public EnemyHeliShooter {
   void killed() override;
 };
 
-}  // namespace combat
+}  // namespace vont

@@ -1,18 +1,19 @@
-#include "game/combat/vont_enemy_fire_grounded.hpp"
+#include "game/vont/combat/vont_enemy_fire_grounded.hpp"
 
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
 #include "engine/data/registry.hpp"
-#include "game/combat/vont_kill_book.hpp"
+#include "game/vont/combat/vont_aim.hpp"
+#include "game/vont/combat/vont_kill_book.hpp"
 #include "kits/minimap/minimap_marker.hpp"
 
-namespace combat {
+namespace vont {
 
-ENGINE_REGISTER(Vont_EnemyFireGrounded, EnemyFireGrounded, "Vont_EnemyFireGrounded") {
+ENGINE_REGISTER(Vont_EnemyFireGrounded, combat::EnemyFireGrounded, "Vont_EnemyFireGrounded") {
   type.field("spawnPickup", &Vont_EnemyFireGrounded::spawnPickup);
 }
 
-Aim Vont_EnemyFireGrounded::aim() { return vontAim(world()); }
+combat::Aim Vont_EnemyFireGrounded::aim() { return vontAim(world()); }
 
 void Vont_EnemyFireGrounded::killed() {
   engine::log::info("here");
@@ -23,4 +24,4 @@ void Vont_EnemyFireGrounded::killed() {
   bookVontKill(world(), spawnPickup, kKillPoints);
 }
 
-}  // namespace combat
+}  // namespace vont

@@ -1,16 +1,16 @@
-#include "game/combat/vont_kill_book.hpp"
+#include "game/vont/combat/vont_kill_book.hpp"
 
 #include "game/combat/enemy_spawner.hpp"
 #include "game/combat/free_roam_link.hpp"
-#include "game/vont/vont_game_manager.hpp"
+#include "game/combat/mission_link.hpp"
 
-namespace combat {
+namespace vont {
 
 void bookVontKill(engine::World& world, const engine::Ref<engine::Behaviour>& spawnPickup, int points) {
   if (spawnPickup) {
-    FreeRoamLink* freeRoam = findFreeRoam(world);
+    combat::FreeRoamLink* freeRoam = combat::findFreeRoam(world);
     if (!freeRoam) return;
-    if (auto* spawner = dynamic_cast<EnemySpawner*>(spawnPickup.get())) spawner->SpawnEnemy();
+    if (auto* spawner = dynamic_cast<combat::EnemySpawner*>(spawnPickup.get())) spawner->SpawnEnemy();
     if (freeRoam->carMissionAssigned()) {
       int& left = freeRoam->carMissionEnemyCount();
       int& made = freeRoam->carMissionCurrentCount();
@@ -26,7 +26,7 @@ void bookVontKill(engine::World& world, const engine::Ref<engine::Behaviour>& sp
     }
     return;
   }
-  if (auto* manager = vont::Vont_GameManager::instance.get()) manager->WaitUpdateSubObj();
+  combat::reportMissionKill();
 }
 
-}  // namespace combat
+}  // namespace vont

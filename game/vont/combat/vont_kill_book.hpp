@@ -7,7 +7,7 @@
 #include "engine/core/component.hpp"
 #include "engine/core/world.hpp"
 
-namespace combat {
+namespace vont {
 
 // The count a car mission starts again from after it completes.
 inline constexpr int kCarMissionKills = 10;
@@ -15,4 +15,4 @@ inline constexpr int kCarMissionKills = 10;
 // spawnPickup: the spawner that created the enemy (empty in mission levels).
 void bookVontKill(engine::World& world, const engine::Ref<engine::Behaviour>& spawnPickup, int points);
 
-}  // namespace combat
+}  // namespace vont

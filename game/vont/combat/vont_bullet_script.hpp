@@ -7,9 +7,9 @@
 
 #include "game/combat/bullet_script.hpp"
 
-namespace combat {
+namespace vont {
 
-class Vont_BulletScript : public BulletScript {
+class Vont_BulletScript : public combat::BulletScript {
  public:
   static constexpr size_t kEventBuffer = 8;
   std::array<engine::ParticleHit, kEventBuffer> collisionEvents{};
@@ -20,4 +20,4 @@ class Vont_BulletScript : public BulletScript {
   bool applyHit(engine::SceneObject& struck) override;
 };
 
-}  // namespace combat
+}  // namespace vont

@@ -7,14 +7,10 @@
 #include "engine/core/scene_object.hpp"
 #include "game/combat/enemy_kinds.hpp"
 
-namespace combat {
+namespace vont {
 
 // "EnemyTerrorist" (grounded shooters), "EnemyCar" (enemy vehicles), "EnemyTank" (helicopters).
-std::span<const EnemyKind> vontEnemyKinds();
-
-// Raises the mission manager's advance latch, advances the objective chain and
-// removes the target. Nothing happens without a mission manager.
-void completeVontShootTarget(engine::SceneObject& target);
+std::span<const combat::EnemyKind> vontEnemyKinds();
 
 inline constexpr std::string_view kTrafficCarTag = "TrafficCar";
 
@@ -22,4 +18,4 @@ inline constexpr std::string_view kTrafficCarTag = "TrafficCar";
 // (truncated toward zero).
 void damageTrafficCar(engine::SceneObject& car, float damage);
 
-}  // namespace combat
+}  // namespace vont

@@ -4,9 +4,9 @@
 
 #include "game/combat/enemy_damage.hpp"
 
-namespace combat {
+namespace vont {
 
-class Vont_EnemyDamage : public EnemyDamage {
+class Vont_EnemyDamage : public combat::EnemyDamage {
  public:
   static constexpr int kKillPoints = 100;
 
@@ -20,4 +20,4 @@ class Vont_EnemyDamage : public EnemyDamage {
   bool booked_ = false;  // the kill is booked; hits in the rest of that frame book nothing
 };
 
-}  // namespace combat
+}  // namespace vont

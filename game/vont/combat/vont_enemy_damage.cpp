@@ -1,12 +1,12 @@
-#include "game/combat/vont_enemy_damage.hpp"
+#include "game/vont/combat/vont_enemy_damage.hpp"
 
 #include "engine/core/world.hpp"
 #include "engine/data/registry.hpp"
-#include "game/combat/vont_kill_book.hpp"
+#include "game/vont/combat/vont_kill_book.hpp"
 
-namespace combat {
+namespace vont {
 
-ENGINE_REGISTER(Vont_EnemyDamage, EnemyDamage, "Vont_EnemyDamage") {
+ENGINE_REGISTER(Vont_EnemyDamage, combat::EnemyDamage, "Vont_EnemyDamage") {
   type.field("spawnPickup", &Vont_EnemyDamage::spawnPickup);
 }
 
@@ -18,4 +18,4 @@ void Vont_EnemyDamage::died() {
   world().destroy(object());
 }
 
-}  // namespace combat
+}  // namespace vont

@@ -5,9 +5,9 @@
 
 #include "game/combat/enemy_fire_grounded.hpp"
 
-namespace combat {
+namespace vont {
 
-class Vont_EnemyFireGrounded : public EnemyFireGrounded {
+class Vont_EnemyFireGrounded : public combat::EnemyFireGrounded {
  public:
   static constexpr int kKillPoints = 50;
 
@@ -15,8 +15,8 @@ class Vont_EnemyFireGrounded : public EnemyFireGrounded {
   engine::Ref<engine::Behaviour> spawnPickup;
 
  protected:
-  Aim aim() override;
+  combat::Aim aim() override;
   void killed() override;
 };
 
-}  // namespace combat
+}  // namespace vont

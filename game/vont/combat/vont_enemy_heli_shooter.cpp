@@ -1,13 +1,13 @@
-#include "game/combat/vont_enemy_heli_shooter.hpp"
+#include "game/vont/combat/vont_enemy_heli_shooter.hpp"
 
 #include "engine/core/world.hpp"
 #include "engine/data/registry.hpp"
-#include "game/combat/vont_aim.hpp"
-#include "game/combat/vont_kill_book.hpp"
+#include "game/vont/combat/vont_aim.hpp"
+#include "game/vont/combat/vont_kill_book.hpp"
 
-namespace combat {
+namespace vont {
 
-ENGINE_REGISTER(Vont_EnemyHeliShooter, EnemyHeliShooter, "Vont_EnemyHeliShooter") {
+ENGINE_REGISTER(Vont_EnemyHeliShooter, combat::EnemyHeliShooter, "Vont_EnemyHeliShooter") {
   type.field("spawnPickup", &Vont_EnemyHeliShooter::spawnPickup);
 }
 
@@ -15,4 +15,4 @@ engine::SceneObject* Vont_EnemyHeliShooter::aimAt() { return vontAim(world()).pl
 
 void Vont_EnemyHeliShooter::killed() { bookVontKill(world(), spawnPickup, kKillPoints); }
 
-}  // namespace combat
+}  // namespace vont

@@ -4,14 +4,14 @@
 
 #include "game/combat/missile_mover.hpp"
 
-namespace combat {
+namespace vont {
 
-class Vont_MissileMover : public MissileMover {
+class Vont_MissileMover : public combat::MissileMover {
  protected:
-  std::span<const EnemyKind> enemyKinds() const override;
+  std::span<const combat::EnemyKind> enemyKinds() const override;
   void hitOther(engine::SceneObject& struck) override;
   void completeShootTarget(engine::SceneObject& target) override;
   bool explodesOn(const engine::SceneObject&) const override { return true; }
 };
 
-}  // namespace combat
+}  // namespace vont

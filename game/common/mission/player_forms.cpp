@@ -1,11 +1,14 @@
-#include "game/vont/vont_forms.hpp"
+#include "game/common/mission/player_forms.hpp"
 
+#include "engine/audio/audio_source.hpp"
+#include "engine/ui/image.hpp"
 #include "kits/bike/bike_controller.hpp"
 #include "kits/car/car_controller.hpp"
 #include "kits/character/third_person_user_control.hpp"
+#include "kits/plane/aeroplane_audio.hpp"
 #include "kits/plane/aeroplane_controller.hpp"
 
-namespace vont {
+namespace common {
 
 bool isRobot(const engine::SceneObject* o) { return o && o->get<kits::ThirdPersonUserControl>(); }
 bool isCar(const engine::SceneObject* o) { return o && o->get<kits::CarController>(); }
@@ -24,4 +27,17 @@ void setActive(engine::SceneObject* o, bool active) {
   if (o) o->setActive(active);
 }
 
-}  // namespace vont
+void muteAeroplane(engine::SceneObject* plane, bool mute) {
+  auto* audio = plane ? plane->get<kits::AeroplaneAudio>() : nullptr;
+  if (!audio) return;
+  if (audio->windSource) audio->windSource->mute = mute;
+  if (audio->engineSource) audio->engineSource->mute = mute;
+}
+
+void setJoystickImages(engine::SceneObject* joystick, bool on) {
+  if (!joystick) return;
+  enableIf(joystick->get<engine::Image>(), on);
+  if (engine::SceneObject* knob = joystick->child(0)) enableIf(knob->get<engine::Image>(), on);
+}
+
+}  // namespace common

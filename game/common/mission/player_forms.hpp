@@ -1,14 +1,14 @@
 #pragma once
 // What the player's scene object is (robot, car, bike or plane), told by the kit
 // behaviour it carries, and small null-safe helpers for the child-index
-// conventions of Vont's vehicles.
+// conventions of the mission games' vehicles.
 
 #include <initializer_list>
 
 #include "engine/core/component.hpp"
 #include "engine/core/scene_object.hpp"
 
-namespace vont {
+namespace common {
 
 bool isRobot(const engine::SceneObject* o);
 bool isCar(const engine::SceneObject* o);
@@ -32,4 +32,10 @@ void enableIf(T* behaviour, bool on) {
   if (behaviour) behaviour->setEnabled(on);
 }
 
-}  // namespace vont
+// Mutes or unmutes a plane's wind and engine sounds; nothing on other objects.
+void muteAeroplane(engine::SceneObject* plane, bool mute);
+
+// Enables or disables the image of an on-screen joystick and of its knob (child 0).
+void setJoystickImages(engine::SceneObject* joystick, bool on);
+
+}  // namespace common

@@ -1,0 +1,167 @@
+#include "game/common/mission/mission_ui.hpp"
+
+#include "engine/audio/audio_system.hpp"
+#include "engine/core/world.hpp"
+#include "engine/data/scene_manager.hpp"
+#include "engine/input/virtual_input.hpp"
+#include "engine/services/ads.hpp"
+#include "engine/services/analytics.hpp"
+#include "engine/services/platform.hpp"
+#include "game/common/mission/level_timer_base.hpp"
+#include "game/common/mission/mission_manager.hpp"
+#include "game/common/mission/player_forms.hpp"
+
+namespace common {
+
+namespace {
+
+void setListenerVolume(engine::World& world, float volume) { engine::AudioSystem::of(world).setListenerVolume(volume); }
+
+}  // namespace
+
+MissionManager* MissionUI::mission() const { return MissionManager::current(); }
+
+void MissionUI::onCreate() {
+  DeActiveAllScreens();
+  world().time.timeScale = 1;
+}
+
+void MissionUI::onFirstFrame() {
+  SetShootUp();
+  myAudio = object().get<engine::AudioSource>();
+}
+
+void MissionUI::showScreen(size_t index, bool shown) {
+  if (index < UIScreens.size()) setActive(UIScreens[index], shown);
+}
+
+void MissionUI::DeActiveAllScreens() {
+  for (auto& screen : UIScreens) setActive(screen, false);
+}
+
+void MissionUI::SetShootUp() {
+  auto& input = engine::VirtualInput::get();
+  input.release("FireBullets");
+  input.release("FireMissile");
+}
+
+void MissionUI::ShowStory() {
+  setActive(StartingStory, true);
+  MissionManager* m = mission();
+  if (const MissionLevelStats* stats = m ? m->missionStats() : nullptr) startTyping(stats->storyTxt, StoryText);
+}
+
+void MissionUI::showInstructions() {
+  setActive(instructionBox, true);
+  MissionManager* m = mission();
+  if (const MissionLevelStats* stats = m ? m->missionStats() : nullptr) startTyping(stats->instruction, textbox);
+}
+
+void MissionUI::startTyping(const std::string& text, engine::Ref<engine::Text> box) {
+  if (object().activeInHierarchy()) startRoutine(Typer(text, std::move(box)));
+}
+
+void MissionUI::CloseStoryBox() {
+  setActive(StartingStory, false);
+  showInstructions();
+}
+
+engine::Routine MissionUI::Typer(std::string instruction, engine::Ref<engine::Text> textBox) {
+  co_await engine::seconds(kTypingStep);
+  for (char letter : instruction) {
+    if (!textBox) co_return;
+    if (auto* sound = textBox->object().get<engine::AudioSource>()) sound->play();
+    textBox->text += letter;
+    co_await engine::seconds(kTypingStep);
+  }
+}
+
+void MissionUI::PlaySound() {
+  if (myAudio) myAudio->play();
+}
+
+void MissionUI::OnPause() {
+  onPausing();
+  StopAllAudios();
+  PlaySound();
+  world().time.timeScale = 0;
+  showScreen(panels_.pause, true);
+  showInterstitialOnPhones(2);
+}
+
+void MissionUI::OnResume() {
+  world().time.timeScale = 1;
+  onResuming();
+  PlaySound();
+  ResumeAllAudios();
+  showScreen(panels_.pause, false);
+}
+
+void MissionUI::leaveFor(std::string_view sceneName) {
+  setListenerVolume(world(), 1);
+  PlaySound();
+  world().time.timeScale = 1;
+  DeActiveAllScreens();
+  startLoading(std::string(sceneName));
+}
+
+void MissionUI::NextLevel() {
+  PlaySound();
+  const int selected = progress_.selectedLevel.get();
+  if (selected + 1 >= totalLevels) {
+    pastLastLevel();
+    return;
+  }
+  progress_.selectedLevel.set(selected + 1);
+  startLoading(std::string(progress_.gameplayScene));
+}
+
+void MissionUI::startLoading(std::string sceneName) {
+  if (object().activeInHierarchy())
+    startRoutine(Loading(std::move(sceneName)));
+  else
+    engine::SceneManager::of(world()).loadScene(sceneName);
+}
+
+engine::Routine MissionUI::Loading(std::string sceneName) {
+  showScreen(panels_.loading, true);
+  loadScene = engine::SceneManager::of(world()).loadSceneAsync(sceneName);
+  co_await loadScene;
+}
+
+void MissionUI::stopLevel() {
+  StopAllAudios();
+  StopOtherVehiclesSounds();
+  MissionManager* m = mission();
+  if (!m) return;
+  if (m->playsObjectives())
+    if (MissionLevelTimer* timer = m->missionTimer()) timer->stop = true;
+  m->gameOver = true;
+}
+
+void MissionUI::showEndPanel(bool won) {
+  const engine::SoundClipRef& jingle = won ? gameWinAudio : gameLoseAudio;
+  if (myAudio && jingle) myAudio->playOneShot(jingle);
+  showScreen(won ? panels_.win : panels_.lose, true);
+}
+
+void MissionUI::UnlockLevel() {
+  const int unlocked = progress_.unlockedLevels.get();
+  const int selected = progress_.selectedLevel.get();
+  if (unlocked == selected && selected != progress_.lastLevel) progress_.unlockedLevels.set(unlocked + 1);
+}
+
+void MissionUI::keepProgress() {
+  UnlockLevel();
+  launch::flush();
+}
+
+void MissionUI::showInterstitialOnPhones(int placement) {
+  if (engine::platform::isMobile()) engine::ads::showInterstitial(placement);
+}
+
+void MissionUI::progression(const std::string& text) {
+  engine::analytics::progressionEvent(engine::analytics::Status::start, text);
+}
+
+}  // namespace common
