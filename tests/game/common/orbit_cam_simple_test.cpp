@@ -5,7 +5,7 @@
 #include "engine/core/world.hpp"
 #include "engine/input/virtual_input.hpp"
 #include "engine/physics/physics_world.hpp"
-#include "game/common/kelda_orbit_cam_simple.hpp"
+#include "game/kelda/kelda_orbit_cam_simple.hpp"
 #include "game/common/orbit_cam_simple.hpp"
 
 namespace {
@@ -80,7 +80,7 @@ TEST_F(OrbitCamTest, StartingPitchOf90IsClampedTo80OnItsFirstUpdate) {
 }
 
 TEST_F(OrbitCamTest, MouseXTurnsTheYawOnlyAtXSpeedPerSecond) {
-  auto& cam = camera.add<common::Kelda_OrbitCam_Simple>();  // the Kelda copy behaves the same
+  auto& cam = camera.add<kelda::Kelda_OrbitCam_Simple>();  // the Kelda copy behaves the same
   cam.target = &target;
   world.frame(0.02f);
   engine::VirtualInput::get().setDeltaAxis("Mouse X", 0.5f);

@@ -98,6 +98,53 @@ TEST_F(LevelFlow, WinningRewardsAndUnlocksOnlyFromTheHighestUnlockedLevel) {
   }
 }
 
+// Whatever ends the level first decides it: a plane crash after the win, or the
+// chain's last objective completing after the death, shows no second panel and
+// books nothing more.
+struct LevelEndCase {
+  const char* name;
+  bool firstWon;
+  size_t shownPanel, hiddenPanel;
+  const char* lastText;
+};
+
+class LevelEnd : public MissionFixture, public ::testing::WithParamInterface<LevelEndCase> {};
+
+TEST_P(LevelEnd, TheLevelEndsOnceWhateverEndsItFirst) {
+  const LevelEndCase& c = GetParam();
+  auto& car = vehicle(Kind::car, "Car");
+  level(1, {&car});
+  start(0);
+  auto end = [&](bool won) { won ? manager->GameWinDelay() : manager->GameLoseDelay(); };
+  end(c.firstWon);
+  const int reward = launch::keys::Reward.get();
+  end(!c.firstWon);
+  EXPECT_TRUE(screenShown(c.shownPanel));
+  EXPECT_FALSE(screenShown(c.hiddenPanel));
+  EXPECT_EQ(launch::keys::Reward.get(), reward);
+  EXPECT_EQ(analyticsTexts().back(), c.lastText);
+  EXPECT_TRUE(manager->levelEnded());
+}
+
+INSTANTIATE_TEST_SUITE_P(Order, LevelEnd,
+                         ::testing::Values(LevelEndCase{"LossAfterWin", true, 2, 3, "Vont_Level 1 Win"},
+                                           LevelEndCase{"WinAfterLoss", false, 3, 2, "Vont_Level 1 Lose"}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+// A phone may kill the app right after the win panel appears: the reward and the
+// unlock are both on disk by then.
+TEST_F(LevelFlow, AWinIsOnDiskWithItsUnlockWhenThePanelShows) {
+  auto& car = vehicle(Kind::car, "Car");
+  level(1, {&car});
+  level(1, {&car});
+  launch::keys::UnlockedLevels.set(0);
+  start(0);
+  manager->GameWinDelay();
+  engine::PreferenceStore onDisk(dir.path() / "prefs.json");
+  EXPECT_EQ(onDisk.getInt("UnlockedLevels"), 1);
+  EXPECT_EQ(onDisk.getInt("Reward"), stats[0]->levelPoints);
+}
+
 TEST_F(LevelFlow, NextLevelStopsAfterTheLastLevel) {
   auto& car = vehicle(Kind::car, "Car");
   level(1, {&car});

@@ -4,8 +4,8 @@
 
 #include "game/common/orbit_cam_simple.hpp"
 
-namespace common {
+namespace kelda {
 
-class Kelda_OrbitCam_Simple : public OrbitCam_Simple {};
+class Kelda_OrbitCam_Simple : public common::OrbitCam_Simple {};
 
-}  // namespace common
+}  // namespace kelda
