@@ -1,0 +1,90 @@
+// A stranded player (upside down, under water, out of the world) is set back
+// upright where it last stood safely, after a few seconds, losing some health;
+// a player that is stranded only briefly is left alone.
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/math.hpp"
+#include "engine/core/world.hpp"
+#include "engine/data/registry.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "game/common/mission/mission_manager.hpp"
+#include "game/common/player_recovery.hpp"
+
+namespace player_recovery_test {
+namespace {
+
+// A mission with one player and nothing else.
+class RecoveryMission : public common::MissionManager {
+ public:
+  void setControllers() override {}
+  void DisablePlayerControls() override {}
+  void updateVehicle() override {}
+  common::MissionLevelStats* missionStats() const override { return nullptr; }
+  common::MissionLevelTimer* missionTimer() const override { return nullptr; }
+  common::MissionUI* missionUI() const override { return nullptr; }
+
+ protected:
+  void endLevel(bool) override {}
+};
+
+ENGINE_REGISTER(RecoveryMission, engine::Behaviour, "Test_RecoveryMission") {}
+
+struct Stranding {
+  const char* name;
+  engine::vec3 position;
+  engine::vec3 euler;
+  double seconds;  // how long it stays stranded
+  bool recovered;
+};
+
+class PlayerRecoveryCase : public ::testing::TestWithParam<Stranding> {
+ protected:
+  static constexpr float kDt = 0.02f;
+  engine::World world;
+};
+
+TEST_P(PlayerRecoveryCase, AStrandedPlayerIsSetBackWhereItLastStood) {
+  const Stranding& c = GetParam();
+  auto& managerObject = world.create("Manager");
+  auto& mission = managerObject.add<RecoveryMission>();
+  auto& recovery = managerObject.add<common::PlayerRecovery>();
+  auto& car = world.create("Car");
+  car.add<engine::Rigidbody>().isKinematic = true;  // held where the case puts it
+  car.setPosition({10, 0, 20});
+  car.setRotation(engine::fromEuler({0, 90, 0}));
+  mission.activePlayer = &car;
+  mission.playerHealth = 100;
+  world.advance(4, kDt);  // safe poses kept
+
+  car.setPositionAndRotation(c.position, engine::fromEuler(c.euler));
+  world.advance(c.seconds, kDt);
+
+  const engine::vec3 at = car.position();
+  if (c.recovered) {
+    EXPECT_NEAR(at.x, 10, 0.01);
+    EXPECT_NEAR(at.z, 20, 0.01);
+    EXPECT_GT(car.up().y, 0.99f);
+    EXPECT_NEAR(car.eulerAngles().y, 90, 0.5);
+    EXPECT_FLOAT_EQ(mission.playerHealth, 100 - recovery.healthCost);
+  } else {
+    EXPECT_NEAR(at.x, c.position.x, 0.01);
+    EXPECT_NEAR(at.y, c.position.y, 0.01);
+    EXPECT_FLOAT_EQ(mission.playerHealth, 100);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Strandings, PlayerRecoveryCase,
+    ::testing::Values(Stranding{"UpsideDown", {12, 0.5f, 20}, {0, 90, 180}, 3.5, true},
+                      Stranding{"OnItsSide", {12, 0.5f, 20}, {0, 90, 85}, 3.5, true},
+                      Stranding{"UnderWater", {10, -9, 40}, {0, 0, 0}, 3.5, true},
+                      Stranding{"OutOfTheWorld", {10, -200, 20}, {0, 0, 0}, 3.5, true},
+                      Stranding{"TiltedButUpright", {12, 0.5f, 20}, {0, 90, 40}, 6, false},
+                      Stranding{"UpsideDownBriefly", {12, 0.5f, 20}, {0, 90, 180}, 2, false}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+}  // namespace
+}  // namespace player_recovery_test
