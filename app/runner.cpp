@@ -23,6 +23,7 @@
 #include "engine/services/platform.hpp"
 #include "engine/services/preference_store.hpp"
 #include "engine/services/ads.hpp"
+#include "engine/services/analytics.hpp"
 #include "engine/services/url_opener.hpp"
 #include "engine/bundle/bundle.hpp"
 #include "engine/net/pump.hpp"
@@ -129,6 +130,9 @@ bool Runner::setUp() {
     engine::Content::get().mount(std::make_shared<engine::DirectorySource>(file.parent_path()));
     scene = file.filename().string();
   }
+  // The consent dialog, the first scene, initialises analytics; a run that starts
+  // past it does so here, so the scene's events are not sent to a closed service.
+  if (scenes.buildList().empty() || scene != scenes.buildList().front().name) engine::analytics::initialize();
   if (!scenes.loadNow(scene, "start")) {
     exitCode_ = 1;
     return false;

@@ -9,6 +9,7 @@
 
 #include "app/options.hpp"
 #include "engine/data/content.hpp"
+#include "engine/services/analytics.hpp"
 #include "engine/services/platform.hpp"
 #include "engine/services/preference_store.hpp"
 #include "tests/support/temp_dir.hpp"
@@ -163,6 +164,27 @@ TEST(RunnerContent, PhysicsDemoTracesItsCallbacks) {
   EXPECT_EQ(counts["error"], 0);
   ASSERT_TRUE(walker.is_object());
   EXPECT_GT(walker["position"][0].get<float>(), -6.0f) << "the agent walked towards its destination";
+}
+
+// Starting past the consent dialog (which initialises analytics) still sends the
+// scene's events to an initialised service: no warning, the level's event recorded.
+TEST(RunnerContent, AStartPastTheConsentDialogInitialisesAnalytics) {
+  TempDir dir("vont-direct-start");
+  auto trace = dir.path() / "trace.jsonl";
+  engine::analytics::shutdown();
+  ASSERT_EQ(runVont({"--headless", "--content", VONT_SOURCE_DIR "/content", "--data-dir", (dir.path() / "data").string(),
+                     "--trace", trace.string(), "--scene", "Vont_GamePlay", "--frames", "3"}),
+            0);
+  bool started = false;
+  for (auto& l : readTrace(trace)) {
+    if (l["event"] == "analytics" && l["text"] == "Vont_Level 1 Started") started = true;
+    if (l["event"] == "log") {
+      EXPECT_EQ(l["text"].get<std::string>().find("before the service"), std::string::npos);
+    }
+  }
+  EXPECT_TRUE(started);
+  EXPECT_TRUE(engine::analytics::initialized());
+  engine::analytics::shutdown();
 }
 
 }  // namespace
