@@ -1,10 +1,11 @@
 #include "tests/layers/layer_check.hpp"
 
 #include <algorithm>
-#include <iterator>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <sstream>
+#include <stdexcept>
 #include <string_view>
 
 namespace layers {
@@ -66,8 +67,13 @@ bool allows(const Rule& rule, std::string_view from, std::string_view to) {
 
 // Headers of the libraries the engine wraps; above the engine nobody includes them.
 constexpr std::string_view kPlatformHeaders[] = {
-    "SDL",       "epoxy/", "GL/",     "AL/",     "btBullet", "Bullet", "LinearMath/", "Recast", "Detour",
-    "recastnavigation/", "curl/",  "zip.h",   "zipconf", "stb_",     "tiny_gltf", "tweeny/", "bullet/"};
+    "SDL",                                                  // SDL2
+    "epoxy/", "GL/",                                        // OpenGL
+    "AL/",                                                  // OpenAL
+    "btBullet", "Bullet", "LinearMath/", "bullet/",         // Bullet
+    "Recast", "Detour", "recastnavigation/",                // Recast/Detour
+    "curl/", "zip.h", "zipconf", "stb_", "tiny_gltf", "tweeny/",
+};
 
 bool isPlatformHeader(std::string_view header) {
   return std::any_of(std::begin(kPlatformHeaders), std::end(kPlatformHeaders),
@@ -114,8 +120,12 @@ void checkFile(const fs::path& root, const fs::path& relative, const Rule& rule,
 }  // namespace
 
 std::vector<Violation> check(const fs::path& root) {
+  constexpr const char* kTops[] = {"engine", "kits", "game", "app"};
+  // A wrong root would otherwise pass as a tree without faults.
+  if (std::none_of(std::begin(kTops), std::end(kTops), [&](const char* top) { return fs::is_directory(root / top); }))
+    throw std::runtime_error("no engine/, kits/, game/ or app/ folder under " + root.string());
   std::vector<Violation> out;
-  for (const char* top : {"engine", "kits", "game", "app"}) {
+  for (const char* top : kTops) {
     if (!fs::is_directory(root / top)) continue;
     std::vector<fs::path> files;
     for (const auto& entry : fs::recursive_directory_iterator(root / top))

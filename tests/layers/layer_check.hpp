@@ -21,7 +21,7 @@ struct Violation {
 };
 
 // Every include under root's engine/, kits/, game/ and app/ that breaks a rule,
-// by file and line.
+// by file and line. Throws std::runtime_error when root holds none of them.
 std::vector<Violation> check(const std::filesystem::path& root);
 
 // "file:line: what", one line per violation.

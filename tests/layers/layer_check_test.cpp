@@ -1,5 +1,7 @@
 #include "tests/layers/layer_check.hpp"
 
+#include <stdexcept>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -34,6 +36,11 @@ TEST(Layers, EachRuleReportsItsUpwardIncludeByFileAndLine) {
   };
   const auto found = layers::check(std::string(VONT_SOURCE_DIR) + "/tests/data/layers/upward");
   EXPECT_EQ(layers::describe(found), layers::describe(expected));
+}
+
+// A root that is not a source tree is an error, not a tree without faults.
+TEST(Layers, ARootWithoutSourceFoldersIsAnError) {
+  EXPECT_THROW(layers::check(std::string(VONT_SOURCE_DIR) + "/tests/data/layers/upward/tools"), std::runtime_error);
 }
 
 }  // namespace
