@@ -14,6 +14,7 @@ class LegacyAnimation;
 
 class AnimationSystem : public System {
  public:
+  static constexpr SystemOrder order = SystemOrder::kAnimation;
   explicit AnimationSystem(World&) {}
   static AnimationSystem& of(World& world) { return world.system<AnimationSystem>(); }
 

@@ -49,6 +49,7 @@ struct TweenParams {
 
 class Tweens : public System {
  public:
+  static constexpr SystemOrder order = SystemOrder::kTweens;
   explicit Tweens(World&) {}
   static Tweens& of(World& world) { return world.system<Tweens>(); }
 

@@ -19,6 +19,7 @@ class AudioListener;
 
 class AudioSystem : public System {
  public:
+  static constexpr SystemOrder order = SystemOrder::kAudio;
   explicit AudioSystem(World& world);
   ~AudioSystem() override;
 

@@ -96,6 +96,7 @@ std::shared_ptr<ContentBundle> loadBundle(const std::filesystem::path& file, std
 // the current world.
 class BundleSystem : public System {
  public:
+  static constexpr SystemOrder order = SystemOrder::kBundles;
   explicit BundleSystem(World&) {}
   void input(World&) override;
 };

@@ -5,7 +5,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
-#include "engine/data/registry.hpp"
+#include "engine/core/type_registry.hpp"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include "engine/core/component.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
-#include "engine/data/registry.hpp"
+#include "engine/core/type_registry.hpp"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/trace.hpp"
-#include "engine/data/registry.hpp"
+#include "engine/core/type_registry.hpp"
 
 namespace engine {
 namespace {
@@ -41,6 +41,7 @@ World::World() : previous_(g_current) {
 
 World::~World() {
   clearScene();
+  running_.clear();
   systems_.clear();
   g_current = previous_;
 }
@@ -186,19 +187,32 @@ void World::timed(std::type_index what, F work) {
   profile->behaviours[what] += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+void World::place(SystemOrder order, System& system) {
+  // After the systems of the same place: those run in creation order.
+  auto at = std::upper_bound(running_.begin(), running_.end(), order,
+                             [](SystemOrder o, const PlacedEntry& e) { return o < e.order; });
+  running_.insert(at, PlacedEntry{order, &system});
+}
+
+template <class F>
+void World::forEachSystem(F visit) {
+  // A system may create another one while it runs: the new one goes to its
+  // place, and runs in this round only if that place is still ahead.
+  for (size_t i = 0; i < running_.size(); ++i) {
+    System* s = running_[i].system;
+    visit(*s);
+    while (running_[i].system != s) ++i;
+  }
+}
+
 template <class Phase>
 void World::runSystems(Phase phase) {
-  // By index: a system may create another one during its phase.
-  for (size_t i = 0; i < systems_.size(); ++i) {
-    System& s = *systems_[i];
-    if (!profile) {
-      phase(s);
-      continue;
-    }
+  forEachSystem([&](System& s) {
+    if (!profile) return phase(s);
     const auto start = std::chrono::steady_clock::now();
     phase(s);
     profile->systems[typeid(s)] += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  }
+  });
 }
 
 void World::runStarts() {
@@ -498,7 +512,7 @@ void World::clearScene() {
   delayedDestroys_ = {};
   starts_.clear();
   compactLists();
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->sceneCleared(*this);
+  forEachSystem([&](System& s) { s.sceneCleared(*this); });
 }
 
 // Called by a behaviour going away without the world's removal (its object

@@ -11,6 +11,7 @@
 //   7. rendering and UI (systems; windowed only)
 //   8. end of frame: removal of what was destroyed, then systems' end-of-frame
 //      work such as a pending scene load
+// Within each step the systems run in their declared order (system.hpp).
 
 #include <memory>
 #include <queue>
@@ -25,23 +26,10 @@
 #include "engine/core/invoker.hpp"
 #include "engine/core/routine.hpp"
 #include "engine/core/scene_object.hpp"
+#include "engine/core/system.hpp"
 #include "engine/core/time.hpp"
 
 namespace engine {
-
-// An engine subsystem (physics, audio, rendering, scene loading...). The world
-// calls each phase on every system in the order the systems were created.
-class System {
- public:
-  virtual ~System() = default;
-  virtual void input(World&) {}
-  virtual void physicsStep(World&, float /*dt*/) {}
-  virtual void animate(World&) {}
-  virtual void render(World&) {}
-  virtual void endFrame(World&) {}
-  // Every scene object has just been removed (a scene is being replaced).
-  virtual void sceneCleared(World&) {}
-};
 
 class World {
  public:
@@ -99,7 +87,9 @@ class World {
   void clearScene();
 
   // ---- systems
-  template <class S>
+  // The world's system of class S, created on first use and run from then on
+  // at S's place in the frame.
+  template <PlacedSystem S>
   S& system();
   template <class S>
   S* findSystem() const;
@@ -127,6 +117,8 @@ class World {
   void compactLists();
   void runList(ListId list);
   void callHook(ListId list, Behaviour& b);
+  template <class F>
+  void forEachSystem(F visit);
   template <class Phase>
   void runSystems(Phase phase);
   template <class F>
@@ -162,19 +154,27 @@ class World {
   std::vector<PendingDestroy> destroyNow_;
   uint64_t destroySeq_ = 0;
 
-  std::vector<std::unique_ptr<System>> systems_;
+  struct PlacedEntry {
+    SystemOrder order;
+    System* system;
+  };
+  void place(SystemOrder order, System& system);
+
+  std::vector<std::unique_ptr<System>> systems_;  // in creation order, which is also their teardown order
+  std::vector<PlacedEntry> running_;              // in the order they run
   std::unordered_map<std::type_index, System*> systemIndex_;
   double physicsAccumulator_ = 0;
   World* previous_ = nullptr;
 };
 
-template <class S>
+template <PlacedSystem S>
 S& World::system() {
   if (auto* s = findSystem<S>()) return *s;
   auto owned = std::make_unique<S>(*this);
   S& ref = *owned;
   systemIndex_[typeid(S)] = owned.get();
   systems_.push_back(std::move(owned));
+  place(S::order, ref);
   return ref;
 }
 

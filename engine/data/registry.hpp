@@ -1,70 +1,27 @@
 #pragma once
-// The type registry. Each component class describes, once and beside its own
-// code, its fields (for scene files, dumps and copies) and its named methods
-// (for delayed calls, animation events, UI bindings and scripts):
+// Registering component types. Each component class describes, once and beside
+// its own code, its fields (for scene files, dumps and copies) and its named
+// methods (for delayed calls, animation events, UI bindings and scripts):
 //
 //   ENGINE_REGISTER(Vont_LevelStats, engine::Behaviour, "Vont_LevelStats") {
 //     type.field("levelTime", &Vont_LevelStats::levelTime)
 //         .method("GameOver", &Vont_LevelStats::GameOver);
 //   }
 //
-// Field kinds come from the member's C++ type through Codec<T> (codec.hpp).
+// Field kinds come from the member's C++ type through Codec<T> (codec.hpp). The
+// described types go into the type table of engine/core/type_registry.hpp.
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
-#include <string_view>
 #include <type_traits>
 #include <typeindex>
-#include <unordered_map>
-#include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/component.hpp"
+#include "engine/core/type_registry.hpp"
 #include "engine/data/codec.hpp"
 
 namespace engine {
-
-using json = nlohmann::json;
-
-struct FieldInfo {
-  std::string name;
-  std::function<void(Component&, const json&, LoadContext&)> read;  // throws FieldError
-  std::function<json(const Component&)> write;
-  std::function<void(Component&, const RefRemap&)> remap;  // empty when the field holds no reference
-};
-
-struct MethodInfo {
-  std::string name;
-  bool takesArgument = false;
-  // `argument` is null for a call without one; a bad argument throws FieldError.
-  std::function<void(Component&, const json* argument)> call;
-};
-
-struct TypeInfo {
-  std::string name;
-  std::string source;  // the source file that registered it, for cost reports by layer
-  std::type_index type = typeid(void);
-  std::optional<std::type_index> base;
-  std::function<std::unique_ptr<Component>()> create;                   // null: abstract
-  std::function<std::unique_ptr<Component>(const Component&)> clone;    // null: not copyable
-  std::vector<FieldInfo> fields;
-  std::vector<MethodInfo> methods;
-  // Optional rule over a component's loaded values, run once every field of its
-  // file is read (references resolved): empty when content is fine, otherwise
-  // what was expected. A failed rule is a load error at the component's path.
-  std::function<std::string(const Component&)> check;
-
-  const TypeInfo* baseInfo() const;
-  // Own fields and methods first, then the bases'.
-  const FieldInfo* findField(std::string_view field) const;
-  const MethodInfo* findMethod(std::string_view method) const;
-  // Bases' fields first.
-  void forEachField(const std::function<void(const FieldInfo&)>& visit) const;
-  bool isA(std::type_index other) const;
-};
 
 template <class T>
 class TypeBuilder {
@@ -116,46 +73,33 @@ class TypeBuilder {
   TypeInfo& info_;
 };
 
-class Registry {
- public:
-  static Registry& get();
-
-  template <class T, class Base>
-  bool add(std::string name, void (*describe)(TypeBuilder<T>&), const char* source = "") {
-    static_assert(std::is_base_of_v<Component, T>);
-    auto info = std::make_unique<TypeInfo>();
-    info->name = std::move(name);
-    info->source = source;
-    info->type = typeid(T);
-    if constexpr (!std::is_same_v<T, Base>) info->base = std::type_index(typeid(Base));
-    if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
-      info->create = [] {
-        auto c = std::make_unique<T>();
-        if constexpr (std::is_base_of_v<Behaviour, T>) setHooksFor<T>(*c);
-        return std::unique_ptr<Component>(std::move(c));
-      };
-    }
-    if constexpr (!std::is_abstract_v<T> && std::is_copy_constructible_v<T>) {
-      info->clone = [](const Component& original) {
-        return std::unique_ptr<Component>(std::make_unique<T>(static_cast<const T&>(original)));
-      };
-    }
-    TypeBuilder<T> builder(*info);
-    if (describe) describe(builder);
-    insert(std::move(info));
-    return true;
+// Describes T (registered base Base) through `describe` and adds it to the
+// type table. ENGINE_REGISTER is the usual way in.
+template <class T, class Base>
+bool registerType(std::string name, void (*describe)(TypeBuilder<T>&), const char* source = "") {
+  static_assert(std::is_base_of_v<Component, T>);
+  auto info = std::make_unique<TypeInfo>();
+  info->name = std::move(name);
+  info->source = source;
+  info->type = typeid(T);
+  if constexpr (!std::is_same_v<T, Base>) info->base = std::type_index(typeid(Base));
+  if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
+    info->create = [] {
+      auto c = std::make_unique<T>();
+      if constexpr (std::is_base_of_v<Behaviour, T>) setHooksFor<T>(*c);
+      return std::unique_ptr<Component>(std::move(c));
+    };
   }
-
-  const TypeInfo* find(std::string_view name) const;
-  const TypeInfo* find(std::type_index type) const;
-  std::vector<const TypeInfo*> all() const;
-
- private:
-  void insert(std::unique_ptr<TypeInfo> info);
-  std::vector<std::unique_ptr<TypeInfo>> types_;
-  std::unordered_map<std::string, TypeInfo*> byName_;
-  std::unordered_map<std::type_index, TypeInfo*> byType_;
-};
+  if constexpr (!std::is_abstract_v<T> && std::is_copy_constructible_v<T>) {
+    info->clone = [](const Component& original) {
+      return std::unique_ptr<Component>(std::make_unique<T>(static_cast<const T&>(original)));
+    };
+  }
+  TypeBuilder<T> builder(*info);
+  if (describe) describe(builder);
+  Registry::get().insert(std::move(info));
+  return true;
+}
 
 }  // namespace engine
 
@@ -164,5 +108,5 @@ class Registry {
 #define ENGINE_REGISTER(T, BASE, NAME)                                                         \
   static void ENGINE_REGISTRY_CAT(engineDescribe_, __LINE__)(::engine::TypeBuilder<T> & type); \
   [[maybe_unused]] static const bool ENGINE_REGISTRY_CAT(engineRegistered_, __LINE__) =        \
-      ::engine::Registry::get().add<T, BASE>(NAME, &ENGINE_REGISTRY_CAT(engineDescribe_, __LINE__), __FILE__); \
+      ::engine::registerType<T, BASE>(NAME, &ENGINE_REGISTRY_CAT(engineDescribe_, __LINE__), __FILE__); \
   static void ENGINE_REGISTRY_CAT(engineDescribe_, __LINE__)([[maybe_unused]] ::engine::TypeBuilder<T> & type)

@@ -30,6 +30,7 @@ struct SceneEntry {
 
 class SceneManager : public System {
  public:
+  static constexpr SystemOrder order = SystemOrder::kScenes;
   explicit SceneManager(World& world) : world_(world) {}
   static SceneManager& of(World& world) { return world.system<SceneManager>(); }
 

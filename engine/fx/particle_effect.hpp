@@ -82,6 +82,7 @@ class ParticleEffect : public Behaviour {
 // Runs every active effect once per frame and delivers their hits.
 class ParticleSystem : public System {
  public:
+  static constexpr SystemOrder order = SystemOrder::kParticles;
   explicit ParticleSystem(World& world) : world_(world) {}
   void animate(World& world) override;
   void add(ParticleEffect& e) { effects_.emplace_back(e); }

@@ -29,6 +29,7 @@ class InputDevice {
 
 class InputSystem : public System {
  public:
+  static constexpr SystemOrder order = SystemOrder::kInput;
   explicit InputSystem(World&) {}
   static InputSystem& of(World& world) { return world.system<InputSystem>(); }
 

@@ -32,6 +32,7 @@ struct NavBuildSettings {
 
 class NavMesh : public System {
  public:
+  static constexpr SystemOrder order = SystemOrder::kNav;
   explicit NavMesh(World& world);
   ~NavMesh() override;
 

@@ -18,6 +18,7 @@ void update();
 
 class NetSystem : public System {
  public:
+  static constexpr SystemOrder order = SystemOrder::kNet;
   explicit NetSystem(World&) {}
   void input(World&) override { update(); }
 };

@@ -31,6 +31,7 @@ struct Impl;
 
 class PhysicsWorld : public System {
  public:
+  static constexpr SystemOrder order = SystemOrder::kPhysics;
   explicit PhysicsWorld(World& world);
   ~PhysicsWorld() override;
 

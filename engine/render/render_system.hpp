@@ -30,6 +30,7 @@ class ScreenPainter {
 
 class RenderSystem : public System {
  public:
+  static constexpr SystemOrder order = SystemOrder::kRender;
   explicit RenderSystem(World& world);
   ~RenderSystem() override;
   static RenderSystem* of(World& world) { return world.findSystem<RenderSystem>(); }

@@ -56,6 +56,7 @@ Provider& provider();
 // call that shows something.
 class AdSystem : public System {
  public:
+  static constexpr SystemOrder order = SystemOrder::kAds;
   explicit AdSystem(World&) {}
   void input(World& world) override;
 };

@@ -26,6 +26,7 @@ class Slider;
 
 class UiSystem : public System, public ScreenPainter {
  public:
+  static constexpr SystemOrder order = SystemOrder::kUi;
   explicit UiSystem(World& world);
   static UiSystem& of(World& world) { return world.system<UiSystem>(); }
 

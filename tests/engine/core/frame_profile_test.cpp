@@ -15,6 +15,7 @@ class Busy : public engine::Behaviour {
 class Quiet : public engine::Behaviour {};
 
 struct CountingSystem : engine::System {
+  static constexpr engine::SystemOrder order = engine::SystemOrder::kPhysics;
   explicit CountingSystem(engine::World&) {}
   int steps = 0;
   void physicsStep(engine::World&, float) override { ++steps; }

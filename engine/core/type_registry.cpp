@@ -1,4 +1,4 @@
-#include "engine/data/registry.hpp"
+#include "engine/core/type_registry.hpp"
 
 #include "engine/core/log.hpp"
 

@@ -1,0 +1,4 @@
+#pragma once
+#include <vector>
+#include "engine/core/time.hpp"
+#include "engine/data/codec.hpp"

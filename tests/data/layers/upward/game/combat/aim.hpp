@@ -1,0 +1,3 @@
+#pragma once
+#include "game/common/mission/objective.hpp"
+#include "../vont/vont_game_manager.hpp"

@@ -1,0 +1,3 @@
+#pragma once
+#include "kits/car/car.hpp"
+#include "game/common/mission/objective.hpp"
