@@ -13,8 +13,7 @@
 #include <vector>
 
 #include "game/launch/catalogue.hpp"
-#include "game/vont/vont_game_manager.hpp"
-#include "tests/support/vont_playthrough.hpp"
+#include "tests/support/vont/vont_playthrough.hpp"
 
 namespace vont_test {
 
@@ -22,7 +21,7 @@ struct LevelBWin {
   int level;   // 1-based
   int points;  // the level's levelPoints
   std::vector<std::vector<engine::vec3>> route;  // waypoints per objective where the streets need them
-  std::function<bool(engine::SceneObject&)> pilot = nullptr;  // flies the plane legs, when the level has them
+  std::function<bool(playtest::Playthrough&, engine::SceneObject&)> pilot = nullptr;  // flies the plane legs, when the level has them
 };
 
 inline void expectAutopilotWins(const LevelBWin& c) {
@@ -32,10 +31,9 @@ inline void expectAutopilotWins(const LevelBWin& c) {
   options.prefs = {{"UnlockedLevels", c.level - 1}, {"Reward", 40}, {"ShootingStatus", 1}};
   options.route = c.route;
   if (c.pilot)
-    options.pilot = [pilot = c.pilot](Playthrough& play, std::set<std::string>&) {
-      auto* m = play.manager();
-      engine::SceneObject* player = m ? m->activePlayer.get() : nullptr;
-      return player && pilot(*player);
+    options.pilot = [pilot = c.pilot](playtest::Playthrough& play, std::set<std::string>&) {
+      engine::SceneObject* player = play.level().player();
+      return player && pilot(play, *player);
     };
   Playthrough play(options);
   ASSERT_TRUE(play.loaded());

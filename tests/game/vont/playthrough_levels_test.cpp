@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "game/vont/vont_game_manager.hpp"
-#include "tests/support/vont_pilot.hpp"
-#include "tests/support/vont_playthrough.hpp"
+#include "tests/support/vont/vont_pilot.hpp"
+#include "tests/support/vont/vont_playthrough.hpp"
 
 namespace vont_test {
 namespace {
@@ -27,7 +27,7 @@ TEST_P(PlaythroughLevel, TheAutopilotWinsTheLevel) {
   PlaythroughOptions options;
   options.level = c.level - 1;
   options.prefs = {{"UnlockedLevels", c.level - 1}, {"Reward", 40}, {"ShootingStatus", c.shootingStatus}};
-  options.pilot = vont_pilot::LevelPilot();
+  options.pilot = LevelPilot();
   Playthrough play(options);
   ASSERT_TRUE(play.loaded());
   PlaythroughResult r = play.run();

@@ -11,7 +11,7 @@
 #include "engine/input/virtual_input.hpp"
 #include "game/vont/vont_game_manager.hpp"
 #include "game/vont/vont_ui_manager.hpp"
-#include "tests/support/vont_playthrough.hpp"
+#include "tests/support/vont/vont_playthrough.hpp"
 
 namespace vont_test {
 namespace {
