@@ -352,17 +352,13 @@ engine::vec3 cameraForward(const engine::SceneObject& walker) {
 }
 
 void walkToward(const engine::SceneObject& walker, engine::vec3 target) {
-  auto& in = engine::VirtualInput::get();
   engine::vec3 d = target - walker.position();
   d.y = 0;
   if (glm::length(d) < 0.4f) return;
-  d = glm::normalize(d);
-  engine::vec3 f = cameraForward(walker);
-  f.y = 0;
-  f = glm::length(f) > 1e-3f ? glm::normalize(f) : engine::kForward;
-  const engine::vec3 r(f.z, 0, -f.x);
-  in.setAxis("Vertical", glm::dot(d, f));
-  in.setAxis("Horizontal", glm::dot(d, r));
+  const engine::vec2 stick = joystickFor(d, cameraForward(walker));
+  auto& in = engine::VirtualInput::get();
+  in.setAxis("Horizontal", stick.x);
+  in.setAxis("Vertical", stick.y);
 }
 
 void Swiper::swipe(engine::World& world, engine::SceneObject* area, float dx) {
