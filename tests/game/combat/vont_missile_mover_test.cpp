@@ -1,6 +1,8 @@
 // The player's missile and the simple bullet: the launch, the missile's hit table
 // and what ends each shot's flight.
 
+#include <ostream>
+
 #include "engine/physics/rigidbody.hpp"
 #include "game/vont/combat/vont_enemy_damage.hpp"
 #include "game/vont/combat/vont_enemy_fire_grounded.hpp"
@@ -9,6 +11,7 @@
 #include "game/vont/combat/vont_mover_bullet.hpp"
 #include "kits/weapons/damage_receiver.hpp"
 #include "tests/game/combat/combat_fixture.hpp"
+#include "tests/support/case_names.hpp"
 
 namespace combat_test {
 namespace {
@@ -23,6 +26,11 @@ struct MissileCase {
   float healthAfter;  // of the struck object's health behaviour
   bool ends;          // explosion placed and missile gone
 };
+
+void PrintTo(const MissileCase& c, std::ostream* os) {
+  *os << "\"" << c.tag << "\" struck for " << c.damage << ": health " << c.healthAfter
+      << (c.ends ? ", the missile explodes" : ", the missile flies on");
+}
 
 class MissileTest : public CombatTest {
  protected:
@@ -90,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MissileCase{"enemyTagWithoutHealthEndsTheHandling", "EnemyCar", Health::none, 10, 0, false},
                       MissileCase{"wrongHealthForTheTag", "EnemyTank", Health::vehicle, 10, 100, false},
                       MissileCase{"anythingElse", "Untagged", Health::none, 10, 0, true}),
-    [](const ::testing::TestParamInfo<MissileCase>& p) { return std::string(p.param.name); });
+    testing_support::ByName());
 
 TEST_F(MissileTest, IsPushedOnceAlongItsForwardAndRemovedAfterItsLifetime) {
   engine::SceneObject& m = missile();
