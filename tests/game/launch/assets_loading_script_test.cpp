@@ -51,7 +51,7 @@ class LoaderFile : public Loader, public testing::WithParamInterface<FileCase> {
 
 TEST_P(LoaderFile, EndsWithTheBundleLoadedAndTheInstructionsRunning) {
   const FileCase& c = GetParam();
-  std::string served = readAll(kBundles / "main.bundle");
+  std::string served = readFile(kBundles / "main.bundle");
   engine::files::createFolder(dlc());
   if (c.stored) std::ofstream(dlc("main"), std::ios::binary) << (c.stored == std::string("whole") ? served : c.stored);
 
@@ -59,7 +59,7 @@ TEST_P(LoaderFile, EndsWithTheBundleLoadedAndTheInstructionsRunning) {
   ASSERT_TRUE(until([&] { return bundleLoaded(); }));
   EXPECT_EQ(loader.filePath, dlc("main").string());
   EXPECT_TRUE(loader.downloaded);
-  EXPECT_EQ(readAll(dlc("main")), served);
+  EXPECT_EQ(readFile(dlc("main")), served);
   EXPECT_EQ(requestsStartingWith("GET "), c.downloads);
   EXPECT_EQ(log.contains("does not load"), c.damagedLogged);
   EXPECT_NE(scenes().find("MainMenu"), nullptr);
@@ -154,7 +154,7 @@ TEST_F(Loader, ANetworkLostMidDownloadRestartsItFromTheBeginning) {
   int started = 0;
   for (auto& e : trace.named("download")) started += e["state"] == "started";
   EXPECT_EQ(started, 2);
-  EXPECT_EQ(readAll(dlc("main")), readAll(kBundles / "main.bundle"));
+  EXPECT_EQ(readFile(dlc("main")), readFile(kBundles / "main.bundle"));
 }
 
 TEST_F(Loader, ASecondLoadUnloadsTheBundleFirst) {

@@ -45,7 +45,7 @@ class Buttons : public LaunchTest {
     tap(path);
     ASSERT_TRUE(until([&] { return !b.checkIsDownloading && !b.checkIsFileDownloaded; }));
   }
-  const std::string kelda = readAll(kBundles / "kelda.bundle");
+  const std::string kelda = readFile(kBundles / "kelda.bundle");
 };
 
 TEST_F(Buttons, AFinishedDownloadBecomesAvailableInTheSameVisitAndOpensAtOnce) {
@@ -55,7 +55,7 @@ TEST_F(Buttons, AFinishedDownloadBecomesAvailableInTheSameVisitAndOpensAtOnce) {
   download(b);
   EXPECT_EQ(launch::keys::Kelda.get(), 1);
   EXPECT_EQ(launch::keys::bundleSize(b.dlcUrl).get(), std::to_string(kelda.size()));
-  EXPECT_EQ(readAll(dlc("kelda")), kelda);
+  EXPECT_EQ(readFile(dlc("kelda")), kelda);
   EXPECT_EQ(dlcFiles(), std::vector<std::string>{"kelda"});
   EXPECT_TRUE(available(b));
   EXPECT_TRUE(b.firstTime);
