@@ -13,12 +13,7 @@ namespace {
 class EnemyRocketTest : public CombatTest {
  protected:
   engine::SceneObject& rocket() {
-    engine::SceneObject& r = world.create("Rocket");
-    r.setPosition({0, 0, -5});
-    auto& body = r.add<engine::Rigidbody>();
-    body.useGravity = false;
-    body.continuousCollision = true;
-    r.add<engine::SphereCollider>().radius = 0.2f;
+    engine::SceneObject& r = shot("Rocket");
     auto& mover = r.add<vont::Vont_EnemyMissileMover>();
     mover.Lifetime = 5;
     mover.damage = 15;

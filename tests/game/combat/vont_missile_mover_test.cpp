@@ -36,12 +36,7 @@ class MissileTest : public CombatTest {
  protected:
   // A missile 5 m in front of the origin flying toward +Z.
   engine::SceneObject& missile(float damage = 10) {
-    engine::SceneObject& m = world.create("Missile");
-    m.setPosition({0, 0, -5});
-    auto& body = m.add<engine::Rigidbody>();
-    body.useGravity = false;
-    body.continuousCollision = true;
-    m.add<engine::SphereCollider>().radius = 0.2f;
+    engine::SceneObject& m = shot("Missile");
     auto& mover = m.add<vont::Vont_MissileMover>();
     mover.Lifetime = 5;
     mover.damage = damage;
@@ -148,14 +143,8 @@ TEST_F(MissileTest, TriggerVolumesDoNotStopIt) {
 }
 
 TEST_F(MissileTest, TheSimpleBulletVanishesOnAnyTriggerAndHurtsNobody) {
-  engine::SceneObject& bullet = world.create("Bullet");
-  bullet.setPosition({0, 0, -5});
-  auto& body = bullet.add<engine::Rigidbody>();
-  body.useGravity = false;
-  body.continuousCollision = true;
-  auto& sphere = bullet.add<engine::SphereCollider>();
-  sphere.radius = 0.2f;
-  sphere.isTrigger = true;
+  engine::SceneObject& bullet = shot("Bullet");
+  bullet.get<engine::SphereCollider>()->isTrigger = true;
   auto& mover = bullet.add<vont::Vont_MoverBullet>();
   mover.Lifetime = 5;
   mover.collisionEffect = makeTemplate("Explosion");
