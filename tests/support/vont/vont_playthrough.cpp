@@ -16,7 +16,7 @@ namespace vont_test {
 
 namespace {
 
-constexpr size_t kWinPanel = 2, kLosePanel = 3;
+constexpr size_t kWinPanel = 2, kLosePanel = 3;  // in Vont_UIManager's UIScreens
 
 constexpr std::string_view kEnemyTags[] = {"Enemy", "EnemyTerrorist", "EnemyCar", "EnemyTank", "ShootTarget"};
 
@@ -28,6 +28,8 @@ vont::Vont_UIManager* VontLevel::ui() {
   auto* m = manager();
   return m ? m->uiMan.get() : nullptr;
 }
+
+VontLevel::VontLevel() : MissionLevel({kWinPanel, kLosePanel}) {}
 
 void VontLevel::preset(const PlaythroughOptions& options) { launch::keys::OpenSelectedLevel.set(options.level); }
 
@@ -45,8 +47,6 @@ void VontLevel::unload() {
   menuContent_.reset();
 }
 
-const void* VontLevel::running() const { return manager(); }
-
 void VontLevel::useMenu(playtest::Playthrough& play) {
   // The menu's screens in turn: PLAY, MISSIONS, then the level's button; a tap every half second.
   if (play.now() - lastMenuTap_ < 0.5) return;
@@ -59,50 +59,10 @@ void VontLevel::useMenu(playtest::Playthrough& play) {
     }
 }
 
-Outcome VontLevel::outcome() const {
-  auto* u = ui();
-  if (!u) return Outcome::none;
-  auto shown = [&](size_t i) { return i < u->UIScreens.size() && u->UIScreens[i] && u->UIScreens[i]->activeSelf(); };
-  if (shown(kWinPanel)) return Outcome::won;
-  if (shown(kLosePanel)) return Outcome::lost;
-  return Outcome::none;
-}
-
-bool VontLevel::over() const {
-  auto* m = manager();
-  return !m || m->gameOver;
-}
-
-engine::SceneObject* VontLevel::player() const {
-  auto* m = manager();
-  return m ? m->activePlayer.get() : nullptr;
-}
-
-engine::SceneObject* VontLevel::objective() const {
-  auto* m = manager();
-  return m ? m->activeObjective.get() : nullptr;
-}
-
-int VontLevel::objectivesDone() const {
-  auto* m = manager();
-  return m ? m->objCount : 0;
-}
-
-std::vector<engine::SceneObject*> VontLevel::boxes() const {
-  auto* u = ui();
-  if (!u) return {};
-  return {u->StartingStory.get(), u->instructionBox.get()};
-}
-
 std::vector<engine::SceneObject*> VontLevel::transformButtons() const {
   auto* m = manager();
   if (!m) return {};
   return {m->carToRobBtn.get(), m->bikeToRobBtn.get(), m->robToCarBtn.get(), m->robToBikeBtn.get()};
-}
-
-engine::SceneObject* VontLevel::nextLevelButton() const {
-  auto* u = ui();
-  return u ? u->nextLevelBtn.get() : nullptr;
 }
 
 int VontLevel::reward() const { return launch::keys::Reward.get(); }

@@ -1,14 +1,15 @@
 #pragma once
 // Vont's side of the playthrough harness: a level of "Vont_GamePlay" loaded by
-// name with "OpenSelectedLevel" preset (or reached through "Vont_MainMenu"), read
-// through Vont_GameManager and Vont_UIManager. Its own skill: the robot shoots at
-// enemies in range.
+// name with "OpenSelectedLevel" preset (or reached through "Vont_MainMenu"); the
+// mission core answers for the objectives and panels, Vont_GameManager for its
+// four transform buttons. Its own skill: the robot shoots at enemies in range.
 
 #include <memory>
 #include <set>
 #include <string>
 
 #include "engine/data/content.hpp"
+#include "tests/support/mission_level.hpp"
 #include "tests/support/playthrough.hpp"
 
 namespace vont {
@@ -24,23 +25,16 @@ using playtest::Pilot;
 using playtest::PlaythroughOptions;
 using playtest::PlaythroughResult;
 
-class VontLevel : public playtest::Level {
+class VontLevel : public playtest::MissionLevel {
  public:
+  VontLevel();
+
   void preset(const PlaythroughOptions& options) override;
   bool load(engine::World& world, const PlaythroughOptions& options) override;
   void unload() override;
 
-  const void* running() const override;
   void useMenu(playtest::Playthrough& play) override;
-  Outcome outcome() const override;
-  bool over() const override;
-
-  engine::SceneObject* player() const override;
-  engine::SceneObject* objective() const override;
-  int objectivesDone() const override;
-  std::vector<engine::SceneObject*> boxes() const override;
   std::vector<engine::SceneObject*> transformButtons() const override;
-  engine::SceneObject* nextLevelButton() const override;
 
   bool skill(playtest::Playthrough& play, std::set<std::string>& buttons) override;
 
