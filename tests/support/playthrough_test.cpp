@@ -17,6 +17,7 @@
 #include "tests/kits/kit_builders.hpp"
 #include "tests/support/case_names.hpp"
 #include "tests/support/playthrough.hpp"
+#include "tests/support/trigger_zone.hpp"
 
 namespace {
 
@@ -35,11 +36,7 @@ class Yard : public playtest::Level {
     kit_build::flatGround(world, 400);
     car_ = &kit_build::placeCar(world, kit_build::carTree("Car"), vec3(0));
     objective_ = &world.create("Objective");
-    engine::SceneObject& spot = world.create("Spot", objective_);
-    spot.setPosition(spotAt_);
-    auto& volume = spot.add<engine::BoxCollider>();
-    volume.isTrigger = true;
-    volume.size = vec3(4, 2, 4);
+    testing_support::triggerZone(world, "Spot", spotAt_, vec3(4, 2, 4), "Untagged", objective_);
     if (briefing_) {
       box_ = &world.create("Briefing");
       box_->add<engine::Button>().setAction([this] {
