@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <ostream>
 
 #include <nlohmann/json.hpp>
 
@@ -13,6 +14,7 @@
 #include "app/runner.hpp"
 #include "engine/data/content.hpp"
 #include "engine/services/platform.hpp"
+#include "tests/support/case_names.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace {
@@ -25,6 +27,11 @@ struct Drag {
   float toX, toY;      // where it is dragged
   bool walks;          // the figure goes forwards and to the right
 };
+
+void PrintTo(const Drag& d, std::ostream* os) {
+  *os << d.what << ": (" << d.downX << ", " << d.downY << ") to (" << d.toX << ", " << d.toY << "), "
+      << (d.walks ? "walks" : "stands");
+}
 
 class ControlsDemoDrag : public ::testing::TestWithParam<Drag> {
  protected:
@@ -108,6 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
     Pointers, ControlsDemoDrag,
     ::testing::Values(Drag{"a drag from the joystick's centre up and right", 180, 560, 250, 490, true},
                       Drag{"a drag that starts beside the joystick", 400, 560, 470, 490, false},
-                      Drag{"a drag that starts on the horn button", 1120, 590, 1190, 520, false}));
+                      Drag{"a drag that starts on the horn button", 1120, 590, 1190, 520, false}),
+    testing_support::ByWhat());
 
 }  // namespace

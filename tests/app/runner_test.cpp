@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <map>
+#include <ostream>
 
 #include <nlohmann/json.hpp>
 
@@ -12,6 +13,7 @@
 #include "engine/services/analytics.hpp"
 #include "engine/services/platform.hpp"
 #include "engine/services/preference_store.hpp"
+#include "tests/support/case_names.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace {
@@ -103,6 +105,8 @@ struct BadRun {
   int exitCode;
 };
 
+void PrintTo(const BadRun& b, std::ostream* os) { *os << b.what << ", exit code " << b.exitCode; }
+
 class RunnerRefuses : public RunnerTest, public ::testing::WithParamInterface<BadRun> {};
 
 TEST_P(RunnerRefuses, WithAClearErrorAndExitCode) {
@@ -132,7 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadRun{"bad dt", R"({"objects": []})", nullptr, {"--dt", "0"}, -1},
                       BadRun{"bad platform", R"({"objects": []})", nullptr, {"--platform", "amiga"}, -1},
                       BadRun{"bad preset", R"({"objects": []})", nullptr, {"--pref-int", "Mode=two"}, -1},
-                      BadRun{"bad screenshot", R"({"objects": []})", nullptr, {"--screenshot", "soon"}, -1}));
+                      BadRun{"bad screenshot", R"({"objects": []})", nullptr, {"--screenshot", "soon"}, -1}),
+    testing_support::ByWhat());
 
 }  // namespace
 

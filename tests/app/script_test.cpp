@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 TEST(Script, ParsesCommandsInTimeOrderWithTheirArguments) {
@@ -36,6 +38,8 @@ struct BadLine {
   const char* text;
   const char* error;
 };
+
+void PrintTo(const BadLine& b, std::ostream* os) { *os << '"' << b.text << "\" refused with \"" << b.error << '"'; }
 
 class BadScript : public ::testing::TestWithParam<BadLine> {};
 

@@ -4,11 +4,13 @@
 
 #include <cmath>
 #include <map>
+#include <ostream>
 
 #include "engine/anim/legacy_animation.hpp"
 #include "engine/core/world.hpp"
 #include "engine/data/content.hpp"
 #include "engine/data/registry.hpp"
+#include "tests/support/case_names.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace {
@@ -80,6 +82,10 @@ struct LoopRun {
   int ticksAt0, ticksAtHalf;
 };
 
+void PrintTo(const LoopRun& r, std::ostream* os) {
+  *os << r.what << ": speed " << r.speed << " from " << r.startTime << ", " << r.frames << " frames of " << r.dt << " s";
+}
+
 class LoopingLegacyEvents : public LegacyAnimationTest, public ::testing::WithParamInterface<LoopRun> {};
 
 TEST_P(LoopingLegacyEvents, FireOnEveryPassThroughTheClip) {
@@ -101,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LoopRun{"forwards from 0 for 2.3 clip lengths", 1, 0, 115, 0.02f, 3, 2},
                       LoopRun{"backwards from the end for 2.3 clip lengths", -1, 1, 115, 0.02f, 2, 2},
                       LoopRun{"three times as fast: several wraps within few frames", 3, 0, 19, 0.05f, 3, 3},
-                      LoopRun{"from three quarters in, across the end once", 1, 0.75f, 35, 0.02f, 1, 0}));
+                      LoopRun{"from three quarters in, across the end once", 1, 0.75f, 35, 0.02f, 1, 0}),
+    testing_support::ByWhat());
 
 TEST_F(LegacyAnimationTest, UnknownClipsAreRefused) {
   EXPECT_FALSE(anim.play("Nothing"));

@@ -19,6 +19,7 @@
 
 namespace {
 namespace fs = std::filesystem;
+using testing_support::readFile;
 using engine::ContentBundle;
 using testing_support::TempDir;
 
@@ -128,14 +129,9 @@ TEST_F(Bundles, BadBundlesAreErrorsAndLoadNothing) {
   EXPECT_TRUE(engine::loadBundle(writeZip(dir, "good.bundle", {{"manifest.json", kManifest}, {"scenes/tiny.json", kScene}})));
 }
 
-std::string readAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 TEST_F(Bundles, DamagedFilesAreErrorsNeverCrashes) {
   TempDir dir("vont-damaged");
-  std::string whole = readAll(kExampleBundle);
+  std::string whole = readFile(kExampleBundle);
   ASSERT_GT(whole.size(), 200u);
   std::string flipped = whole;
   flipped[60] = static_cast<char>(flipped[60] ^ 0x5a);  // inside the first entry's data
@@ -164,7 +160,7 @@ TEST_F(Bundles, PackingMakesTheSameBytesAndRefusesBadContent) {
   auto a = engine::packBundle(source, dir.path() / "a.bundle");
   auto b = engine::packBundle(source, dir.path() / "b.bundle");
   ASSERT_TRUE(a.ok && b.ok);
-  EXPECT_EQ(readAll(dir.path() / "a.bundle"), readAll(dir.path() / "b.bundle"));
+  EXPECT_EQ(readFile(dir.path() / "a.bundle"), readFile(dir.path() / "b.bundle"));
   EXPECT_EQ(a.manifest.templates, std::vector<std::string>{"templates/crate.json"});
   EXPECT_EQ(a.manifest.assets, std::vector<std::string>{"data/readme.txt"});
 
@@ -180,7 +176,7 @@ TEST_F(Bundles, PackingMakesTheSameBytesAndRefusesBadContent) {
 TEST_F(Bundles, ADownloadedBundleLoads) {
   testing_support::LoopbackServer server;
   ASSERT_TRUE(server.started());
-  server.files().write("example.bundle", readAll(kExampleBundle));
+  server.files().write("example.bundle", readFile(kExampleBundle));
   TempDir dlc("vont-dlc");
   auto get = engine::net::WebRequest::get(server.url("example.bundle"));
   get->wait();

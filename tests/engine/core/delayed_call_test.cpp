@@ -1,5 +1,7 @@
 // Delayed and repeating calls by method name on the scaled clock.
 
+#include <ostream>
+
 #include "engine/core/log.hpp"
 #include "tests/engine/core/probe.hpp"
 
@@ -17,6 +19,11 @@ struct DueCase {
   int frames;
   Frames fired;
 };
+
+void PrintTo(const DueCase& c, std::ostream* os) {
+  *os << c.name << ": after " << c.delay << " s" << (c.rate > 0 ? " repeating" : "") << " in frames of " << c.dt
+      << " s, fires " << c.fired.size() << " times in " << c.frames << " frames";
+}
 
 class DelayedCall : public CoreTest, public ::testing::WithParamInterface<DueCase> {};
 

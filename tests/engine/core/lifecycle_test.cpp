@@ -2,6 +2,7 @@
 // late frame, physics steps, removal at the end of the frame, copies of trees.
 
 #include <cmath>
+#include <ostream>
 #include <stdexcept>
 
 #include "engine/core/log.hpp"
@@ -108,6 +109,8 @@ struct ActivityCase {
   std::function<void(World&, Tree&)> steps;
   Lines expected;
 };
+
+void PrintTo(const ActivityCase& c, std::ostream* os) { *os << c.name << ": " << c.expected.size() << " hook calls"; }
 
 class Activity : public CoreTest, public ::testing::WithParamInterface<ActivityCase> {};
 
@@ -225,6 +228,10 @@ struct StepCase {
   int steps;
 };
 
+void PrintTo(const StepCase& c, std::ostream* os) {
+  *os << c.frames << " frames of " << c.dt << " s at time scale " << c.timeScale << ": " << c.steps << " fixed steps";
+}
+
 class PhysicsSteps : public CoreTest, public ::testing::WithParamInterface<StepCase> {};
 
 TEST_P(PhysicsSteps, FixedStepsOfScaledTime) {
@@ -265,6 +272,10 @@ struct ClockCase {
   float timeScale;
   float deltaTime;
 };
+
+void PrintTo(const ClockCase& c, std::ostream* os) {
+  *os << "a frame of " << c.dt << " s at time scale " << c.timeScale << ": deltaTime " << c.deltaTime;
+}
 
 class Clock : public CoreTest, public ::testing::WithParamInterface<ClockCase> {};
 
@@ -318,6 +329,8 @@ struct RemovalCase {
   Lines expected;
 };
 
+void PrintTo(const RemovalCase& c, std::ostream* os) { *os << c.name << ": " << c.expected.size() << " hook calls"; }
+
 class Removal : public CoreTest, public ::testing::WithParamInterface<RemovalCase> {};
 
 TEST_P(Removal, DestroyHooksDependOnWhatTheBehaviourWentThrough) {
@@ -348,6 +361,10 @@ struct DelayedRemovalCase {
   float delay;
   int64_t goneAfterFrame;
 };
+
+void PrintTo(const DelayedRemovalCase& c, std::ostream* os) {
+  *os << "removed after " << c.delay << " s in frames of " << c.dt << " s: gone after frame " << c.goneAfterFrame;
+}
 
 class DelayedRemoval : public CoreTest, public ::testing::WithParamInterface<DelayedRemovalCase> {};
 
@@ -513,6 +530,8 @@ struct FailureCase {
   const char* hook;
   std::function<void(World&, Probe&)> provoke;
 };
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << "a failing " << c.hook; }
 
 class HookFailure : public CoreTest, public ::testing::WithParamInterface<FailureCase> {};
 

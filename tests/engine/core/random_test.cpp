@@ -1,6 +1,7 @@
 // The random source's range rules and its reproducibility under a seed.
 
 #include <algorithm>
+#include <ostream>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -13,6 +14,10 @@ struct IntCase {
   int min, max;
   int lowest, highest;  // what draws can give
 };
+
+void PrintTo(const IntCase& c, std::ostream* os) {
+  *os << "range(" << c.min << ", " << c.max << "): " << c.lowest << " to " << c.highest;
+}
 
 class RandomInt : public ::testing::TestWithParam<IntCase> {};
 
@@ -36,6 +41,10 @@ struct FloatCase {
   float a, b;
   float lowest, highest;  // the range, whichever order it was given in
 };
+
+void PrintTo(const FloatCase& c, std::ostream* os) {
+  *os << "range(" << c.a << ", " << c.b << "): " << c.lowest << " to " << c.highest;
+}
 
 class RandomFloat : public ::testing::TestWithParam<FloatCase> {};
 

@@ -1,6 +1,7 @@
 // Weak references read as empty once their target is removed, whichever way it goes.
 
 #include <array>
+#include <ostream>
 
 #include "tests/engine/core/probe.hpp"
 
@@ -25,6 +26,8 @@ struct RemovalCase {
   // What still reads as alive afterwards: a, b, pa, pb, q.
   std::array<bool, 5> alive;
 };
+
+void PrintTo(const RemovalCase& c, std::ostream* os) { *os << c.name << ", then " << c.framesAfter << " frames"; }
 
 class RefAfterRemoval : public CoreTest, public ::testing::WithParamInterface<RemovalCase> {};
 

@@ -1,6 +1,7 @@
 // Timed routines: their waits, routines waiting on routines and operations, and
 // when they stop.
 
+#include <ostream>
 #include <stdexcept>
 
 #include "engine/core/log.hpp"
@@ -37,6 +38,11 @@ struct WaitCase {
   int frames;
   Frames resumed;
 };
+
+void PrintTo(const WaitCase& c, std::ostream* os) {
+  *os << c.name << ": " << c.frames << " frames of " << c.dt << " s at time scale " << c.timeScale << ", resumes "
+      << c.resumed.size() << " times";
+}
 
 class RoutineWait : public CoreTest, public ::testing::WithParamInterface<WaitCase> {};
 
@@ -163,6 +169,10 @@ struct StopCase {
   bool keepsRunning;
   int loops;  // frames 0 to 7
 };
+
+void PrintTo(const StopCase& c, std::ostream* os) {
+  *os << c.name << ": " << (c.keepsRunning ? "keeps running" : "stops") << ", " << c.loops << " loops";
+}
 
 class RoutineStop : public CoreTest, public ::testing::WithParamInterface<StopCase> {};
 

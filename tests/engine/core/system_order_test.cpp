@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,11 @@ struct ScrambledCase {
   std::vector<Create> creation;
   std::vector<std::string> order;  // the declared order of the same systems
 };
+
+void PrintTo(const ScrambledCase& c, std::ostream* os) {
+  *os << c.label << ":";
+  for (const std::string& s : c.order) *os << " " << s;
+}
 
 class SystemOrderTest : public ::testing::TestWithParam<ScrambledCase> {
  protected:

@@ -2,6 +2,7 @@
 // [0, 360)) and poses of parents and children.
 
 #include <cmath>
+#include <ostream>
 
 #include "engine/core/log.hpp"
 #include "tests/engine/core/probe.hpp"
@@ -40,6 +41,10 @@ struct AxesCase {
   vec3 forward, up, right;
 };
 
+void PrintTo(const AxesCase& c, std::ostream* os) {
+  *os << c.name << ": euler " << c.euler.x << ", " << c.euler.y << ", " << c.euler.z;
+}
+
 class EulerAxes : public ::testing::TestWithParam<AxesCase> {};
 
 TEST_P(EulerAxes, TurnTheAxesAsTheConventionSays) {
@@ -76,6 +81,11 @@ struct ReadBackCase {
   vec3 given;
   vec3 readBack;
 };
+
+void PrintTo(const ReadBackCase& c, std::ostream* os) {
+  *os << c.name << ": " << c.given.x << ", " << c.given.y << ", " << c.given.z << " reads " << c.readBack.x << ", "
+      << c.readBack.y << ", " << c.readBack.z;
+}
 
 class EulerReadBack : public ::testing::TestWithParam<ReadBackCase> {};
 
@@ -190,6 +200,10 @@ struct ReparentCase {
   vec3 position;
   float yaw;
 };
+
+void PrintTo(const ReparentCase& c, std::ostream* os) {
+  *os << c.name << ": " << (c.keepWorldPose ? "keeps the world pose" : "keeps the local pose");
+}
 
 class Reparent : public CoreTest, public ::testing::WithParamInterface<ReparentCase> {};
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ostream>
 #include <thread>
 
 #include "engine/core/world.hpp"
@@ -10,6 +11,7 @@
 #include "engine/data/scene_manager.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/trace.hpp"
+#include "tests/support/case_names.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace {
@@ -138,6 +140,10 @@ struct BadCase {
   const char* expected;  // a fragment of what was expected
 };
 
+void PrintTo(const BadCase& c, std::ostream* os) {
+  *os << c.what << ": " << (*c.path ? c.path : "the file") << " expects " << c.expected;
+}
+
 class BadSceneFile : public SceneFileTest, public ::testing::WithParamInterface<BadCase> {};
 
 TEST_P(BadSceneFile, GivesOneClearErrorAndNoObjects) {
@@ -204,7 +210,7 @@ const BadCase kBadCases[] = {
      "/objects/0/components/0/spawn", "a template that loads"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, BadSceneFile, ::testing::ValuesIn(kBadCases));
+INSTANTIATE_TEST_SUITE_P(Cases, BadSceneFile, ::testing::ValuesIn(kBadCases), testing_support::ByWhat());
 
 TEST_F(SceneFileTest, OverrideOfAMissingChildIsAnError) {
   dir.write("templates/t.json", R"({"name": "T"})");

@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
-#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -15,21 +14,16 @@
 #include "engine/core/world.hpp"
 #include "engine/net/file_download.hpp"
 #include "tests/support/loopback_server.hpp"
+#include "tests/support/temp_dir.hpp"
 
 namespace {
 namespace fs = std::filesystem;
+using testing_support::readFile;
 using engine::net::CallbackThread;
 using engine::net::DownloadResult;
 using engine::net::FileDownload;
 using testing_support::LoopbackServer;
 using testing_support::TempDir;
-
-std::string readAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 std::vector<std::string> folderEntries(const fs::path& dir) {
   std::vector<std::string> out;
@@ -83,7 +77,7 @@ TEST_F(FileDownloads, ACompleteTransferLandsWithProgressUpTo100OffTheMainThread)
   ASSERT_TRUE(seen.result->ok) << seen.result->error;
   EXPECT_EQ(seen.result->bytes, static_cast<int64_t>(body.size()));
   EXPECT_EQ(seen.result->status, 200);
-  EXPECT_TRUE(readAll(file) == body);
+  EXPECT_TRUE(readFile(file) == body);
   EXPECT_EQ(folderEntries(target.path()), std::vector<std::string>{"kelda"});
   EXPECT_EQ(d->percent(), 100);
   EXPECT_TRUE(d->done);
@@ -139,7 +133,7 @@ TEST_F(FileDownloads, AFailedTransferLeavesNoFileAndKeepsTheEarlierOne) {
     ASSERT_TRUE(seen.complete) << c.name;
     EXPECT_FALSE(seen.result->ok) << c.name;
     EXPECT_NE(seen.result->error.find(c.errorFragment), std::string::npos) << c.name << ": " << seen.result->error;
-    EXPECT_EQ(readAll(file), "earlier") << c.name;
+    EXPECT_EQ(readFile(file), "earlier") << c.name;
     EXPECT_EQ(folderEntries(target.path()), std::vector<std::string>{"kelda"}) << c.name << ": no partial file";
     EXPECT_LT(d->percent(), 100) << c.name;
   }
@@ -150,7 +144,7 @@ TEST_F(FileDownloads, WithoutContentLengthTheWholeBodyStillLands) {
   auto d = FileDownload::start(server.url("kelda.bundle?length=0"), file);
   d->wait();
   EXPECT_TRUE(d->result().ok) << d->result().error;
-  EXPECT_TRUE(readAll(file) == body);
+  EXPECT_TRUE(readFile(file) == body);
 }
 
 TEST_F(FileDownloads, CancelledMissingFolderAndBadAddressEndInErrors) {
@@ -179,7 +173,7 @@ TEST_F(FileDownloads, ADroppedHandleStillFinishesTheDownload) {
   fs::path file = target.path() / "kelda";
   FileDownload::start(server.url("kelda.bundle"), file, {nullptr, [&](const DownloadResult&) { complete = true; }});
   ASSERT_TRUE(testing_support::framesUntil(world, [&] { return complete.load(); }));
-  EXPECT_TRUE(readAll(file) == body);
+  EXPECT_TRUE(readFile(file) == body);
 }
 
 }  // namespace

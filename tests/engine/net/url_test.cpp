@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "engine/core/log.hpp"
@@ -15,6 +16,10 @@ struct NameCase {
   bool cutAtQuery;
   std::optional<std::string> name;  // nullopt: refused
 };
+
+void PrintTo(const NameCase& c, std::ostream* os) {
+  *os << c.url << (c.cutAtQuery ? " cut at the query" : "") << ": " << (c.name ? "\"" + *c.name + "\"" : "refused");
+}
 
 class FileNameFromUrl : public testing::TestWithParam<NameCase> {};
 

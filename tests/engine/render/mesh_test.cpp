@@ -2,13 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
 #include "engine/render/gltf_mesh.hpp"
 #include "engine/render/mesh_data.hpp"
+#include "tests/support/temp_dir.hpp"
 
 namespace {
+
+using testing_support::readFile;
 
 using engine::MeshData;
 using engine::Primitive;
@@ -52,13 +53,6 @@ TEST(Primitives, HaveTheirSizesAndWellFormedSurfaces) {
       EXPECT_NEAR(m.boundsMax[k], c.max[k], 1e-3f);
     }
   }
-}
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 TEST(GltfMesh, TheDemoGemLoadsWithOurAxes) {

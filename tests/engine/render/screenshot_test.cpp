@@ -4,12 +4,12 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 #include "engine/core/log.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "tests/engine/render/offscreen_gl.hpp"
+#include "tests/support/temp_dir.hpp"
 
 namespace {
 
@@ -163,11 +163,8 @@ TEST(RunnerScreenshot, HeadlessRunSavesThePngAndTracesIt) {
     if (e["event"] == "screenshot") traced = e["file"] == png;
   }
   EXPECT_TRUE(traced) << "a screenshot event with the file";
-  std::ifstream file(png, std::ios::binary);
-  std::stringstream bytes;
-  bytes << file.rdbuf();
   std::string why;
-  auto image = engine::decodeImage(bytes.str(), why);
+  auto image = engine::decodeImage(testing_support::readFile(png), why);
   ASSERT_TRUE(image) << why;
   EXPECT_EQ(image->width, 1280);
   EXPECT_EQ(image->height, 720);

@@ -24,6 +24,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::readFile;
 using engine::PreferenceStore;
 
 using TempDir = testing_support::TempDir;
@@ -32,11 +33,6 @@ void writeBytes(const fs::path& file, const std::string& bytes) {
   std::ofstream out(file, std::ios::binary);
   out << bytes;
   ASSERT_TRUE(out.good()) << file;
-}
-
-std::string readBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 std::uint32_t bits(float f) { return std::bit_cast<std::uint32_t>(f); }
@@ -219,7 +215,7 @@ TEST_F(PreferenceStoreTest, WrittenFileIsVersionedJsonWithOneSectionPerKind) {
   store.setText("Url", "42");
   ASSERT_TRUE(store.flush());
 
-  auto doc = nlohmann::json::parse(readBytes(file));
+  auto doc = nlohmann::json::parse(readFile(file));
   EXPECT_EQ(doc, nlohmann::json::parse(R"({
     "version": 1,
     "int": {"Reward": 3},
@@ -361,7 +357,7 @@ TEST_F(PreferenceStoreTest, ADamagedFileIsSetAsideLoggedAndTheStoreStartsEmpty) 
     EXPECT_EQ(store.getInt("Reward"), 0);
     EXPECT_FALSE(store.dirty());
     EXPECT_FALSE(fs::exists(file));
-    EXPECT_EQ(readBytes(aside), c.bytes);
+    EXPECT_EQ(readFile(aside), c.bytes);
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(log.lines()[0].level, engine::log::Level::error);
     EXPECT_NE(log.lines()[0].text.find(file.string()), std::string::npos) << log.lines()[0].text;
@@ -388,10 +384,10 @@ TEST_F(PreferenceStoreTest, EarlierDamagedFilesAreNeverOverwritten) {
     p += suffix;
     return p;
   };
-  EXPECT_EQ(readBytes(named(".damaged")), damage[0]);
-  EXPECT_EQ(readBytes(named(".damaged-1")), damage[1]);
-  EXPECT_EQ(readBytes(named(".damaged-2")), damage[2]);
-  EXPECT_EQ(readBytes(named(".damaged-3")), damage[3]);
+  EXPECT_EQ(readFile(named(".damaged")), damage[0]);
+  EXPECT_EQ(readFile(named(".damaged-1")), damage[1]);
+  EXPECT_EQ(readFile(named(".damaged-2")), damage[2]);
+  EXPECT_EQ(readFile(named(".damaged-3")), damage[3]);
   EXPECT_EQ(dir.entries(), (std::set<std::string>{"prefs.json.damaged", "prefs.json.damaged-1",
                                                    "prefs.json.damaged-2", "prefs.json.damaged-3"}));
 }

@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "engine/core/log.hpp"
@@ -55,10 +53,7 @@ TEST(UrlOpener, StartsTheBrowserWithTheAddressAsOneArgument) {
   auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   while (!fs::exists(out) && std::chrono::steady_clock::now() < end)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  std::ifstream in(out);
-  std::stringstream s;
-  s << in.rdbuf();
-  EXPECT_EQ(s.str(), "1|" + url);
+  EXPECT_EQ(testing_support::readFile(out), "1|" + url);
   EXPECT_FALSE(fs::exists(dir.path() / "pwned"));
 }
 

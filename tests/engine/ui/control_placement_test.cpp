@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/core/world.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/input/on_screen_joystick.hpp"
@@ -20,6 +22,11 @@ struct Screen {
   glm::ivec2 size;
   engine::vec4 rect;  // where a 200-unit joystick 50 units from the bottom left lands, in pixels
 };
+
+void PrintTo(const Screen& s, std::ostream* os) {
+  *os << s.size.x << "x" << s.size.y << " screen: joystick at " << s.rect.x << ", " << s.rect.y << " size " << s.rect.z
+      << "x" << s.rect.w;
+}
 
 class ControlPlacement : public ::testing::TestWithParam<Screen> {
  protected:

@@ -12,7 +12,9 @@
 
 #include "engine/core/world.hpp"
 #include "engine/data/codec.hpp"
+#include "engine/physics/collider.hpp"
 #include "engine/physics/physics_world.hpp"
+#include "engine/physics/rigidbody.hpp"
 #include "game/combat/enemy_spawner.hpp"
 #include "game/combat/free_roam_link.hpp"
 #include "game/vont/vont_game_manager.hpp"
@@ -79,6 +81,18 @@ class CombatTest : public ::testing::Test {
     p.setPosition(at);
     p.add<engine::BoxCollider>().size = vec3(1, 2, 1);
     return p;
+  }
+
+  // A shot's body 5 m in front of the origin: a weightless sphere of 0.2 m with
+  // continuous collision, so a fast shot cannot pass through a thin target.
+  engine::SceneObject& shot(const std::string& name) {
+    engine::SceneObject& s = world.create(name);
+    s.setPosition({0, 0, -5});
+    auto& body = s.add<engine::Rigidbody>();
+    body.useGravity = false;
+    body.continuousCollision = true;
+    s.add<engine::SphereCollider>().radius = 0.2f;
+    return s;
   }
 
   // A Vont manager that answers calls; its mission first frame never runs.

@@ -1,6 +1,8 @@
 // Vont's bullet stream: what a particle hit does by the struck object's tag, once
 // per notification, and where the hit effect goes.
 
+#include <ostream>
+
 #include "engine/core/log.hpp"
 #include "engine/fx/particle_effect.hpp"
 #include "game/vont/combat/vont_bullet_script.hpp"
@@ -9,6 +11,7 @@
 #include "game/vont/combat/vont_enemy_heli_shooter.hpp"
 #include "kits/weapons/damage_receiver.hpp"
 #include "tests/game/combat/combat_fixture.hpp"
+#include "tests/support/case_names.hpp"
 
 namespace combat_test {
 namespace {
@@ -55,6 +58,11 @@ struct StreamCase {
   bool effectPlays;
 };
 
+void PrintTo(const StreamCase& c, std::ostream* os) {
+  *os << c.particles << " particles on \"" << c.tag << "\": health " << c.healthAfter
+      << (c.effectPlays ? ", the effect plays" : "");
+}
+
 class BulletStreamTable : public BulletStreamTest, public ::testing::WithParamInterface<StreamCase> {};
 
 TEST_P(BulletStreamTable, DamagesOncePerNotification) {
@@ -82,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StreamCase{"helicopter", "EnemyTank", 1, 95, true},
                       StreamCase{"manyParticlesOneHit", "EnemyCar", 12, 95, true},
                       StreamCase{"wall", "Untagged", 1, 100, true}),
-    [](const ::testing::TestParamInfo<StreamCase>& p) { return std::string(p.param.name); });
+    testing_support::ByName());
 
 TEST_F(BulletStreamTest, AnEnemyWithoutItsHealthEndsTheHitBeforeTheEffect) {
   target("EnemyTank").add<vont::Vont_EnemyDamage>();  // the wrong kind for its tag

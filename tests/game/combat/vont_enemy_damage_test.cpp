@@ -1,8 +1,11 @@
 // Vont's enemy vehicle health and the kill bookkeeping it shares with the other enemies.
 
+#include <ostream>
+
 #include "game/vont/combat/vont_enemy_damage.hpp"
 #include "kits/minimap/minimap_marker.hpp"
 #include "tests/game/combat/combat_fixture.hpp"
+#include "tests/support/case_names.hpp"
 
 namespace combat_test {
 namespace {
@@ -50,6 +53,12 @@ struct BookCase {
   int enemyCountAfter, currentCountAfter, points, missionsCompleted, spawned;
 };
 
+void PrintTo(const BookCase& c, std::ostream* os) {
+  *os << c.name << ": enemies " << c.enemyCountBefore << " to " << c.enemyCountAfter << ", count "
+      << c.currentCountAfter << ", points " << c.points << ", missions " << c.missionsCompleted << ", spawned "
+      << c.spawned;
+}
+
 class KillBookTable : public EnemyVehicleTest, public ::testing::WithParamInterface<BookCase> {};
 
 TEST_P(KillBookTable, AFreeRoamKillCountsOrScores) {
@@ -74,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BookCase{"carMissionCounts", true, true, 5, 4, 4, 0, 0, 1},
                       BookCase{"lastKillCompletesAndStartsAgainAt10", true, true, 1, 10, 4, 0, 1, 1},
                       BookCase{"noSpawnerIsNoFreeRoamKill", false, true, 5, 5, 3, 0, 0, 0}),
-    [](const ::testing::TestParamInfo<BookCase>& p) { return std::string(p.param.name); });
+    testing_support::ByName());
 
 TEST_F(EnemyVehicleTest, AMissionKillReportsItsSubObjectiveWhichAdvancesOneSecondLater) {
   vont::Vont_GameManager& m = manager();

@@ -1,8 +1,11 @@
 // Vont's enemy rocket: whom it hurts and where it explodes.
 
+#include <ostream>
+
 #include "engine/physics/rigidbody.hpp"
 #include "game/vont/combat/vont_enemy_missile_mover.hpp"
 #include "tests/game/combat/combat_fixture.hpp"
+#include "tests/support/case_names.hpp"
 
 namespace combat_test {
 namespace {
@@ -10,12 +13,7 @@ namespace {
 class EnemyRocketTest : public CombatTest {
  protected:
   engine::SceneObject& rocket() {
-    engine::SceneObject& r = world.create("Rocket");
-    r.setPosition({0, 0, -5});
-    auto& body = r.add<engine::Rigidbody>();
-    body.useGravity = false;
-    body.continuousCollision = true;
-    r.add<engine::SphereCollider>().radius = 0.2f;
+    engine::SceneObject& r = shot("Rocket");
     auto& mover = r.add<vont::Vont_EnemyMissileMover>();
     mover.Lifetime = 5;
     mover.damage = 15;
@@ -41,6 +39,11 @@ struct RocketCase {
   float explodeAt;  // z of the explosion: the contact face, or the rocket's own place inside the volume
 };
 
+void PrintTo(const RocketCase& c, std::ostream* os) {
+  *os << "\"" << c.tag << "\"" << (c.trigger ? " trigger" : "") << ": the player takes " << c.damage
+      << ", explodes at z " << c.explodeAt;
+}
+
 class EnemyRocketTable : public EnemyRocketTest, public ::testing::WithParamInterface<RocketCase> {};
 
 TEST_P(EnemyRocketTable, HurtsOnlyThePlayerOnceAndExplodesWhereItEnds) {
@@ -64,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RocketCase{"otherBody", "Untagged", false, 0, 3},
                       RocketCase{"playerVolume", "CharPlayer", true, 15, 3},
                       RocketCase{"anyVolume", "Untagged", true, 0, 3}),
-    [](const ::testing::TestParamInfo<RocketCase>& p) { return std::string(p.param.name); });
+    testing_support::ByName());
 
 TEST_F(EnemyRocketTest, InAVolumeItExplodesAtItsOwnPlace) {
   wall("Untagged", true);

@@ -1,6 +1,8 @@
 // The player's missile and the simple bullet: the launch, the missile's hit table
 // and what ends each shot's flight.
 
+#include <ostream>
+
 #include "engine/physics/rigidbody.hpp"
 #include "game/vont/combat/vont_enemy_damage.hpp"
 #include "game/vont/combat/vont_enemy_fire_grounded.hpp"
@@ -9,6 +11,7 @@
 #include "game/vont/combat/vont_mover_bullet.hpp"
 #include "kits/weapons/damage_receiver.hpp"
 #include "tests/game/combat/combat_fixture.hpp"
+#include "tests/support/case_names.hpp"
 
 namespace combat_test {
 namespace {
@@ -24,16 +27,16 @@ struct MissileCase {
   bool ends;          // explosion placed and missile gone
 };
 
+void PrintTo(const MissileCase& c, std::ostream* os) {
+  *os << "\"" << c.tag << "\" struck for " << c.damage << ": health " << c.healthAfter
+      << (c.ends ? ", the missile explodes" : ", the missile flies on");
+}
+
 class MissileTest : public CombatTest {
  protected:
   // A missile 5 m in front of the origin flying toward +Z.
   engine::SceneObject& missile(float damage = 10) {
-    engine::SceneObject& m = world.create("Missile");
-    m.setPosition({0, 0, -5});
-    auto& body = m.add<engine::Rigidbody>();
-    body.useGravity = false;
-    body.continuousCollision = true;
-    m.add<engine::SphereCollider>().radius = 0.2f;
+    engine::SceneObject& m = shot("Missile");
     auto& mover = m.add<vont::Vont_MissileMover>();
     mover.Lifetime = 5;
     mover.damage = damage;
@@ -90,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MissileCase{"enemyTagWithoutHealthEndsTheHandling", "EnemyCar", Health::none, 10, 0, false},
                       MissileCase{"wrongHealthForTheTag", "EnemyTank", Health::vehicle, 10, 100, false},
                       MissileCase{"anythingElse", "Untagged", Health::none, 10, 0, true}),
-    [](const ::testing::TestParamInfo<MissileCase>& p) { return std::string(p.param.name); });
+    testing_support::ByName());
 
 TEST_F(MissileTest, IsPushedOnceAlongItsForwardAndRemovedAfterItsLifetime) {
   engine::SceneObject& m = missile();
@@ -140,14 +143,8 @@ TEST_F(MissileTest, TriggerVolumesDoNotStopIt) {
 }
 
 TEST_F(MissileTest, TheSimpleBulletVanishesOnAnyTriggerAndHurtsNobody) {
-  engine::SceneObject& bullet = world.create("Bullet");
-  bullet.setPosition({0, 0, -5});
-  auto& body = bullet.add<engine::Rigidbody>();
-  body.useGravity = false;
-  body.continuousCollision = true;
-  auto& sphere = bullet.add<engine::SphereCollider>();
-  sphere.radius = 0.2f;
-  sphere.isTrigger = true;
+  engine::SceneObject& bullet = shot("Bullet");
+  bullet.get<engine::SphereCollider>()->isTrigger = true;
   auto& mover = bullet.add<vont::Vont_MoverBullet>();
   mover.Lifetime = 5;
   mover.collisionEffect = makeTemplate("Explosion");

@@ -2,6 +2,7 @@
 // upright where it last stood safely, after a few seconds, losing some health;
 // a player that is stranded only briefly is left alone.
 
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include "engine/physics/rigidbody.hpp"
 #include "game/common/mission/mission_manager.hpp"
 #include "game/common/player_recovery.hpp"
+#include "tests/support/case_names.hpp"
 
 namespace player_recovery_test {
 namespace {
@@ -39,6 +41,11 @@ struct Stranding {
   double seconds;  // how long it stays stranded
   bool recovered;
 };
+
+void PrintTo(const Stranding& c, std::ostream* os) {
+  *os << "at " << c.position.x << ", " << c.position.y << ", " << c.position.z << " turned " << c.euler.x << ", "
+      << c.euler.y << ", " << c.euler.z << " for " << c.seconds << " s: " << (c.recovered ? "recovered" : "left alone");
+}
 
 class PlayerRecoveryCase : public ::testing::TestWithParam<Stranding> {
  protected:
@@ -84,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Stranding{"OutOfTheWorld", {10, -200, 20}, {0, 0, 0}, 3.5, true},
                       Stranding{"TiltedButUpright", {12, 0.5f, 20}, {0, 90, 40}, 6, false},
                       Stranding{"UpsideDownBriefly", {12, 0.5f, 20}, {0, 90, 180}, 2, false}),
-    [](const auto& param) { return std::string(param.param.name); });
+    testing_support::ByName());
 
 }  // namespace
 }  // namespace player_recovery_test

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/core/world.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "game/common/off_set_moving.hpp"
@@ -21,6 +23,10 @@ struct StepCase {
   double seconds;
   float expected;
 };
+
+void PrintTo(const StepCase& c, std::ostream* os) {
+  *os << "speed " << c.speed << " for " << c.seconds << " s: offset " << c.expected;
+}
 
 class TextureOffsetSteps : public TextureOffsetTest, public ::testing::WithParamInterface<StepCase> {};
 

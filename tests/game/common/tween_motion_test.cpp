@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/anim/tween.hpp"
 #include "engine/core/world.hpp"
 #include "game/common/ping_pong.hpp"
 #include "game/common/tween_effects.hpp"
+#include "tests/support/case_names.hpp"
 
 namespace {
 
@@ -37,6 +40,10 @@ struct TweenCase {
   bool move, rotate, scale;
   size_t tweens;
 };
+
+void PrintTo(const TweenCase& c, std::ostream* os) {
+  *os << (c.move ? "move " : "") << (c.rotate ? "rotate " : "") << (c.scale ? "scale " : "") << c.tweens << " tweens";
+}
 
 class TweenEffectsTest : public TweenMotionTest, public ::testing::WithParamInterface<TweenCase> {};
 
@@ -79,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Flags, TweenEffectsTest,
                                            TweenCase{"moveAndScaleWithoutRotate", true, false, true, 2},
                                            TweenCase{"rotateOnly", false, true, false, 1},
                                            TweenCase{"all", true, true, true, 3}),
-                         [](const ::testing::TestParamInfo<TweenCase>& p) { return std::string(p.param.name); });
+                         testing_support::ByName());
 
 TEST_F(TweenMotionTest, TweenEffectsMovesInLocalCoordinatesAndKeepsItsLoop) {
   engine::SceneObject& parent = world.create("Parent");

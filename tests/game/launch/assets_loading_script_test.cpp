@@ -2,6 +2,8 @@
 // replacing and loading the main bundle, the retry loop while offline, the
 // stopped states and the instruction timing.
 
+#include <ostream>
+
 #include "game/launch/assets_loading_script.hpp"
 
 #include "engine/services/files.hpp"
@@ -10,6 +12,7 @@
 #include "game/launch/bundle_folder.hpp"
 #include "game/launch/catalogue.hpp"
 #include "tests/game/launch/launch_fixture.hpp"
+#include "tests/support/case_names.hpp"
 
 namespace launch_tests {
 namespace {
@@ -39,11 +42,16 @@ struct FileCase {
   bool damagedLogged;
 };
 
+void PrintTo(const FileCase& c, std::ostream* os) {
+  *os << (c.stored ? "a stored file" : "no file") << ": " << c.downloads << " downloads"
+      << (c.damagedLogged ? ", damage logged" : "");
+}
+
 class LoaderFile : public Loader, public testing::WithParamInterface<FileCase> {};
 
 TEST_P(LoaderFile, EndsWithTheBundleLoadedAndTheInstructionsRunning) {
   const FileCase& c = GetParam();
-  std::string served = readAll(kBundles / "main.bundle");
+  std::string served = readFile(kBundles / "main.bundle");
   engine::files::createFolder(dlc());
   if (c.stored) std::ofstream(dlc("main"), std::ios::binary) << (c.stored == std::string("whole") ? served : c.stored);
 
@@ -51,7 +59,7 @@ TEST_P(LoaderFile, EndsWithTheBundleLoadedAndTheInstructionsRunning) {
   ASSERT_TRUE(until([&] { return bundleLoaded(); }));
   EXPECT_EQ(loader.filePath, dlc("main").string());
   EXPECT_TRUE(loader.downloaded);
-  EXPECT_EQ(readAll(dlc("main")), served);
+  EXPECT_EQ(readFile(dlc("main")), served);
   EXPECT_EQ(requestsStartingWith("GET "), c.downloads);
   EXPECT_EQ(log.contains("does not load"), c.damagedLogged);
   EXPECT_NE(scenes().find("MainMenu"), nullptr);
@@ -65,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(Files, LoaderFile,
                          testing::Values(FileCase{"Missing", nullptr, 1, false}, FileCase{"Downloaded", "whole", 0, false},
                                          FileCase{"Damaged", "PK\x03\x04 not a bundle", 1, true},
                                          FileCase{"Empty", "", 1, true}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         testing_support::ByName());
 
 struct StopCase {
   const char* name;
@@ -73,6 +81,10 @@ struct StopCase {
   const char* logged;  // null: an error line
   int requests;
 };
+
+void PrintTo(const StopCase& c, std::ostream* os) {
+  *os << c.url << ": " << c.requests << " requests, logs " << (c.logged ? c.logged : "an error");
+}
 
 class LoaderStop : public Loader, public testing::WithParamInterface<StopCase> {};
 
@@ -97,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Stops, LoaderStop,
                                          StopCase{"ErrorStatus", "{content-root}/main.bundle?status=500", "500", 1},
                                          StopCase{"CutTransfer", "{content-root}/main.bundle?cut=3000", nullptr, 1},
                                          StopCase{"NoBareFileName", "{content-root}/..", "not a bare file name", 0}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         testing_support::ByName());
 
 TEST_F(Loader, ARetryPressAfterAFailureLoadsTheBundle) {
   auto& loader = start("{content-root}/main.bundle?status=503");
@@ -142,7 +154,7 @@ TEST_F(Loader, ANetworkLostMidDownloadRestartsItFromTheBeginning) {
   int started = 0;
   for (auto& e : trace.named("download")) started += e["state"] == "started";
   EXPECT_EQ(started, 2);
-  EXPECT_EQ(readAll(dlc("main")), readAll(kBundles / "main.bundle"));
+  EXPECT_EQ(readFile(dlc("main")), readFile(kBundles / "main.bundle"));
 }
 
 TEST_F(Loader, ASecondLoadUnloadsTheBundleFirst) {

@@ -1,10 +1,13 @@
 // The consent dialog: shown on a first launch, skipped once accepted, and
 // always handing over to the next scene by build index.
 
+#include <ostream>
+
 #include "game/launch/consent_script.hpp"
 
 #include "game/launch/catalogue.hpp"
 #include "tests/game/launch/launch_fixture.hpp"
+#include "tests/support/case_names.hpp"
 
 namespace launch_tests {
 namespace {
@@ -16,6 +19,11 @@ struct ConsentCase {
   bool dialogShown;
   int flagAfter;            // -1: still never written
 };
+
+void PrintTo(const ConsentCase& c, std::ostream* os) {
+  *os << "\"IsFirsttime\" " << c.storedFlag << ", tap " << (c.button ? c.button : "nothing") << ": dialog "
+      << (c.dialogShown ? "shown" : "not shown") << ", flag " << c.flagAfter;
+}
 
 class ConsentFlow : public LaunchTest, public testing::WithParamInterface<ConsentCase> {};
 
@@ -53,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(Launches, ConsentFlow,
                          testing::Values(ConsentCase{"FirstLaunchAccepted", -1, "YesButton", true, 1},
                                          ConsentCase{"FirstLaunchDeclined", -1, "NoButton", true, -1},
                                          ConsentCase{"LaterLaunchSkipsTheDialog", 1, nullptr, false, 1}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         testing_support::ByName());
 
 TEST_F(LaunchTest, ThePolicyLinksOpenInTheBrowser) {
   ASSERT_TRUE(scenes().loadNow("Consent"));

@@ -2,6 +2,9 @@
 // land, transfers that fail or are cut, size checks at later visits, taps
 // while a transfer runs, and leaving a game.
 
+#include <ostream>
+#include <string>
+
 #include "game/launch/dlc_button.hpp"
 
 #include "engine/services/files.hpp"
@@ -10,6 +13,7 @@
 #include "game/launch/dlc_button1.hpp"
 #include "game/launch/dlc_button_action_on_start_up.hpp"
 #include "tests/game/launch/launch_fixture.hpp"
+#include "tests/support/case_names.hpp"
 
 namespace launch_tests {
 namespace {
@@ -41,7 +45,7 @@ class Buttons : public LaunchTest {
     tap(path);
     ASSERT_TRUE(until([&] { return !b.checkIsDownloading && !b.checkIsFileDownloaded; }));
   }
-  const std::string kelda = readAll(kBundles / "kelda.bundle");
+  const std::string kelda = readFile(kBundles / "kelda.bundle");
 };
 
 TEST_F(Buttons, AFinishedDownloadBecomesAvailableInTheSameVisitAndOpensAtOnce) {
@@ -51,7 +55,7 @@ TEST_F(Buttons, AFinishedDownloadBecomesAvailableInTheSameVisitAndOpensAtOnce) {
   download(b);
   EXPECT_EQ(launch::keys::Kelda.get(), 1);
   EXPECT_EQ(launch::keys::bundleSize(b.dlcUrl).get(), std::to_string(kelda.size()));
-  EXPECT_EQ(readAll(dlc("kelda")), kelda);
+  EXPECT_EQ(readFile(dlc("kelda")), kelda);
   EXPECT_EQ(dlcFiles(), std::vector<std::string>{"kelda"});
   EXPECT_TRUE(available(b));
   EXPECT_TRUE(b.firstTime);
@@ -73,6 +77,8 @@ struct FailedCase {
   const char* query;
   int gets;  // transfers started
 };
+
+void PrintTo(const FailedCase& c, std::ostream* os) { *os << c.query << ": " << c.gets << " transfers"; }
 
 class FailedTransfer : public Buttons, public testing::WithParamInterface<FailedCase> {};
 
@@ -99,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Transfers, FailedTransfer,
                          testing::Values(FailedCase{"HeadFails", "?status=500", 0},
                                          FailedCase{"CutShort", "?cut=300", 1},
                                          FailedCase{"CutWithoutLength", "?cut=300&length=0", 1}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         testing_support::ByName());
 
 TEST_F(Buttons, TapsWhileATransferRunsAreIgnored) {
   auto& b = hub("?slow=20000");
@@ -143,6 +149,11 @@ struct VisitCase {
   bool keeps;
 };
 
+void PrintTo(const VisitCase& c, std::ostream* os) {
+  *os << (c.trim < 0 ? std::string("file removed") : std::to_string(c.trim) + " bytes cut") << ": "
+      << (c.keeps ? "kept" : "fetched again");
+}
+
 class LaterVisit : public Buttons, public testing::WithParamInterface<VisitCase> {};
 
 TEST_P(LaterVisit, ChecksTheStoredFileAgainstTheAnnouncedSize) {
@@ -178,7 +189,7 @@ TEST_P(LaterVisit, ChecksTheStoredFileAgainstTheAnnouncedSize) {
 INSTANTIATE_TEST_SUITE_P(Files, LaterVisit,
                          testing::Values(VisitCase{"Intact", 0, true}, VisitCase{"OneByteShort", 1, false},
                                          VisitCase{"Missing", -1, false}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         testing_support::ByName());
 
 TEST_F(Buttons, ADamagedStoredBundleIsRemovedAndOfferedAgain) {
   download(hub());

@@ -130,7 +130,7 @@ TEST_F(LaunchTest, AnalyticsTextsComeInTheOrderOfTheLaunch) {
   for (auto& e : trace.named("analytics")) texts.push_back(e["text"]);
   EXPECT_EQ(texts, (std::vector<std::string>{"MainMenu", "Splash"}));
   std::vector<std::string> lines;
-  std::istringstream file(readAll(data.path() / "analytics.jsonl"));
+  std::istringstream file(readFile(data.path() / "analytics.jsonl"));
   for (std::string line; std::getline(file, line);) lines.push_back(nlohmann::json::parse(line)["text"]);
   EXPECT_EQ(lines, texts);
   seconds(6.1);

@@ -5,10 +5,8 @@
 // a temporary folder, and a trace and log capture.
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -36,22 +34,16 @@
 namespace launch_tests {
 
 namespace fs = std::filesystem;
+using testing_support::readFile;
 using engine::platform::Network;
 
 inline const fs::path kBundles = fs::path(VONT_BINARY_DIR) / "bundles";
-
-inline std::string readAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class LaunchTest : public testing::Test {
  protected:
   LaunchTest() {
     for (const char* name : {"main", "kelda", "orvex", "vont"})
-      server.files().write(std::string(name) + ".bundle", readAll(kBundles / (std::string(name) + ".bundle")));
+      server.files().write(std::string(name) + ".bundle", readFile(kBundles / (std::string(name) + ".bundle")));
     engine::platform::setDataDir(data.path());
     engine::platform::setApplicationDataDir(data.path() / "app");
     engine::platform::forceNetwork(Network::lan);

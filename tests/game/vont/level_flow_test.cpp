@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/audio/audio_system.hpp"
 #include "engine/core/log.hpp"
 #include "tests/game/vont/mission_fixture.hpp"
+#include "tests/support/case_names.hpp"
 
 namespace vont_test {
 namespace {
@@ -108,6 +111,11 @@ struct LevelEndCase {
   const char* lastText;
 };
 
+void PrintTo(const LevelEndCase& c, std::ostream* os) {
+  *os << (c.firstWon ? "won first" : "lost first") << ": panel " << c.shownPanel << " shows, the last text \""
+      << c.lastText << "\"";
+}
+
 class LevelEnd : public MissionFixture, public ::testing::WithParamInterface<LevelEndCase> {};
 
 TEST_P(LevelEnd, TheLevelEndsOnceWhateverEndsItFirst) {
@@ -129,7 +137,7 @@ TEST_P(LevelEnd, TheLevelEndsOnceWhateverEndsItFirst) {
 INSTANTIATE_TEST_SUITE_P(Order, LevelEnd,
                          ::testing::Values(LevelEndCase{"LossAfterWin", true, 2, 3, "Vont_Level 1 Win"},
                                            LevelEndCase{"WinAfterLoss", false, 3, 2, "Vont_Level 1 Lose"}),
-                         [](const auto& param) { return std::string(param.param.name); });
+                         testing_support::ByName());
 
 // A phone may kill the app right after the win panel appears: the reward and the
 // unlock are both on disk by then.

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@
 namespace vont_test {
 
 enum class Kind { robot, car, bike, plane };
+inline void PrintTo(Kind k, std::ostream* os) {
+  *os << (k == Kind::robot ? "robot" : k == Kind::car ? "car" : k == Kind::bike ? "bike" : "plane");
+}
 
 class MissionFixture : public ::testing::Test {
  protected:

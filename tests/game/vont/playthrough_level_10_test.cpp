@@ -1,10 +1,7 @@
 // Level 10: the plane flies the ring course and lands; the robot turns into the car and parks at the hangar.
-#include <memory>
-
-#include "tests/game/vont/plane_pilot.hpp"
-#include "tests/game/vont/playthrough_levels_b.hpp"
+#include "tests/game/vont/level_win.hpp"
+#include "tests/support/pilots.hpp"
 
 TEST(PlaythroughLevel10, ThePilotAndTheAutopilotWinTheSkyPatrol) {
-  auto pilot = std::make_shared<vont_test::PlanePilot>();
-  vont_test::expectAutopilotWins({10, 700, {}, [pilot](engine::SceneObject& p) { return (*pilot)(p); }});
+  vont_test::expectAutopilotWins({10, 700, 1, {}, vont_test::planeLegs(playtest::RingCoursePilot())});
 }

@@ -11,37 +11,17 @@
 #include "engine/input/virtual_input.hpp"
 #include "game/vont/vont_game_manager.hpp"
 #include "game/vont/vont_ui_manager.hpp"
-#include "tests/support/vont_playthrough.hpp"
+#include "tests/game/vont/level_win.hpp"
+#include "tests/support/vont/vont_playthrough.hpp"
 
 namespace vont_test {
 namespace {
 
-struct WinCase {
-  int level;   // 1-based
-  int points;  // the level's levelPoints
-};
-
 class LevelWin : public ::testing::TestWithParam<WinCase> {};
 
-TEST_P(LevelWin, TheAutopilotWinsTheLevel) {
-  const WinCase c = GetParam();
-  PlaythroughOptions options;
-  options.level = c.level - 1;
-  options.prefs = {{"UnlockedLevels", c.level - 1}, {"Reward", 40}};
-  Playthrough play(options);
-  ASSERT_TRUE(play.loaded());
-  PlaythroughResult r = play.run();
+TEST_P(LevelWin, TheAutopilotWinsTheLevel) { expectAutopilotWins(GetParam()); }
 
-  RecordProperty("game_seconds", std::to_string(r.seconds));
-  ASSERT_EQ(r.outcome, Outcome::won) << "objectives done: " << r.objectivesDone << "\n" << joined(r.errors);
-  EXPECT_EQ(r.reward, 40 + c.points);
-  EXPECT_EQ(r.unlocked, c.level) << "the highest unlocked level was won";
-  EXPECT_EQ(r.analytics, (std::vector<std::string>{levelText(c.level, "Started"), levelText(c.level, "Win")}));
-  EXPECT_TRUE(r.errors.empty()) << joined(r.errors);
-}
-
-INSTANTIATE_TEST_SUITE_P(Vont, LevelWin, ::testing::Values(WinCase{1, 100}, WinCase{2, 150}),
-                         [](const ::testing::TestParamInfo<WinCase>& p) { return "Level" + std::to_string(p.param.level); });
+INSTANTIATE_TEST_SUITE_P(Vont, LevelWin, ::testing::Values(WinCase{1, 100}, WinCase{2, 150}), ByLevel());
 
 // Every level root starts cleanly: its caption, its start event, a player in
 // control and an active objective, and no error on the way.

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "engine/anim/animator.hpp"
@@ -36,6 +38,13 @@ struct TransformCase {
   int transNum;
   double handOver;
 };
+
+void PrintTo(const TransformCase& c, std::ostream* os) {
+  PrintTo(c.from, os);
+  *os << " to ";
+  PrintTo(c.to, os);
+  *os << " (transformation " << c.transNum << "), handed over at " << c.handOver << " s";
+}
 
 class Transformation : public VehicleSwitch, public ::testing::WithParamInterface<TransformCase> {};
 
@@ -81,7 +90,10 @@ TEST_P(Transformation, HandsOverAfterTheClipEndEvent) {
 
 INSTANTIATE_TEST_SUITE_P(RobotAndCar, Transformation,
                          ::testing::Values(TransformCase{Kind::robot, Kind::car, 2, 0.5},
-                                           TransformCase{Kind::car, Kind::robot, 0, 5.0}));
+                                           TransformCase{Kind::car, Kind::robot, 0, 5.0}),
+                         [](const ::testing::TestParamInfo<TransformCase>& p) {
+                           return std::string(p.param.from == Kind::robot ? "RobotToCar" : "CarToRobot");
+                         });
 
 TEST_F(VehicleSwitch, PressingTransformHidesTheTransformButtons) {
   // A second press would restart the figure's clip and advance the chain once more.

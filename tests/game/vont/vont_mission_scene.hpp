@@ -11,6 +11,7 @@
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "tests/game/vont/mission_fixture.hpp"
+#include "tests/support/trigger_zone.hpp"
 
 namespace vont_test {
 
@@ -40,13 +41,7 @@ class VontMissionScene : public MissionFixture {
   }
   engine::SceneObject& zone(const std::string& name, engine::vec3 at, engine::vec3 size, const std::string& tag = "Untagged",
                             engine::SceneObject* parent = nullptr) {
-    engine::SceneObject& o = world.create(name, parent);
-    o.tag = tag;
-    o.setPosition(at);
-    auto& c = o.add<engine::BoxCollider>();
-    c.size = size;
-    c.isTrigger = true;
-    return o;
+    return testing_support::triggerZone(world, name, at, size, tag, parent);
   }
 };
 

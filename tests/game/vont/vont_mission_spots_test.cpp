@@ -1,6 +1,8 @@
 // The objective spots of a mission level with real trigger volumes: parking
 // (2 s, then 0.6 s), the carrier truck, refuelling and landing.
 
+#include <ostream>
+
 #include "engine/core/log.hpp"
 #include "game/vont/vont_activate_landing.hpp"
 #include "game/vont/vont_check_parking_spot.hpp"
@@ -8,6 +10,7 @@
 #include "kits/plane/aeroplane_controller.hpp"
 #include "kits/plane/aeroplane_user_control4_axis.hpp"
 #include "tests/game/vont/vont_mission_scene.hpp"
+#include "tests/support/case_names.hpp"
 
 namespace vont_test {
 namespace {
@@ -30,6 +33,13 @@ struct ParkingCase {
   const char* name;
   double stay;  // seconds on the spot before driving off; 0 stays
 };
+
+void PrintTo(const ParkingCase& c, std::ostream* os) {
+  if (c.stay > 0)
+    *os << "drives off after " << c.stay << " s";
+  else
+    *os << "stays on the spot";
+}
 
 class ParkingStay : public ParkingSpot, public ::testing::WithParamInterface<ParkingCase> {};
 
@@ -66,7 +76,7 @@ TEST_P(ParkingStay, AVehicleIsParkedAfterTwoSecondsOnTheSpotAndTheObjectiveCompl
 INSTANTIATE_TEST_SUITE_P(Stays, ParkingStay,
                          ::testing::Values(ParkingCase{"LeavesAfter1_5s", 1.5}, ParkingCase{"LeavesAfter1_9s", 1.9},
                                            ParkingCase{"Stays", 0}),
-                         [](const ::testing::TestParamInfo<ParkingCase>& p) { return std::string(p.param.name); });
+                         testing_support::ByName());
 
 TEST_F(ParkingSpot, TheRobotWalkingInCompletesTheObjectiveAtOnceWithoutSnapping) {
   auto& robot = solid(Kind::robot, "Robot", kAway, "CharPlayer");

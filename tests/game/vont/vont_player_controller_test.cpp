@@ -3,6 +3,7 @@
 // the per-level buttons.
 
 #include <memory>
+#include <ostream>
 
 #include "engine/anim/animator.hpp"
 #include "engine/audio/audio_source.hpp"
@@ -262,6 +263,11 @@ struct LevelCase {
   bool missileShown;   // entering: fire always, the missile button except in level index 6
   bool transformBack;  // leaving: robot-to-car and robot-to-bike shown again
 };
+
+void PrintTo(const LevelCase& c, std::ostream* os) {
+  *os << "level index " << c.level << ": missile button " << (c.missileShown ? "shown" : "hidden")
+      << ", transform buttons " << (c.transformBack ? "back" : "not back");
+}
 
 class ShootingLevels : public PlayerControllerTest, public ::testing::WithParamInterface<LevelCase> {};
 

@@ -13,6 +13,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "tests/support/trigger_zone.hpp"
 
 namespace vont_test {
 
@@ -29,16 +30,9 @@ class VontScene : public ::testing::Test {
   VontScene() { VirtualInput::get().clear(); }
   ~VontScene() override { VirtualInput::get().clear(); }
 
-  // A static trigger box.
   SceneObject& zone(const std::string& name, vec3 at, vec3 size, const std::string& tag = "Untagged",
                     SceneObject* parent = nullptr) {
-    SceneObject& o = world.create(name, parent);
-    o.tag = tag;
-    o.setPosition(at);
-    auto& c = o.add<BoxCollider>();
-    c.size = size;
-    c.isTrigger = true;
-    return o;
+    return testing_support::triggerZone(world, name, at, size, tag, parent);
   }
   // A body without gravity, moved by its transform unless told otherwise.
   SceneObject& body(const std::string& name, vec3 at, const std::string& tag = "Untagged", bool kinematic = true) {

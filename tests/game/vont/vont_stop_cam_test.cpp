@@ -1,9 +1,12 @@
 // The car-camera freeze on a real trigger volume: a car entering stops the car
 // camera at the car's fixed view point; leaving lets it follow again.
 
+#include <ostream>
+
 #include "game/vont/vont_stop_cam.hpp"
 #include "kits/car/car_camera.hpp"
 #include "tests/game/vont/vont_mission_scene.hpp"
+#include "tests/support/case_names.hpp"
 
 namespace vont_test {
 namespace {
@@ -21,6 +24,12 @@ struct StopCamCase {
   bool colliderOnChild;  // the "Player" collider is a child of the vehicle
   bool freezes;
 };
+
+void PrintTo(const StopCamCase& c, std::ostream* os) {
+  PrintTo(c.kind, os);
+  *os << " tagged \"" << c.tag << "\"" << (c.colliderOnChild ? " (collider on a child)" : "") << ": "
+      << (c.freezes ? "freezes" : "no freeze");
+}
 
 class StopCamTest : public VontMissionScene, public ::testing::WithParamInterface<StopCamCase> {};
 
@@ -66,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StopCamCase{"Bike", Kind::bike, "Player", false, false},
                       StopCamCase{"Robot", Kind::robot, "CharPlayer", false, false},
                       StopCamCase{"UntaggedCar", Kind::car, "Untagged", false, false}),
-    [](const ::testing::TestParamInfo<StopCamCase>& p) { return std::string(p.param.name); });
+    testing_support::ByName());
 
 }  // namespace
 }  // namespace vont_test

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <ostream>
 
 #include "engine/anim/animator.hpp"
 #include "engine/audio/audio_source.hpp"
@@ -12,6 +13,7 @@
 #include "kits/common/active_player.hpp"
 #include "tests/game/vont/vont_mission_scene.hpp"
 #include "tests/kits/kit_builders.hpp"
+#include "tests/support/case_names.hpp"
 
 namespace vont_test {
 namespace {
@@ -113,6 +115,11 @@ struct FreeRoamCase {
   bool startSound;     // the start sound was played (engineStart cleared)
 };
 
+void PrintTo(const FreeRoamCase& c, std::ostream* os) {
+  *os << c.name << ": own sound " << (c.ownSoundOn ? "on" : "off") << ", player's sound "
+      << (c.playerSoundOn ? "on" : "off") << (c.startSound ? ", start sound played" : "");
+}
+
 class TankSoundFreeRoam : public TankCarWorld, public ::testing::WithParamInterface<FreeRoamCase> {};
 
 TEST_P(TankSoundFreeRoam, TheActivePlayerOfTheWorldsManagerDecides) {
@@ -165,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FreeRoamCase{"OtherCarWithSound", FreeRoamPlayer::otherCarWithSound, true, true, true},
                       FreeRoamCase{"OtherCarWithoutSound", FreeRoamPlayer::otherCarSilent, false, false, false},
                       FreeRoamCase{"Robot", FreeRoamPlayer::robot, true, false, false}),
-    [](const ::testing::TestParamInfo<FreeRoamCase>& p) { return std::string(p.param.name); });
+    testing_support::ByName());
 
 // An enemy soldier's animation: "Knocked" once the trigger "HitByCar" is set.
 engine::AnimControllerRef enemyAnimation() {
@@ -183,6 +190,10 @@ struct RamCase {
   const char* tag;
   bool hits;
 };
+
+void PrintTo(const RamCase& c, std::ostream* os) {
+  *os << c.speed << " km/h into \"" << c.tag << "\": " << (c.hits ? "hits" : "no hit");
+}
 
 class TankSoundRamming : public TankCarWorld, public ::testing::WithParamInterface<RamCase> {};
 

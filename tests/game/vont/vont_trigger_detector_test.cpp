@@ -2,12 +2,14 @@
 // the transformation zones' buttons and crashes into "Destroy".
 
 #include <memory>
+#include <ostream>
 
 #include "engine/anim/animator.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "game/vont/vont_trigger_detector.hpp"
 #include "kits/minimap/minimap_marker.hpp"
 #include "tests/game/vont/vont_mission_scene.hpp"
+#include "tests/support/case_names.hpp"
 
 namespace vont_test {
 namespace {
@@ -119,6 +121,15 @@ struct ZoneCase {
   int shownButton;  // index into {carToRob, bikeToRob, robToCar, robToBike}; -1 none
 };
 
+void PrintTo(const ZoneCase& c, std::ostream* os) {
+  PrintTo(c.kind, os);
+  *os << " in \"" << c.zoneTag << "\": ";
+  if (c.shownButton < 0)
+    *os << "no button shows";
+  else
+    *os << "button " << c.shownButton << " shows";
+}
+
 class TransformationZones : public TriggerDetectorTest, public ::testing::WithParamInterface<ZoneCase> {};
 
 TEST_P(TransformationZones, StandingInAZoneShowsItsButtonAndLeavingHidesIt) {
@@ -146,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ZoneCase{"BikeAtToRobot", Kind::bike, "ToRobotTransform", 1},
                       ZoneCase{"CarAtRobToCar", Kind::car, "RobToCarTransform", -1},
                       ZoneCase{"RobotAtToRobot", Kind::robot, "ToRobotTransform", -1}),
-    [](const ::testing::TestParamInfo<ZoneCase>& p) { return std::string(p.param.name); });
+    testing_support::ByName());
 
 TEST_F(TriggerDetectorTest, CrashingIntoDestroyCostsOneHundredFiftyHealth) {
   auto& car = form(Kind::car, "Player");

@@ -1,8 +1,8 @@
-#include "tests/support/vont_playthrough.hpp"
+#include "tests/support/playthrough.hpp"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <ostream>
 
 #include "engine/audio/audio_system.hpp"
 #include "engine/core/log.hpp"
@@ -10,43 +10,22 @@
 #include "engine/data/content.hpp"
 #include "engine/data/scene_manager.hpp"
 #include "engine/input/input_system.hpp"
+#include "engine/input/pointer.hpp"
+#include "engine/input/swipe_area.hpp"
 #include "engine/input/virtual_input.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/ui_system.hpp"
-#include "game/launch/catalogue.hpp"
-#include "game/common/mission/player_forms.hpp"
-#include "game/vont/vont_game_manager.hpp"
-#include "game/vont/vont_player_controller.hpp"
-#include "game/vont/vont_ui_manager.hpp"
 #include "kits/bike/bike_controller.hpp"
 #include "kits/car/car_controller.hpp"
 #include "kits/character/third_person_user_control.hpp"
 #include "kits/plane/aeroplane_controller.hpp"
 
-namespace vont_test {
+namespace playtest {
 
 namespace {
 
-constexpr size_t kWinPanel = 2, kLosePanel = 3;
 constexpr double kReadingTime = 0.6;  // seconds a box stays up before the autopilot closes it
-
-float headingOf(engine::vec3 v) { return glm::degrees(std::atan2(v.x, v.z)); }
-
-// The signed angle from heading `from` to heading `to`, -180..180 (positive: to the right).
-float turnTo(float from, float to) {
-  float d = std::fmod(to - from + 540.0f, 360.0f) - 180.0f;
-  return d;
-}
-
-float flatDistance(engine::vec3 a, engine::vec3 b) { return glm::length(engine::vec2(a.x - b.x, a.z - b.z)); }
-
-bool tapButtonIn(engine::SceneObject* o) {
-  if (!o || !o->activeInHierarchy()) return false;
-  for (auto* b : o->getAllInChildren<engine::Button>())
-    if (b->tap()) return true;
-  return false;
-}
 
 // Active trigger volumes inside `o` (its own and its children's).
 std::vector<engine::SceneObject*> triggersIn(engine::SceneObject* o) {
@@ -57,15 +36,26 @@ std::vector<engine::SceneObject*> triggersIn(engine::SceneObject* o) {
   return out;
 }
 
-constexpr std::string_view kEnemyTags[] = {"Enemy", "EnemyTerrorist", "EnemyCar", "EnemyTank", "ShootTarget"};
-
 }  // namespace
 
-Playthrough::Playthrough(PlaythroughOptions options) : options_(std::move(options)) {
+void PrintTo(Outcome o, std::ostream* os) {
+  *os << (o == Outcome::won ? "won" : o == Outcome::lost ? "lost" : "none");
+}
+
+Vehicle vehicleOf(const engine::SceneObject& o) {
+  if (o.get<kits::ThirdPersonUserControl>()) return Vehicle::robot;
+  if (o.get<kits::CarController>()) return Vehicle::car;
+  if (o.get<kits::BikeController>()) return Vehicle::bike;
+  if (o.get<kits::AeroplaneController>()) return Vehicle::plane;
+  return Vehicle::none;
+}
+
+Playthrough::Playthrough(std::unique_ptr<Level> level, PlaythroughOptions options)
+    : level_(std::move(level)), options_(std::move(options)) {
   engine::Content::get().setRoot(std::filesystem::path(VONT_SOURCE_DIR) / "content");
   store_ = std::make_unique<engine::PreferenceStore>(dir_.path() / "prefs.json");
   engine::PreferenceStore::install(store_.get());
-  launch::keys::OpenSelectedLevel.set(options_.level);
+  level_->preset(options_);
   for (auto& [key, value] : options_.prefs) store_->setInt(key, value);
   engine::VirtualInput::get().clear();
 
@@ -75,51 +65,28 @@ Playthrough::Playthrough(PlaythroughOptions options) : options_(std::move(option
   auto& scenes = world_->system<engine::SceneManager>();
   world_->system<engine::UiSystem>();
   scenes.readBuildList("scenes.json");
-  if (options_.fromMenu) {
-    // The menu travels in the main bundle; its folder stands in for the loaded bundle.
-    menuContent_ = std::make_shared<engine::DirectorySource>(std::filesystem::path(VONT_SOURCE_DIR) / "content" / "main");
-    engine::Content::get().mount(menuContent_);
-    loaded_ = scenes.loadNow("scenes/vont_main_menu.json", "start");
-  } else {
-    loaded_ = scenes.loadNow(launch::scenes::Vont_GamePlay, "start");
-  }
+  loaded_ = level_->load(*world_, options_);
 }
 
 Playthrough::~Playthrough() {
   world_.reset();
-  if (menuContent_) engine::Content::get().unmount(*menuContent_);
+  level_->unload();
   engine::VirtualInput::get().clear();
   engine::PreferenceStore::install(nullptr);
 }
 
-vont::Vont_GameManager* Playthrough::manager() const { return vont::Vont_GameManager::instance; }
-
-vont::Vont_UIManager* Playthrough::ui() const {
-  auto* m = manager();
-  return m ? m->uiMan.get() : nullptr;
-}
-
 double Playthrough::now() const { return world_->time.unscaledTime; }
-
-Outcome Playthrough::outcome() const {
-  auto* u = ui();
-  if (!u) return Outcome::none;
-  auto shown = [&](size_t i) { return i < u->UIScreens.size() && u->UIScreens[i] && u->UIScreens[i]->activeSelf(); };
-  if (shown(kWinPanel)) return Outcome::won;
-  if (shown(kLosePanel)) return Outcome::lost;
-  return Outcome::none;
-}
 
 PlaythroughResult Playthrough::run() {
   PlaythroughResult result;
   engine::log::Capture log;
   double endAt = -1;
   int nextLeft = options_.nextLevels;
-  const vont::Vont_GameManager* leaving = nullptr;  // the manager of a level left by NEXT LEVEL
+  const void* leaving = nullptr;  // the level left by NEXT LEVEL
   while (loaded_ && now() < options_.limit) {
     step();
     if (leaving) {
-      if (manager() == leaving || !manager()) continue;
+      if (level_->running() == leaving || !level_->running()) continue;
       leaving = nullptr;
     }
     const Outcome o = outcome();
@@ -131,9 +98,9 @@ PlaythroughResult Playthrough::run() {
       endAt = now() + 1.0;
     }
     if (now() < endAt) continue;
-    if (o == Outcome::won && nextLeft > 0 && ui() && tapButtonIn(ui()->nextLevelBtn)) {
+    if (o == Outcome::won && nextLeft > 0 && tapButtonIn(level_->nextLevelButton())) {
       --nextLeft;
-      leaving = manager();
+      leaving = level_->running();
       endAt = -1;
       continue;
     }
@@ -142,16 +109,16 @@ PlaythroughResult Playthrough::run() {
   for (auto& e : trace_.named("analytics")) result.analytics.push_back(e.value("text", ""));
   for (auto& line : log.lines())
     if (line.level == engine::log::Level::error) result.errors.push_back(line.text);
-  result.reward = launch::keys::Reward.get();
-  result.unlocked = launch::keys::UnlockedLevels.get();
-  if (auto* m = manager()) result.objectivesDone = m->objCount;
+  result.reward = level_->reward();
+  result.unlocked = level_->unlocked();
+  if (level_->running()) result.objectivesDone = level_->objectivesDone();
   return result;
 }
 
 void Playthrough::step() {
   if (options_.drive) neutral();
-  if (!manager()) {
-    useMenu();
+  if (!level_->running()) {
+    level_->useMenu(*this);
   } else if (outcome() == Outcome::none) {
     closeBoxes();
     if (options_.drive) {
@@ -183,28 +150,8 @@ void Playthrough::applyButtons() {
   }
 }
 
-bool Playthrough::tapPath(std::string_view path) {
-  engine::SceneObject* o = world_->find(path);
-  auto* b = o && o->activeInHierarchy() ? o->get<engine::Button>() : nullptr;
-  return b && b->tap();
-}
-
-void Playthrough::useMenu() {
-  // The menu's screens in turn: PLAY, MISSIONS, then the level's button; a tap every half second.
-  if (now() - lastMenuTap_ < 0.5) return;
-  char level[64];
-  std::snprintf(level, sizeof level, "Canvas/LevelSelection/Grid/Level%02d", options_.level + 1);
-  for (const char* path : {static_cast<const char*>(level), "Canvas/ModeSelection/MissionsCard", "Canvas/MainScreen/PlayButton"})
-    if (tapPath(path)) {
-      lastMenuTap_ = now();
-      return;
-    }
-}
-
 void Playthrough::closeBoxes() {
-  auto* u = ui();
-  if (!u) return;
-  for (engine::SceneObject* box : {u->StartingStory.get(), u->instructionBox.get()}) {
+  for (engine::SceneObject* box : level_->boxes()) {
     if (!box || !box->activeInHierarchy()) continue;
     if (boxShownAt_ < 0) boxShownAt_ = now();
     if (now() - boxShownAt_ >= kReadingTime && tapButtonIn(box)) boxShownAt_ = -1;
@@ -213,25 +160,24 @@ void Playthrough::closeBoxes() {
 }
 
 void Playthrough::tapTransform() {
-  auto* m = manager();
-  if (!m) return;
-  for (auto* b : {m->carToRobBtn.get(), m->bikeToRobBtn.get(), m->robToCarBtn.get(), m->robToBikeBtn.get()})
+  for (auto* b : level_->transformButtons())
     if (tapButtonIn(b)) return;
 }
 
 std::optional<engine::vec3> Playthrough::objectiveTarget(bool& finalStop) {
-  auto* m = manager();
   finalStop = false;
-  if (!m || !m->activeObjective || !m->activeObjective->activeInHierarchy()) return std::nullopt;
-  engine::SceneObject* p = m->activePlayer;
+  engine::SceneObject* objective = level_->objective();
+  if (!objective || !objective->activeInHierarchy()) return std::nullopt;
+  engine::SceneObject* p = level_->player();
   if (!p) return std::nullopt;
 
   // A route given for this objective comes first.
-  if (routeObjective_ != m->objCount) {
-    routeObjective_ = m->objCount;
+  const int done = level_->objectivesDone();
+  if (routeObjective_ != done) {
+    routeObjective_ = done;
     routeIndex_ = 0;
   }
-  const size_t k = static_cast<size_t>(m->objCount);
+  const size_t k = static_cast<size_t>(done);
   if (k < options_.route.size()) {
     auto& points = options_.route[k];
     while (routeIndex_ < points.size() && flatDistance(p->position(), points[routeIndex_]) < 8) ++routeIndex_;
@@ -241,7 +187,7 @@ std::optional<engine::vec3> Playthrough::objectiveTarget(bool& finalStop) {
   // The nearest active trigger of the objective (a spot, a zone, the next ring), else the objective itself.
   std::optional<engine::vec3> best;
   float bestDistance = 1e9f;
-  for (auto* t : triggersIn(m->activeObjective)) {
+  for (auto* t : triggersIn(objective)) {
     const float d = glm::distance(p->position(), t->position());
     if (d < bestDistance) {
       bestDistance = d;
@@ -252,7 +198,6 @@ std::optional<engine::vec3> Playthrough::objectiveTarget(bool& finalStop) {
   if (best) return best;
   // No trigger: head for the nearest active sub-objective (an enemy, a target); while
   // the next one is still to show (a second after the last reported), hold course.
-  engine::SceneObject* objective = m->activeObjective;
   if (objective->childCount() == 0) return objective->position();
   finalStop = false;
   for (size_t i = 0; i < objective->childCount(); ++i) {
@@ -268,21 +213,21 @@ std::optional<engine::vec3> Playthrough::objectiveTarget(bool& finalStop) {
 }
 
 void Playthrough::drive() {
-  auto* m = manager();
-  if (!m || m->gameOver) return;
-  engine::SceneObject* p = m->activePlayer;
+  if (level_->over()) return;
+  engine::SceneObject* p = level_->player();
   if (!p || !p->activeInHierarchy()) return;
   if (options_.pilot && options_.pilot(*this, wanted_)) return;
-  if (options_.shoot && shootEnemies(*p)) return;
+  if (options_.shoot && level_->skill(*this, wanted_)) return;
   bool finalStop = false;
   auto target = objectiveTarget(finalStop);
   if (!target) return;
-  if (common::isRobot(p))
-    walkRobot(*p, *target);
-  else if (common::isCar(p) || common::isBike(p))
-    driveWheeled(*p, *target, 45, finalStop);
-  else if (common::isPlane(p))
-    flyPlane(*p, *target);
+  switch (vehicleOf(*p)) {
+    case Vehicle::robot: walkToward(*p, *target); break;
+    case Vehicle::car:
+    case Vehicle::bike: driveWheeled(*p, *target, 45, finalStop); break;
+    case Vehicle::plane: flyPlane(*p, *target); break;
+    case Vehicle::none: break;
+  }
 }
 
 void Playthrough::driveWheeled(engine::SceneObject& p, engine::vec3 target, float topKmh, bool finalStop) {
@@ -328,21 +273,6 @@ void Playthrough::driveWheeled(engine::SceneObject& p, engine::vec3 target, floa
     in.setAxis("Vertical", -1);
 }
 
-void Playthrough::walkRobot(engine::SceneObject& p, engine::vec3 target) {
-  auto& in = engine::VirtualInput::get();
-  engine::vec3 d = target - p.position();
-  d.y = 0;
-  if (glm::length(d) < 0.4f) return;
-  d = glm::normalize(d);
-  engine::vec3 f = engine::kForward;
-  if (auto* tpu = p.get<kits::ThirdPersonUserControl>(); tpu && tpu->cameraRig) f = tpu->cameraRig->forward();
-  f.y = 0;
-  f = glm::length(f) > 1e-3f ? glm::normalize(f) : engine::kForward;
-  const engine::vec3 r(f.z, 0, -f.x);
-  in.setAxis("Vertical", glm::dot(d, f));
-  in.setAxis("Horizontal", glm::dot(d, r));
-}
-
 void Playthrough::flyPlane(engine::SceneObject& p, engine::vec3 target) {
   auto& in = engine::VirtualInput::get();
   const auto* plane = p.get<kits::AeroplaneController>();
@@ -383,51 +313,122 @@ void Playthrough::flyPlane(engine::SceneObject& p, engine::vec3 target) {
   in.setAxis("Yaw", std::clamp(error / 8.0f, -0.6f, 0.6f));
 }
 
-bool Playthrough::shootEnemies(engine::SceneObject& p) {
-  if (!common::isRobot(&p)) return false;
-  // Enemies farther than this are walked toward first (the objective sits among them).
-  constexpr float kEngageRange = 28;
-  engine::SceneObject* nearest = nullptr;
-  float best = 1e9f;
-  for (auto tag : kEnemyTags)
-    for (auto* e : world_->findAllWithTag(tag)) {
-      const float d = flatDistance(e->position(), p.position());
-      if (e->activeInHierarchy() && d < best) {
-        best = d;
-        nearest = e;
-      }
-    }
-  if (!nearest) return false;
-  if (best > kEngageRange) {
-    // Out of range: walk up to it when it is what the active objective asks for, else carry on.
-    auto* m = manager();
-    bool wanted = false;
-    for (auto* o = nearest; o && m && m->activeObjective; o = o->parent())
-      if (o == m->activeObjective.get()) wanted = true;
-    if (!wanted) return false;
-    walkRobot(p, nearest->position());
-    return true;
-  }
-  // The gun sits off the robot's centre line: face the heading that puts the bullets' line through the enemy.
-  float side = 0;
-  if (auto* c = p.get<vont::Vont_PlayerController>(); c && c->bullets)
-    side = glm::dot(c->bullets->object().position() - p.position(), p.right());
-  const float distance = std::max(best, std::abs(side) + 0.5f);
-  const float wanted = headingOf(nearest->position() - p.position()) - glm::degrees(std::asin(side / distance));
-  const float error = turnTo(headingOf(p.forward()), wanted);
-  // A faint push toward that heading turns the robot on the spot (the character turns to its move).
-  auto& in = engine::VirtualInput::get();
-  const float a = glm::radians(wanted);
-  walkRobot(p, p.position() + engine::vec3(std::sin(a), 0, std::cos(a)) * 10.0f);
-  in.setAxis("Vertical", in.axisRaw("Vertical") * 0.05f);
-  in.setAxis("Horizontal", in.axisRaw("Horizontal") * 0.05f);
-  // Fire when the bullets' line passes within a hand's width of the enemy's middle.
-  const float miss = std::abs(std::sin(glm::radians(error))) * best;
-  if (miss < 0.25f) {
-    wanted_.insert("FireBullets");
-    if (static_cast<int>(now() * 2) % 2 == 0) wanted_.insert("FireMissile");
-  }
-  return true;
+// ---------------------------------------------------------------- hands
+
+bool tapButtonIn(engine::SceneObject* o) {
+  if (!o || !o->activeInHierarchy()) return false;
+  for (auto* b : o->getAllInChildren<engine::Button>())
+    if (b->tap()) return true;
+  return false;
 }
 
-}  // namespace vont_test
+bool tapPath(engine::World& world, std::string_view path) {
+  engine::SceneObject* o = world.find(path);
+  auto* b = o && o->activeInHierarchy() ? o->get<engine::Button>() : nullptr;
+  return b && b->tap();
+}
+
+namespace {
+
+engine::vec3 flat(engine::vec3 v) {
+  v.y = 0;
+  const float len = glm::length(v);
+  return len > 1e-4f ? v / len : engine::vec3(0);
+}
+
+}  // namespace
+
+engine::vec2 joystickFor(engine::vec3 direction, engine::vec3 cameraForward) {
+  const engine::vec3 d = flat(direction);
+  engine::vec3 f = flat(cameraForward);
+  if (glm::length(f) < 0.5f) f = engine::kForward;
+  const engine::vec3 r(f.z, 0, -f.x);
+  return {glm::dot(d, r), glm::dot(d, f)};
+}
+
+engine::vec3 cameraForward(const engine::SceneObject& walker) {
+  if (auto* tpu = walker.get<kits::ThirdPersonUserControl>(); tpu && tpu->cameraRig) return tpu->cameraRig->forward();
+  return engine::kForward;
+}
+
+void walkToward(const engine::SceneObject& walker, engine::vec3 target) {
+  engine::vec3 d = target - walker.position();
+  d.y = 0;
+  if (glm::length(d) < 0.4f) return;
+  const engine::vec2 stick = joystickFor(d, cameraForward(walker));
+  auto& in = engine::VirtualInput::get();
+  in.setAxis("Horizontal", stick.x);
+  in.setAxis("Vertical", stick.y);
+}
+
+void Swiper::swipe(engine::World& world, engine::SceneObject* area, float dx) {
+  auto* control = area ? area->get<engine::SwipeArea>() : nullptr;
+  if (!control || !area->activeInHierarchy()) return;
+  swiped_ = true;
+  auto& input = world.system<engine::InputSystem>();
+  const engine::ScreenRect rect = control->screenRect();
+  const engine::vec2 centre = rect.center();
+  using Phase = engine::PointerEvent::Phase;
+  if (!down_) {
+    // A finger goes down in the middle of the area; the drag starts next frame.
+    input.queuePointer({finger_, Phase::down, centre});
+    at_ = centre;
+    down_ = true;
+    return;
+  }
+  if (std::abs(dx) < 0.5f) return;
+  const float next = at_.x + dx;
+  if (std::abs(next - centre.x) > rect.size.x * 0.4f) {
+    // At the edge of the area: lift the finger and start again from the middle.
+    input.queuePointer({finger_, Phase::up, at_});
+    down_ = false;
+    return;
+  }
+  at_.x = next;
+  input.queuePointer({finger_, Phase::move, at_});
+}
+
+void Swiper::endFrame(engine::World& world) {
+  if (!down_ || swiped_) return;
+  world.system<engine::InputSystem>().queuePointer({finger_, engine::PointerEvent::Phase::up, at_});
+  down_ = false;
+}
+
+// ---------------------------------------------------------------- geometry
+
+float headingOf(engine::vec3 v) { return glm::degrees(std::atan2(v.x, v.z)); }
+
+float turnTo(float from, float to) { return std::fmod(to - from + 540.0f, 360.0f) - 180.0f; }
+
+float turnAngle(engine::vec3 heading, engine::vec3 towards) {
+  const engine::vec3 a = flat(heading), b = flat(towards);
+  if (glm::length(a) < 0.5f || glm::length(b) < 0.5f) return 0;
+  const engine::vec3 right(a.z, 0, -a.x);
+  return glm::degrees(std::atan2(glm::dot(b, right), glm::dot(b, a)));
+}
+
+float flatDistance(engine::vec3 a, engine::vec3 b) { return glm::length(engine::vec2(a.x - b.x, a.z - b.z)); }
+
+void collectTagged(engine::SceneObject* o, std::span<const std::string_view> tags,
+                   std::vector<engine::SceneObject*>& out, bool inactiveToo) {
+  if (!o || (!inactiveToo && !o->activeSelf())) return;
+  for (auto t : tags)
+    if (o->compareTag(t)) out.push_back(o);
+  for (size_t i = 0; i < o->childCount(); ++i) collectTagged(o->child(i), tags, out, inactiveToo);
+}
+
+engine::SceneObject* nearest(const std::vector<engine::SceneObject*>& all, engine::vec3 from) {
+  engine::SceneObject* best = nullptr;
+  float bestDistance = 1e9f;
+  for (auto* o : all)
+    if (const float d = glm::distance(o->position(), from); d < bestDistance) bestDistance = d, best = o;
+  return best;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::string out;
+  for (auto& l : lines) out += l + "\n";
+  return out;
+}
+
+}  // namespace playtest
