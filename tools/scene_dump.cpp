@@ -1,6 +1,6 @@
 // scene-dump: loads one scene or template file with the game's own loader and
-// prints the tree it yields, one object a line: its path, tag, layer, active
-// flag, local position, rotation and scale, and every registered field of every
+// prints the tree it yields, one object a line: its path, tag, layer, own
+// active flag, local position, rotation and scale, and every registered field of every
 // component. Two files that print the same build the same objects, however
 // they are written (inline or as template copies with overrides), so a change
 // to a content generator can be checked for a runtime difference with diff.
@@ -19,6 +19,9 @@ namespace {
 
 void print(const engine::SceneObject& o) {
   nlohmann::json line = engine::dumpObject(o);
+  // Activity in the hierarchy is settled when the tree enters a world; a loaded
+  // tree's value depends on how it was built, so only the object's own flag counts.
+  line.erase("activeInHierarchy");
   line["tag"] = o.tag;
   line["layer"] = o.layer;
   engine::quat r = o.localRotation();

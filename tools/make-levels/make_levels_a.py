@@ -11,11 +11,13 @@ Outputs (under content/):
 Python 3 standard library only; deterministic. Places are the city's markers
 (tools/make-city/make_city.py --markers). X east, Z north, Y up, metres.
 """
-import json
 import os
+import sys
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
-CONTENT = os.path.join(ROOT, "content")
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "make-vont"))
+import vont_pieces  # noqa: E402
+from vont_pieces import PARKING_PAD  # noqa: E402
+from contentlib.files import write_json  # noqa: E402
 
 CAR = "templates/vont/vehicles/police_car.json"
 BIKE = "templates/vont/vehicles/motorbike.json"
@@ -67,20 +69,8 @@ def objective(name, pos, children, yaw=0, color=GOLD, components=None):
     return o
 
 
-def pad(size, color):
-    """The painted, glowing pad that shows where to stop (no collider)."""
-    return [mesh("Pad", "box", (0, 0.04, 0), (size[0], 0.04, size[2]), color, emissive=True),
-            mesh("Beacon", "cylinder", (0, 3.0, 0), (0.35, 3.0, 0.35), color, emissive=True)]
-
-
-def parking_spot(name, pos, yaw=0, size=(3.4, 3, 6.2), extra=None, color=GOLD, route_points=None):
-    spot = {"name": "Spot", "components": [
-        {"type": "BoxCollider", "isTrigger": True, "size": r(size), "center": [0, size[1] / 2, 0]},
-        {"type": "Vont_CheckParkingSpot"}], "children": pad(size, color)}
-    ch = [spot] + (extra or [])
-    if route_points:
-        ch.append(route(route_points))
-    return objective(name, pos, ch, yaw, color)
+def parking_spot(name, pos, yaw=0, size=(3.4, 3, 6.2), color=GOLD, route_points=None):
+    return PARKING_PAD(name, pos, yaw, size, color, children=[route(route_points)] if route_points else ())
 
 
 def refuel_spot(name, pos, yaw=0):
@@ -284,19 +274,18 @@ def level_03():
 def level_04():
     """Carrier truck: drive the police car up the ramps onto the truck, then ride the bike up behind it."""
     truck_pos = (-100.0, 0.03, -190.0)
-    objs = [
-        parking_spot("LoadCar", (-100.0, 0.03 + 1.3, -185.0), 90, size=(3.4, 3, 13.0), color=GOLD),
-        parking_spot("LoadBike", (-100.0 - 4.6, 0.03 + 1.3, -190.0), 90, size=(3.0, 3, 7.0), color=CYAN),
-    ]
     # The spots sit on the deck of the truck, which faces east: local +Z is world +X.
-    objs[0]["position"] = r((truck_pos[0] + 3.0, 0.03 + 1.3, truck_pos[2]))
-    objs[1]["position"] = r((truck_pos[0] - 4.5, 0.03 + 1.3, truck_pos[2]))
+    objs = [
+        PARKING_PAD.tree("LoadCar", (truck_pos[0] + 3.0, 0.03 + 1.3, truck_pos[2]), 90, (3.4, 3, 13.0), GOLD),
+        PARKING_PAD.tree("LoadBike", (truck_pos[0] - 4.5, 0.03 + 1.3, truck_pos[2]), 90, (3.0, 3, 7.0), CYAN),
+    ]
     for o in objs:
         o["children"][0]["components"][0]["center"] = [0, 0.5, -4.0]
         o["children"][0]["components"][0]["size"] = [3.2, 4.0, 16.0]
     objs[0]["children"].append(route([(-140, 0.5, -190), (-100, 1.8, -190)]))
     # The bike waits north of the stunt park's tyre line (z -193), clear of the car's straight run at z -190.
     objs[1]["children"].append(route([(-140, 0.5, -189), (-120, 0.5, -190), (-106, 1.8, -190)]))
+    objs = [PARKING_PAD.copy(o) for o in objs]
     for k, o in enumerate(objs):
         o["id"] = "obj%d" % k
     vehicles = {"name": "Vehicles", "children": [
@@ -433,15 +422,13 @@ def level_08():
                                     {"name": "Objectives", "children": [board, zone, raid]}])
 
 
-def write(path, obj):
-    full = os.path.join(CONTENT, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as f:
-        json.dump(obj, f, indent=1)
-        f.write("\n")
+def write(path, data):
+    """A template this script makes carries its note; clips and controllers are plain data."""
+    write_json(path, data, 5, script=__file__ if path.startswith("templates/") else None)
 
 
 def main():
+    vont_pieces.write_templates()
     write("anim/vont/refuel_pump.json", {
         "name": "RefuelPump", "length": 4.0, "loop": False,
         "tracks": [{"path": "Hose", "property": "position",

@@ -14,9 +14,11 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from vontlib import copy, marker, obj, parking_spot, part, ref, sound, transform_objective, trigger_box, vec, \
+from vontlib import copy, marker, obj, part, ref, sound, transform_objective, trigger_box, vec, \
     write_json  # noqa: E402
 from levels import carrier, level, path, with_id  # noqa: E402
+import vont_pieces  # noqa: E402
+from vont_pieces import LOADING_PAD, PARKING_BAY  # noqa: E402
 
 VEH = "templates/vont/vehicles/"
 PARTS = "templates/vont/levels/parts/"
@@ -287,20 +289,6 @@ def carrier_truck(pos, yaw=0):
     return obj("Carrier", children=[truck])
 
 
-def truck_spot(name, pos, yaw, entry_back, size=(3.6, 3.0, 7.0), active=False):
-    """A parking spot whose vehicle is loaded onto the carrier truck's bed at `pos` (wheel centres on the
-    bed): drive onto the lit pad on the ground `entry_back` metres behind it and the vehicle is lifted up."""
-    w, h, l = size
-    drop = pos[1] - 0.03
-    kids = [part("Pad", "box", (0, -drop + 0.06, -entry_back), (w, 0.04, l), [0.15, 0.85, 1.0, 0.45],
-                 shadows=False),
-            part("Beacon", "cone", (0, -drop + 3.2, -entry_back), (0.8, -1.0, 0.8), [1, 0.85, 0.1, 0.9],
-                 shadows=False)]
-    comps = [trigger_box((w, h, l), (0, -drop + h / 2, -entry_back)), {"type": "Vont_CheckParkingSpot"},
-             marker([0.2, 0.9, 1], 20)]
-    return obj(name, pos, (0, yaw, 0), components=comps, children=kids, active=active)
-
-
 def robot(pos, yaw, oid="robot"):
     return copy(VEH + "robot.json", name="Robot", oid=oid, pos=pos, rot=(0, yaw, 0))
 
@@ -327,9 +315,9 @@ def level_09():
     """Bike courier: rings up the east avenue, park the bike, become the robot, report at the kiosk."""
     objectives = ids([
         ring_course("Obj0_Rings", [(80.25, 1.6, -80), (80.25, 1.6, -40), (80.25, 1.6, 0), (80.25, 1.6, 40)]),
-        parking_spot("Obj1_BikeBay", (80.25, 0.02, 100), 0, size=(2.6, 4.0)),
+        PARKING_BAY("Obj1_BikeBay", (80.25, 0.02, 100), 0, size=(2.6, 4.0)),
         transform_objective("Obj2_ToRobot", (80.25, 0.02, 120), "ToRobotTransform", 0),
-        parking_spot("Obj3_Kiosk", (80.25, 0.02, 136), 0, size=(3, 3)),
+        PARKING_BAY("Obj3_Kiosk", (80.25, 0.02, 136), 0, size=(3, 3)),
     ])
     return level(9, [bike((80.25, 0.4, -112.5), 0), robot((80.25, 0.05, 120), 0)], objectives,
                  ["bike", "bike", "bike", "robot"], 150, 600,
@@ -347,7 +335,7 @@ def level_10():
         ring_course("Obj0_SkyRings", rings, radius=10.0, yaws=[0, 0, 7, 21, 32],
                     then=landing_zone("Landing", (222, 0.04, 60), size=(32, 14, 150))),
         transform_objective("Obj1_RobotToCar", (195, 0.02, 0), "RobToCarTransform", 270),
-        parking_spot("Obj2_Hangar", (204, 0.02, -95), 270),
+        PARKING_BAY("Obj2_Hangar", (204, 0.02, -95), 270),
     ])
     return level(10, [plane((222, 1.25, -176), 0), robot((195, 0.05, 0), 270), car((195, 0.6, 0), 270)],
                  objectives, ["plane", "robot", "car"], 200, 700,
@@ -364,10 +352,10 @@ def level_11():
         (-128, 0.03, -82), (-135, 0.03, -70), (-141, 0.03, -71)])]
     objectives = ids([
         board_objective("Obj0_BoardCar", (-90.0, 0.6, -108.0), 0),
-        parking_spot("Obj1_Checkpoint", (-120, 0.02, -75), 270),
-        parking_spot("Obj2_WestGate", (-150, 0.02, -30), 0),
+        PARKING_BAY("Obj1_Checkpoint", (-120, 0.02, -75), 270),
+        PARKING_BAY("Obj2_WestGate", (-150, 0.02, -30), 0),
         transform_objective("Obj3_ToRobot", (-150, 0.02, 0), "ToRobotTransform", 0),
-        parking_spot("Obj4_Lookout", (-150, 0.02, 20), 0, size=(3, 3)),
+        PARKING_BAY("Obj4_Lookout", (-150, 0.02, 20), 0, size=(3, 3)),
     ])
     return level(11, [robot((-90.0, 0.05, -128.0), 0), car((-90.0, 0.6, -108.0), 0)], objectives,
                  ["robot", "car", "car", "car", "robot"], 200, 800,
@@ -386,7 +374,7 @@ def level_12():
         kill_objective("Obj1_Gunmen", (-20, 0.03, 184), gunmen),
         shoot_target("Obj2_RadioMast", (-20, 0.03, 190), 180),
         transform_objective("Obj3_RobotToCar", (-20, 0.02, 165), "RobToCarTransform", 180),
-        parking_spot("Obj4_Quay", (-55, 0.02, 155.25), 270),
+        PARKING_BAY("Obj4_Quay", (-55, 0.02, 155.25), 270),
     ])
     return level(12, [car((5.25, 0.6, 60), 0), robot((-20, 0.05, 150), 0), car((-20, 0.6, 165), 180, "car2")],
                  objectives, ["car", "robot", "robot", "robot", "car2"], 220, 900,
@@ -401,9 +389,9 @@ def level_13():
     # The truck stands on the harbour apron facing east; its bed runs from x = -108 to -95.
     truck = carrier_truck((-100.0, 0.03, 161.0), 90)
     objectives = ids([
-        truck_spot("Obj0_LoadCar", (-104.5, 1.93, 161.0), 90, 9.5),
-        truck_spot("Obj1_LoadBike", (-98.0, 1.73, 161.0), 90, 13.0, size=(3.4, 3.0, 7.0)),
-        parking_spot("Obj2_Depot", (-75, 0.03, 182), 0, size=(3, 3)),
+        LOADING_PAD("Obj0_LoadCar", (-104.5, 1.93, 161.0), 90, 9.5),
+        LOADING_PAD("Obj1_LoadBike", (-98.0, 1.73, 161.0), 90, 13.0, size=(3.4, 3.0, 7.0)),
+        PARKING_BAY("Obj2_Depot", (-75, 0.03, 182), 0, size=(3, 3)),
     ])
     grey = [0.7, 0.72, 0.7]
     fence = [door("DepotGate", (-75, 0.03, 172), 0),
@@ -427,7 +415,7 @@ def level_14():
         kill_objective("Obj0_Gunships", (190, 0.03, 10), helis),
         kill_objective("Obj1_GetawayCars", (170, 0.03, 5), cars),
         transform_objective("Obj2_RobotToBike", (175, 0.02, 0), "RobToBikeTransform", 270),
-        parking_spot("Obj3_Pump", (109, 0.02, -95.25), 180, size=(3, 5)),
+        PARKING_BAY("Obj3_Pump", (109, 0.02, -95.25), 180, size=(3, 5)),
         refuel_spot("Obj4_Refuel", (109, 0.02, -95.25), 180),
     ])
     return level(14, [robot((200, 0.05, 5), 270), bike((175, 0.4, 0), 270)], objectives,
@@ -453,11 +441,11 @@ def level_15():
         kill_objective("Obj2_Gunship", (180, 0.03, -55), helis),
         shoot_target("Obj3_Jammer", (190, 0.03, -45), 270),
         transform_objective("Obj4_RobotToCar", (175, 0.02, -20), "RobToCarTransform", 180),
-        parking_spot("Obj5_Checkpoint", (155.25, 0.02, -75), 180),
-        parking_spot("Obj6_Pump", (109, 0.02, -95.25), 180, size=(3, 5)),
+        PARKING_BAY("Obj5_Checkpoint", (155.25, 0.02, -75), 180),
+        PARKING_BAY("Obj6_Pump", (109, 0.02, -95.25), 180, size=(3, 5)),
         refuel_spot("Obj7_Refuel", (109, 0.02, -95.25), 180),
         transform_objective("Obj8_ToRobot", (109, 0.02, -70), "ToRobotTransform", 270),
-        parking_spot("Obj9_HQ", (64, 0.02, -62), 270, size=(3, 3)),
+        PARKING_BAY("Obj9_HQ", (64, 0.02, -62), 270, size=(3, 3)),
     ])
     # The HQ yard: two walls and, facing east, the gate the robot walks through (it opens as it comes close).
     walls = [part("HQWallS", "box", (72, 2.5, -68.5), (16, 5, 0.6), [0.7, 0.72, 0.7], collider="box"),
@@ -474,8 +462,9 @@ def level_15():
 
 
 def main():
-    write_json(PARTS + "enemy_bullet.json", enemy_bullet(), 4)
-    write_json(PARTS + "heli_rocket.json", heli_rocket(), 4)
+    vont_pieces.write_templates()
+    write_json(PARTS + "enemy_bullet.json", enemy_bullet(), 4, script=__file__)
+    write_json(PARTS + "heli_rocket.json", heli_rocket(), 4, script=__file__)
     write_json("anim/vont_lv_refuel.json", refuel_clip(), 4)
     for side, xc, xo in (("L", -2.0, -5.0), ("R", 2.0, 5.0)):
         write_json("anim/vont_lv_door_%s.json" % side, door_controller(side), 5)
@@ -483,7 +472,7 @@ def main():
             write_json("anim/%s.json" % name, data, 4)
     for n, make in ((9, level_09), (10, level_10), (11, level_11), (12, level_12), (13, level_13),
                     (14, level_14), (15, level_15)):
-        write_json(path(n), make(), 5)
+        write_json(path(n), make(), 5, script=__file__)
 
 
 if __name__ == "__main__":
