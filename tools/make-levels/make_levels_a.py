@@ -16,7 +16,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "make-vont"))
 import vont_pieces  # noqa: E402
-from vont_pieces import PARKING_PAD  # noqa: E402
+from vont_pieces import PARKING_PAD, REFUEL_PAD  # noqa: E402
 from contentlib.files import write_json  # noqa: E402
 
 CAR = "templates/vont/vehicles/police_car.json"
@@ -71,20 +71,6 @@ def objective(name, pos, children, yaw=0, color=GOLD, components=None):
 
 def parking_spot(name, pos, yaw=0, size=(3.4, 3, 6.2), color=GOLD, route_points=None):
     return PARKING_PAD(name, pos, yaw, size, color, children=[route(route_points)] if route_points else ())
-
-
-def refuel_spot(name, pos, yaw=0):
-    spot = {"name": "Refuel", "components": [
-        {"type": "BoxCollider", "isTrigger": True, "size": [3.6, 3, 6.4], "center": [0, 1.5, 0]},
-        {"type": "Vont_RefeulingAnim"},
-        {"type": "LegacyAnimation", "clips": ["anim/vont/refuel_pump.json"], "playAutomatically": True}],
-        "children": [
-            {"name": "Hose", "position": [2.4, 1.2, 0], "children": [
-                mesh("Nozzle", "box", (0, 0, 0), (0.25, 0.25, 1.2), [0.1, 0.1, 0.1])]},
-            {"name": "Gauge", "position": [2.6, 2.6, 0], "scale": [0.1, 0.1, 1], "children": [
-                mesh("Fill", "box", (0, 0, 0), (0.3, 1.0, 1.0), GREEN, emissive=True)]},
-            mesh("Pad", "box", (0, 0.04, 0), (3.6, 0.04, 6.4), GREEN, emissive=True)]}
-    return objective(name, pos, [spot], yaw, GREEN)
 
 
 def ring(name, pos, yaw, active):
@@ -250,7 +236,7 @@ def level_03():
     start = (40, 0.6, -80.25)
     objs = [
         parking_spot("DriveToPump", (112.5, 0.03, -92.2), 0, route_points=[(100, 0.5, -80.25), (112.5, 0.5, -84)]),
-        refuel_spot("Refuel", (112.5, 0.03, -92.2), 0),
+        REFUEL_PAD("Refuel", (112.5, 0.03, -92.2), 0),
         parking_spot("ParkAtCarPark", (-106.0, 0.03, -115.2), 0, color=CYAN, route_points=[
             (112.5, 0.5, -80), (60, 0.5, -69.75), (-100, 0.5, -69.75), (-112.5, 0.5, -80),
             (-112.5, 0.5, -105), (-106, 0.5, -109)]),

@@ -18,7 +18,7 @@ from vontlib import copy, marker, obj, part, ref, sound, transform_objective, tr
     write_json  # noqa: E402
 from levels import carrier, level, path, with_id  # noqa: E402
 import vont_pieces  # noqa: E402
-from vont_pieces import LOADING_PAD, PARKING_BAY  # noqa: E402
+from vont_pieces import LOADING_PAD, PARKING_BAY, REFUEL_STAND  # noqa: E402
 
 VEH = "templates/vont/vehicles/"
 PARTS = "templates/vont/levels/parts/"
@@ -131,21 +131,6 @@ def landing_zone(name, pos, size=(30, 14, 110)):
     comps = [{"type": "BoxCollider", "isTrigger": True, "size": vec(w, h, l), "center": vec(0, h / 2, 0)},
              {"type": "Vont_ActivateLanding"}, marker([0.3, 1, 0.4], 22)]
     return obj(name, pos, components=comps, children=kids, active=False)
-
-
-def refuel_spot(name, pos, yaw=0):
-    """An objective at a pump where the vehicle already stands: the hose refuels it in 5 s."""
-    kids = [part("Pad", "box", (0, 0.06, 0), (3.4, 0.04, 6.2), [1.0, 0.6, 0.1, 0.45], shadows=False),
-            obj("Hose", (1.9, 1.6, 0), children=[part("Pipe", "box", (0, -0.6, 0), (0.12, 1.2, 0.12), DARK),
-                                                 part("Nozzle", "box", (0, -1.25, 0), (0.2, 0.2, 0.35), RED)]),
-            obj("Gauge", (0, 3.2, 0), children=[part("Back", "box", (0, 0, 0), (1.0, 0.18, 0.05), DARK,
-                                                     shadows=False),
-                                                part("Fill", "box", (-0.475, 0, -0.03), (0.95, 0.12, 0.05),
-                                                     [0.2, 0.95, 0.3], shadows=False)])]
-    comps = [trigger_box((3.4, 3, 6.2), (0, 1.5, 0)), {"type": "Vont_RefeulingAnim"},
-             {"type": "LegacyAnimation", "clips": ["anim/vont_lv_refuel.json"], "playAutomatically": True},
-             marker([1, 0.6, 0.1], 20)]
-    return obj(name, pos, (0, yaw, 0), components=comps, children=kids, active=False)
 
 
 def shooter(name, pos, yaw=0, health=40, active=False, fire_rate=0.9, reach=38):
@@ -416,7 +401,7 @@ def level_14():
         kill_objective("Obj1_GetawayCars", (170, 0.03, 5), cars),
         transform_objective("Obj2_RobotToBike", (175, 0.02, 0), "RobToBikeTransform", 270),
         PARKING_BAY("Obj3_Pump", (109, 0.02, -95.25), 180, size=(3, 5)),
-        refuel_spot("Obj4_Refuel", (109, 0.02, -95.25), 180),
+        REFUEL_STAND("Obj4_Refuel", (109, 0.02, -95.25), 180),
     ])
     return level(14, [robot((200, 0.05, 5), 270), bike((175, 0.4, 0), 270)], objectives,
                  ["robot", "robot", "robot", "bike", "bike"], 270, 1200,
@@ -443,7 +428,7 @@ def level_15():
         transform_objective("Obj4_RobotToCar", (175, 0.02, -20), "RobToCarTransform", 180),
         PARKING_BAY("Obj5_Checkpoint", (155.25, 0.02, -75), 180),
         PARKING_BAY("Obj6_Pump", (109, 0.02, -95.25), 180, size=(3, 5)),
-        refuel_spot("Obj7_Refuel", (109, 0.02, -95.25), 180),
+        REFUEL_STAND("Obj7_Refuel", (109, 0.02, -95.25), 180),
         transform_objective("Obj8_ToRobot", (109, 0.02, -70), "ToRobotTransform", 270),
         PARKING_BAY("Obj9_HQ", (64, 0.02, -62), 270, size=(3, 3)),
     ])
