@@ -16,7 +16,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "make-vont"))
 import vont_pieces  # noqa: E402
-from vont_pieces import PARKING_PAD, REFUEL_PAD  # noqa: E402
+from vont_pieces import LANDING_STRIP, PARKING_PAD, REFUEL_PAD  # noqa: E402
 from contentlib.files import write_json  # noqa: E402
 
 CAR = "templates/vont/vehicles/police_car.json"
@@ -86,17 +86,6 @@ def ring(name, pos, yaw, active):
                            {"type": "AudioSource", "clip": "sounds/ring.wav", "playOnAwake": False, "spatial": False},
                            {"type": "MinimapMarker", "color": r(CYAN + [1]), "size": 14}],
             "children": parts}
-
-
-def landing_zone(name, pos, yaw, length, approach):
-    zone = {"name": "Zone", "components": [
-        {"type": "BoxCollider", "isTrigger": True, "size": [26, 10, length], "center": [0, 5, 0]},
-        {"type": "Vont_ActivateLanding"}],
-        "children": [mesh("Strip", "box", (0, 0.05, 0), (24, 0.02, length), GOLD, emissive=True)]}
-    lights = {"name": "ApproachLights", "children": [
-        mesh("Light%d" % k, "sphere", [p[i] - pos[i] for i in range(3)], (1.5, 1.5, 1.5), GOLD, emissive=True)
-        for k, p in enumerate(approach)]}  # `approach` is in world coordinates, the lights sit in the objective
-    return objective(name, pos, [zone, lights], yaw, GOLD)
 
 
 def transform_zone(name, pos, tag, color, route_points=None):
@@ -301,7 +290,7 @@ def level_05():
         rings.append(ring("Ring%d" % (k + 1), p, round(yaw, 1), k == 0))
         prev = p
     ring_obj = at({"name": "RingCourse", "id": "obj0", "active": False, "children": rings}, RINGS[0])
-    land = landing_zone("Landing", (222, 0.04, -100), 0, 150, APPROACH)
+    land = LANDING_STRIP("Landing", (222, 0.04, -100), 0, 150, APPROACH)
     land["id"] = "obj1"
     vehicles = {"name": "Vehicles", "children": [
         dict(car("PatrolPlane", (222, 1.3, -178), 0, tmpl=PLANE, extra_components=[{"type": "Vont_DestroyPlane"}]),

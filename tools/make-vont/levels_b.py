@@ -18,7 +18,7 @@ from vontlib import copy, marker, obj, part, ref, sound, transform_objective, tr
     write_json  # noqa: E402
 from levels import carrier, level, path, with_id  # noqa: E402
 import vont_pieces  # noqa: E402
-from vont_pieces import LOADING_PAD, PARKING_BAY, REFUEL_STAND  # noqa: E402
+from vont_pieces import LANDING_BOX, LOADING_PAD, PARKING_BAY, REFUEL_STAND  # noqa: E402
 
 VEH = "templates/vont/vehicles/"
 PARTS = "templates/vont/levels/parts/"
@@ -118,19 +118,6 @@ def ring_course(name, points, radius=4.0, yaws=None, then=None):
     if then is not None:
         rings.append(then)
     return obj(name, (0, 0, 0), active=False, components=[marker([1, 0.85, 0.1], 18)], children=rings)
-
-
-def landing_zone(name, pos, size=(30, 14, 110)):
-    """An objective: bring the plane down into the lit box over the runway; 4 s later it counts."""
-    w, h, l = size
-    kids = [part("Pad", "box", (0, 0.07, 0), (w - 4, 0.02, l), [0.2, 0.95, 0.4, 0.4], shadows=False)]
-    for k, z in enumerate((-l / 2, -l / 4, 0, l / 4, l / 2)):
-        for s, x in (("L", -w / 2), ("R", w / 2)):
-            kids.append(part("Light%s%d" % (s, k), "cylinder", (x, 0.4, z), (0.4, 0.4, 0.4), [0.2, 1, 0.4],
-                             shadows=False))
-    comps = [{"type": "BoxCollider", "isTrigger": True, "size": vec(w, h, l), "center": vec(0, h / 2, 0)},
-             {"type": "Vont_ActivateLanding"}, marker([0.3, 1, 0.4], 22)]
-    return obj(name, pos, components=comps, children=kids, active=False)
 
 
 def shooter(name, pos, yaw=0, health=40, active=False, fire_rate=0.9, reach=38):
@@ -318,7 +305,7 @@ def level_10():
     rings = [(222, 30, 60), (222, 45, 200), (240, 50, 340), (290, 50, 470), (360, 45, 580)]
     objectives = ids([
         ring_course("Obj0_SkyRings", rings, radius=10.0, yaws=[0, 0, 7, 21, 32],
-                    then=landing_zone("Landing", (222, 0.04, 60), size=(32, 14, 150))),
+                    then=LANDING_BOX("Landing", (222, 0.04, 60), size=(32, 14, 150))),
         transform_objective("Obj1_RobotToCar", (195, 0.02, 0), "RobToCarTransform", 270),
         PARKING_BAY("Obj2_Hangar", (204, 0.02, -95), 270),
     ])
@@ -421,7 +408,7 @@ def level_15():
         (150, 0.02, -60), (146, 0.02, -66), (154, 0.02, -88), (150, 0.02, -95)])]
     objectives = ids([
         ring_course("Obj0_SkyRings", rings, radius=10.0, yaws=[0, 0, 9, 23],
-                    then=landing_zone("Landing", (222, 0.04, 40), size=(32, 14, 150))),
+                    then=LANDING_BOX("Landing", (222, 0.04, 40), size=(32, 14, 150))),
         kill_objective("Obj1_Gunmen", (170, 0.03, -35), gunmen),
         kill_objective("Obj2_Gunship", (180, 0.03, -55), helis),
         shoot_target("Obj3_Jammer", (190, 0.03, -45), 270),
