@@ -16,7 +16,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "make-vont"))
 import vont_pieces  # noqa: E402
-from vont_pieces import LANDING_STRIP, PARKING_PAD, REFUEL_PAD  # noqa: E402
+from vont_pieces import LANDING_STRIP, PARKING_PAD, REFUEL_PAD, RING_WIDE  # noqa: E402
 from contentlib.files import write_json  # noqa: E402
 
 CAR = "templates/vont/vehicles/police_car.json"
@@ -71,21 +71,6 @@ def objective(name, pos, children, yaw=0, color=GOLD, components=None):
 
 def parking_spot(name, pos, yaw=0, size=(3.4, 3, 6.2), color=GOLD, route_points=None):
     return PARKING_PAD(name, pos, yaw, size, color, children=[route(route_points)] if route_points else ())
-
-
-def ring(name, pos, yaw, active):
-    """A ring to fly through: a trigger disc in the ring's frame, the frame itself drawn as eight blocks."""
-    parts = []
-    import math
-    for k in range(8):
-        a = k * math.pi / 4
-        parts.append(mesh("Seg%d" % k, "box", (math.cos(a) * 7, math.sin(a) * 7, 0), (5.6, 0.9, 0.9), CYAN,
-                          rot=(0, 0, math.degrees(a) + 90), emissive=True))
-    return {"name": name, "tag": "Rings", "active": active, "position": r(pos), "rotation": [0, yaw, 0],
-            "components": [{"type": "SphereCollider", "isTrigger": True, "radius": 8.5},
-                           {"type": "AudioSource", "clip": "sounds/ring.wav", "playOnAwake": False, "spatial": False},
-                           {"type": "MinimapMarker", "color": r(CYAN + [1]), "size": 14}],
-            "children": parts}
 
 
 def transform_zone(name, pos, tag, color, route_points=None):
@@ -287,7 +272,7 @@ def level_05():
     for k, p in enumerate(RINGS):
         nxt = RINGS[k + 1] if k + 1 < len(RINGS) else APPROACH[0]
         yaw = math.degrees(math.atan2(nxt[0] - prev[0], nxt[2] - prev[2]))
-        rings.append(ring("Ring%d" % (k + 1), p, round(yaw, 1), k == 0))
+        rings.append(RING_WIDE("Ring%d" % (k + 1), p, round(yaw, 1), k == 0))
         prev = p
     ring_obj = at({"name": "RingCourse", "id": "obj0", "active": False, "children": rings}, RINGS[0])
     land = LANDING_STRIP("Landing", (222, 0.04, -100), 0, 150, APPROACH)

@@ -18,7 +18,7 @@ from vontlib import copy, marker, obj, part, ref, sound, transform_objective, tr
     write_json  # noqa: E402
 from levels import carrier, level, path, with_id  # noqa: E402
 import vont_pieces  # noqa: E402
-from vont_pieces import LANDING_BOX, LOADING_PAD, PARKING_BAY, REFUEL_STAND  # noqa: E402
+from vont_pieces import LANDING_BOX, LOADING_PAD, PARKING_BAY, REFUEL_STAND, RING_BARS  # noqa: E402
 
 VEH = "templates/vont/vehicles/"
 PARTS = "templates/vont/levels/parts/"
@@ -96,24 +96,11 @@ def leaf_clips(side, x_closed, x_open):
 
 # ---------------------------------------------------------------- level pieces
 
-def ring(name, pos, yaw=0, radius=4.0, active=False, color=(1.0, 0.8, 0.1)):
-    """One ring of a course: a trigger tagged "Rings" in a frame of eight bars."""
-    kids = []
-    import math
-    for k in range(8):
-        a = math.radians(k * 45)
-        kids.append(part("Bar%d" % k, "box", (math.cos(a) * radius, math.sin(a) * radius, 0),
-                         (radius * 0.8, 0.35, 0.35), list(color), rot=(0, 0, k * 45 + 90), shadows=False))
-    comps = [{"type": "BoxCollider", "isTrigger": True, "size": vec(radius * 1.8, radius * 1.8, 2.0)},
-             sound("sounds/ring.wav", volume=0.9), marker([1, 0.85, 0.1], 14)]
-    return obj(name, pos, (0, yaw, 0), components=comps, children=kids, tag="Rings", active=active)
-
-
 def ring_course(name, points, radius=4.0, yaws=None, then=None):
     """An objective whose children are rings passed in order (each activates the next). `then`, when
     given, is one more sub-objective after the last ring: a plane's landing zone goes here, since the
     plane can only be the player's first vehicle (its leg must be objective 0 as a whole)."""
-    rings = [ring("Ring%d" % k, p, (yaws[k] if yaws else 0), radius, active=(k == 0))
+    rings = [RING_BARS("Ring%d" % k, p, (yaws[k] if yaws else 0), radius, active=(k == 0))
              for k, p in enumerate(points)]
     if then is not None:
         rings.append(then)
