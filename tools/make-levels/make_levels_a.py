@@ -16,7 +16,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "make-vont"))
 import vont_pieces  # noqa: E402
-from vont_pieces import LANDING_STRIP, PARKING_PAD, REFUEL_PAD, RING_WIDE  # noqa: E402
+from vont_pieces import GATE_SMALL, LANDING_STRIP, PARKING_PAD, REFUEL_PAD, RING_WIDE  # noqa: E402
 from contentlib.files import write_json  # noqa: E402
 
 CAR = "templates/vont/vehicles/police_car.json"
@@ -82,20 +82,6 @@ def transform_zone(name, pos, tag, color, route_points=None):
     if route_points:
         ch.append(route(route_points))
     return objective(name, pos, [zone] + ch[1:], 0, color)
-
-
-def door(name, pos, yaw):
-    halves = []
-    for k, side in enumerate((-1, 1)):
-        halves.append({"name": "Leaf%d" % k, "position": [side * 1.5, 0, 0], "components": [
-            {"type": "Animator", "controller": "anim/vont/door_leaf_%s.json" % ("left" if side < 0 else "right")}],
-            "children": [mesh("Panel", "box", (0, 1.6, 0), (3, 3.2, 0.2), [0.35, 0.4, 0.48], collider="box")]})
-    return {"name": name, "tag": "Door", "position": r(pos), "rotation": [0, yaw, 0],
-            "components": [{"type": "BoxCollider", "isTrigger": True, "size": [8, 4, 10], "center": [0, 2, 0]},
-                           {"type": "Vont_Vont_DoorTrigger"}],
-            "children": halves + [mesh("Lintel", "box", (0, 3.5, 0), (7, 0.6, 0.6), [0.3, 0.3, 0.32], collider="box"),
-                                  mesh("PostL", "box", (-3.3, 1.6, 0), (0.6, 3.2, 0.6), [0.3, 0.3, 0.32], collider="box"),
-                                  mesh("PostR", "box", (3.3, 1.6, 0), (0.6, 3.2, 0.6), [0.3, 0.3, 0.32], collider="box")]}
 
 
 def shoot_target(name, pos, yaw):
@@ -335,7 +321,7 @@ def level_06():
     vehicles = {"name": "Vehicles", "children": [
         {"template": ROBOT, "id": "robot", "name": "Robot", "active": False, "components": ROBOT_AIM, "position": [-112.5, 0.2, -100.0]},
         dict(car("PoliceCar", (-112.5, 0.6, -60.0), 0), id="car")]}
-    world = {"name": "World", "children": [door("CarParkGate", (-112.5, 0.03, -84.0), 0)]}
+    world = {"name": "World", "children": [GATE_SMALL("CarParkGate", (-112.5, 0.03, -84.0), 0)]}
     stats = {"objectives": refs(["obj0", "obj1", "obj2"]), "objVehicles": refs(["robot", "car", "robot"]),
              "levelTime": 210, "levelPoints": 600, "loadVehicle": False, "updateVehicle": True, "storyTxt": "",
              "instruction": "Transformer. Walk north through the car park gate - it opens as you come near - and "

@@ -18,7 +18,7 @@ from vontlib import copy, marker, obj, part, ref, sound, transform_objective, tr
     write_json  # noqa: E402
 from levels import carrier, level, path, with_id  # noqa: E402
 import vont_pieces  # noqa: E402
-from vont_pieces import LANDING_BOX, LOADING_PAD, PARKING_BAY, REFUEL_STAND, RING_BARS  # noqa: E402
+from vont_pieces import GATE, LANDING_BOX, LOADING_PAD, PARKING_BAY, REFUEL_STAND, RING_BARS  # noqa: E402
 
 VEH = "templates/vont/vehicles/"
 PARTS = "templates/vont/levels/parts/"
@@ -191,24 +191,6 @@ def hazard(name, pos, size=(1.2, 1.4, 1.2)):
                               [1, 0.85, 0.1], shadows=False)])
 
 
-def door(name, pos, yaw=0, width=8.0):
-    """A sliding gate tagged "Door": its two leaves open while the player stands in front of it."""
-    leaves = []
-    for side, x in (("L", -width / 4), ("R", width / 4)):
-        leaves.append(obj("Leaf" + side, (x, 2.5, 0), components=[
-            {"type": "BoxCollider", "size": vec(width / 2, 5, 0.3)},
-            {"type": "Animator", "controller": "anim/vont_lv_door_%s.json" % side}],
-            children=[part("Panel", "box", (0, 0, 0), (width / 2 - 0.05, 5, 0.25), [0.55, 0.6, 0.66]),
-                      part("Stripe", "box", (0, -1.8, 0), (width / 2, 0.3, 0.28), [1, 0.8, 0.1], shadows=False)]))
-    frame = [part("PostL", "box", (-width / 2 - 0.4, 3, 0), (0.8, 6, 0.8), DARK, collider="box"),
-             part("PostR", "box", (width / 2 + 0.4, 3, 0), (0.8, 6, 0.8), DARK, collider="box"),
-             part("Lintel", "box", (0, 6.3, 0), (width + 1.6, 0.6, 0.8), DARK, collider="box")]
-    return obj(name, pos, (0, yaw, 0), tag="Door",
-               components=[{"type": "BoxCollider", "isTrigger": True, "size": vec(width, 5, 14),
-                            "center": vec(0, 2.5, 0)}],
-               children=leaves + frame)
-
-
 def car_prop(name, pos, yaw=0):
     """A parked police car to board (the real car takes its place when the robot gets in)."""
     return obj(name, pos, (0, yaw, 0), children=[
@@ -353,7 +335,7 @@ def level_13():
         PARKING_BAY("Obj2_Depot", (-75, 0.03, 182), 0, size=(3, 3)),
     ])
     grey = [0.7, 0.72, 0.7]
-    fence = [door("DepotGate", (-75, 0.03, 172), 0),
+    fence = [GATE("DepotGate", (-75, 0.03, 172), 0),
              part("FenceW", "box", (-86.5, 1.5, 172), (15, 3, 0.4), grey, collider="box"),
              part("FenceE", "box", (-63.5, 1.5, 172), (15, 3, 0.4), grey, collider="box")]
     return level(13, [car((-140, 0.63, 161), 90), bike((-140, 0.43, 165), 90), robot((-88, 0.08, 166), 90)],
@@ -409,7 +391,7 @@ def level_15():
     # The HQ yard: two walls and, facing east, the gate the robot walks through (it opens as it comes close).
     walls = [part("HQWallS", "box", (72, 2.5, -68.5), (16, 5, 0.6), [0.7, 0.72, 0.7], collider="box"),
              part("HQWallN", "box", (72, 2.5, -55.5), (16, 5, 0.6), [0.7, 0.72, 0.7], collider="box"),
-             door("HQGate", (80, 0.02, -62), 90)]
+             GATE("HQGate", (80, 0.02, -62), 90)]
     return level(15, [plane((222, 1.25, -176), 0), robot((215, 0.05, 40), 270), car((175, 0.6, -20), 180)],
                  objectives,
                  ["plane", "robot", "robot", "robot", "robot", "car", "car", "car", "car", "robot"], 420, 2000,
