@@ -16,7 +16,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "make-vont"))
 import vont_pieces  # noqa: E402
-from vont_pieces import GATE_SMALL, LANDING_STRIP, PARKING_PAD, REFUEL_PAD, RING_WIDE  # noqa: E402
+from vont_pieces import GATE_SMALL, LANDING_STRIP, PARKING_PAD, REFUEL_PAD, RING_WIDE, TARGET_BOARD  # noqa: E402
 from contentlib.files import write_json  # noqa: E402
 
 CAR = "templates/vont/vehicles/police_car.json"
@@ -82,17 +82,6 @@ def transform_zone(name, pos, tag, color, route_points=None):
     if route_points:
         ch.append(route(route_points))
     return objective(name, pos, [zone] + ch[1:], 0, color)
-
-
-def shoot_target(name, pos, yaw):
-    """A practice board; its painted face is on the local -Z side: yaw 0 faces south."""
-    board = {"name": "Board", "tag": "ShootTarget", "components": [{"type": "BoxCollider"}],
-             "position": [0, 1.6, 0], "scale": [2.2, 2.2, 0.3], "children": [
-                 mesh("Face", "box", (0, 0, -0.55), (1, 1, 0.1), [0.95, 0.95, 0.9]),
-                 mesh("Ring", "box", (0, 0, -0.65), (0.6, 0.6, 0.1), RED),
-                 mesh("Bull", "box", (0, 0, -0.75), (0.22, 0.22, 0.1), [0.95, 0.95, 0.9])]}
-    stand = mesh("Stand", "box", (0, 0.25, 0), (0.3, 0.5, 0.3), [0.3, 0.25, 0.2])
-    return objective(name, pos, [board, stand], yaw, RED)
 
 
 # The robot copies of these levels: a swipe across the swipe area turns the robot about a quarter of a degree
@@ -285,7 +274,7 @@ def level_07():
     """First fire: shooting mode with the gun only. Two practice boards, then three gunmen in the park."""
     # The robot stands on the park's north path, past the fountain; every line of fire is clear of the
     # fountain's column and the trees' trunks.
-    objs = [shoot_target("TargetNorth", (-37.5, 0.4, 66), 0), shoot_target("TargetEast", (-20, 0.4, 48), 90)]
+    objs = [TARGET_BOARD("TargetNorth", (-37.5, 0.4, 66), 0), TARGET_BOARD("TargetEast", (-20, 0.4, 48), 90)]
     shooters = {"name": "Gunmen", "active": False, "children": [
         enemy_shooter("Gunman0", (-52, 0.4, 52), 105),
         dict(enemy_shooter("Gunman1", (-20, 0.4, 58), 240), active=False),

@@ -18,7 +18,8 @@ from vontlib import copy, marker, obj, part, ref, sound, transform_objective, tr
     write_json  # noqa: E402
 from levels import carrier, level, path, with_id  # noqa: E402
 import vont_pieces  # noqa: E402
-from vont_pieces import GATE, LANDING_BOX, LOADING_PAD, PARKING_BAY, REFUEL_STAND, RING_BARS  # noqa: E402
+from vont_pieces import GATE, LANDING_BOX, LOADING_PAD, PARKING_BAY, REFUEL_STAND, RING_BARS, \
+    TARGET_MAST  # noqa: E402
 
 VEH = "templates/vont/vehicles/"
 PARTS = "templates/vont/levels/parts/"
@@ -170,18 +171,6 @@ def kill_objective(name, pos, enemies):
     return obj(name, pos, active=False, children=enemies)
 
 
-def shoot_target(name, pos, yaw=0):
-    """An objective: a gang's radio mast with a red target board; one hit destroys it."""
-    board = obj("Target", (0, 1.4, 0), tag="ShootTarget",
-                components=[{"type": "BoxCollider", "size": [2.4, 2.4, 0.4]}],
-                children=[part("Board", "box", (0, 0, 0), (2.4, 2.4, 0.3), [0.95, 0.95, 0.92]),
-                          part("Ring", "cylinder", (0, 0, -0.17), (1.8, 0.02, 1.8), RED, rot=(90, 0, 0)),
-                          part("Bull", "cylinder", (0, 0, -0.19), (0.7, 0.02, 0.7), [0.95, 0.95, 0.92],
-                               rot=(90, 0, 0))])
-    return obj(name, pos, (0, yaw, 0), components=[marker([1, 0.3, 0.3], 20)],
-               children=[board, part("Mast", "cylinder", (0, 4.5, 0.4), (0.25, 4.5, 0.25), DARK)], active=False)
-
-
 def hazard(name, pos, size=(1.2, 1.4, 1.2)):
     """Something that wrecks the player on contact (tagged "Destroy"): an explosive drum."""
     return obj(name, pos, tag="Destroy", components=[{"type": "BoxCollider", "size": vec(*size),
@@ -313,7 +302,7 @@ def level_12():
     objectives = ids([
         transform_objective("Obj0_ToRobot", (-20, 0.02, 150), "ToRobotTransform", 0),
         kill_objective("Obj1_Gunmen", (-20, 0.03, 184), gunmen),
-        shoot_target("Obj2_RadioMast", (-20, 0.03, 190), 180),
+        TARGET_MAST("Obj2_RadioMast", (-20, 0.03, 190), 180),
         transform_objective("Obj3_RobotToCar", (-20, 0.02, 165), "RobToCarTransform", 180),
         PARKING_BAY("Obj4_Quay", (-55, 0.02, 155.25), 270),
     ])
@@ -380,7 +369,7 @@ def level_15():
                     then=LANDING_BOX("Landing", (222, 0.04, 40), size=(32, 14, 150))),
         kill_objective("Obj1_Gunmen", (170, 0.03, -35), gunmen),
         kill_objective("Obj2_Gunship", (180, 0.03, -55), helis),
-        shoot_target("Obj3_Jammer", (190, 0.03, -45), 270),
+        TARGET_MAST("Obj3_Jammer", (190, 0.03, -45), 270),
         transform_objective("Obj4_RobotToCar", (175, 0.02, -20), "RobToCarTransform", 180),
         PARKING_BAY("Obj5_Checkpoint", (155.25, 0.02, -75), 180),
         PARKING_BAY("Obj6_Pump", (109, 0.02, -95.25), 180, size=(3, 5)),
