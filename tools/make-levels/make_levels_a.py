@@ -16,7 +16,8 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "make-vont"))
 import vont_pieces  # noqa: E402
-from vont_pieces import GATE_SMALL, LANDING_STRIP, PARKING_PAD, REFUEL_PAD, RING_WIDE, TARGET_BOARD  # noqa: E402
+from vont_pieces import GATE_SMALL, LANDING_STRIP, PARKING_PAD, REFUEL_PAD, RING_WIDE, \
+    TARGET_BOARD  # noqa: E402
 from contentlib.files import write_json  # noqa: E402
 
 CAR = "templates/vont/vehicles/police_car.json"

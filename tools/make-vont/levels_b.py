@@ -18,8 +18,8 @@ from vontlib import copy, marker, obj, part, ref, sound, transform_objective, tr
     write_json  # noqa: E402
 from levels import carrier, level, path, with_id  # noqa: E402
 import vont_pieces  # noqa: E402
-from vont_pieces import GATE, LANDING_BOX, LOADING_PAD, PARKING_BAY, REFUEL_STAND, RING_BARS, \
-    TARGET_MAST  # noqa: E402
+from vont_pieces import GATE, GETAWAY_CAR, GUNMAN, GUNSHIP, LANDING_BOX, LOADING_PAD, PARKING_BAY, \
+    REFUEL_STAND, RING_BARS, TARGET_MAST  # noqa: E402
 
 VEH = "templates/vont/vehicles/"
 PARTS = "templates/vont/levels/parts/"
@@ -106,61 +106,6 @@ def ring_course(name, points, radius=4.0, yaws=None, then=None):
     if then is not None:
         rings.append(then)
     return obj(name, (0, 0, 0), active=False, components=[marker([1, 0.85, 0.1], 18)], children=rings)
-
-
-def shooter(name, pos, yaw=0, health=40, active=False, fire_rate=0.9, reach=38):
-    """A grounded gunman: turns to the player within `reach` metres and fires every 2 x fire_rate seconds."""
-    comps = [{"type": "CapsuleCollider", "radius": 0.45, "height": 1.9, "center": [0, 0.95, 0]},
-             {"type": "Vont_EnemyFireGrounded", "bullet": {"template": PARTS + "enemy_bullet.json"},
-              "bulletSpawnLocation": ref(name + "_muzzle"), "fireRate": fire_rate, "fireRateSound": fire_rate,
-              "gunSound": "sounds/gun_shot.wav", "maxRange": reach * reach, "enemyHealth": health,
-              "blast": BLAST, "useBlastOnDeath": True},
-             sound("sounds/gun_shot.wav", volume=0.5, spatial=True),
-             marker([1, 0.2, 0.2], 14)]
-    kids = [part("Legs", "box", (0, 0.45, 0), (0.5, 0.9, 0.35), DARK),
-            part("Torso", "box", (0, 1.25, 0), (0.62, 0.7, 0.4), [0.45, 0.12, 0.1]),
-            part("Head", "sphere", (0, 1.8, 0), (0.36, 0.36, 0.36), [0.9, 0.72, 0.6]),
-            part("Gun", "box", (0.25, 1.3, 0.45), (0.12, 0.12, 0.8), DARK),
-            obj("Muzzle", (0.25, 1.35, 1.05), oid=name + "_muzzle")]
-    return obj(name, pos, (0, yaw, 0), components=comps, children=kids, tag="EnemyTerrorist", active=active)
-
-
-def helicopter(name, pos, yaw=0, health=60, active=False, reach=60):
-    """A gunship hovering low: its turret follows the player and launches rockets every 3 s within reach."""
-    comps = [{"type": "BoxCollider", "size": [2.6, 2.6, 7.5], "center": [0, 0, 0]},
-             {"type": "Vont_EnemyHeliShooter", "rocket": {"template": PARTS + "heli_rocket.json"},
-              "RocketReloadTime": 3, "WeaponsPivot": [ref(name + "_launcher")], "maxRange": reach * reach,
-              "heliHealth": health, "blast": BLAST, "useBlastOnDeath": True},
-             sound("sounds/engine_hum.wav", loop=True, volume=0.35, play_on_awake=True, spatial=True, pitch=1.6),
-             marker([1, 0.2, 0.2], 18)]
-    green = [0.26, 0.33, 0.22]
-    kids = [obj("Turret", (0, -1.0, 2.2), children=[
-                part("Gun", "box", (0, 0, 0.5), (0.35, 0.35, 1.2), DARK),
-                obj("Launcher", (0, 0, 1.3), oid=name + "_launcher")]),
-            part("Cabin", "sphere", (0, 0, 0.6), (2.6, 2.4, 4.2), green),
-            part("Canopy", "sphere", (0, 0.25, 2.1), (1.6, 1.2, 1.6), [0.2, 0.3, 0.4]),
-            part("Boom", "box", (0, 0.3, -3.2), (0.5, 0.5, 4.5), green),
-            part("Fin", "box", (0, 1.0, -5.3), (0.15, 1.6, 0.9), green),
-            part("Mast", "cylinder", (0, 1.4, 0.4), (0.2, 0.25, 0.2), DARK),
-            part("Rotor", "box", (0, 1.65, 0.4), (11, 0.08, 0.35), DARK),
-            part("RotorCross", "box", (0, 1.65, 0.4), (0.35, 0.08, 11), DARK),
-            part("SkidL", "box", (-1.0, -1.35, 0.5), (0.12, 0.12, 4.0), DARK),
-            part("SkidR", "box", (1.0, -1.35, 0.5), (0.12, 0.12, 4.0), DARK)]
-    return obj(name, pos, (0, yaw, 0), components=comps, children=kids, tag="EnemyTank", active=active)
-
-
-def enemy_car(name, pos, yaw=0, health=60, active=False, color=(0.12, 0.12, 0.14)):
-    """A getaway car of the gang, standing with its engine running: shoot it till it blows up."""
-    comps = [{"type": "BoxCollider", "size": [1.9, 1.5, 4.4], "center": [0, 0.85, 0]},
-             {"type": "Vont_EnemyDamage", "enemyHealth": health, "blast": BLAST, "useBlastOnDeath": True},
-             sound("sounds/engine_hum.wav", loop=True, volume=0.3, play_on_awake=True, spatial=True),
-             marker([1, 0.2, 0.2], 16)]
-    kids = [part("Chassis", "box", (0, 0.6, 0), (1.9, 0.7, 4.4), list(color)),
-            part("Cabin", "box", (0, 1.25, -0.3), (1.6, 0.6, 2.1), [0.25, 0.05, 0.05]),
-            part("Stripe", "box", (0, 0.62, 0), (1.92, 0.12, 4.42), RED, shadows=False)]
-    for k, (x, z) in enumerate(((-0.85, 1.4), (0.85, 1.4), (-0.85, -1.4), (0.85, -1.4))):
-        kids.append(part("Wheel%d" % k, "cylinder", (x, 0.35, z), (0.7, 0.15, 0.7), DARK, rot=(0, 0, 90)))
-    return obj(name, pos, (0, yaw, 0), components=comps, children=kids, tag="EnemyCar", active=active)
 
 
 def kill_objective(name, pos, enemies):
@@ -297,7 +242,7 @@ def level_11():
 
 def level_12():
     """Gun posts: drive to the harbour, become the robot, clear three gunmen, shoot the radio target, drive off."""
-    gunmen = [shooter("Gunman%d" % k, p, yaw, active=(k == 0)) for k, (p, yaw) in enumerate([
+    gunmen = [GUNMAN("Gunman%d" % k, p, yaw, active=(k == 0)) for k, (p, yaw) in enumerate([
         ((-20, 0.03, 184), 180), ((-6, 0.03, 186), 200), ((-34, 0.03, 186), 160)])]
     objectives = ids([
         transform_objective("Obj0_ToRobot", (-20, 0.02, 150), "ToRobotTransform", 0),
@@ -337,9 +282,9 @@ def level_13():
 
 def level_14():
     """Air raid: shoot down two gunships and two getaway cars on the apron, ride the bike to the pumps, refuel."""
-    helis = [helicopter("Gunship%d" % k, p, yaw, active=(k == 0)) for k, (p, yaw) in enumerate([
+    helis = [GUNSHIP("Gunship%d" % k, p, yaw, active=(k == 0)) for k, (p, yaw) in enumerate([
         ((190, 2.3, 30), 180), ((185, 2.3, -25), 0)])]
-    cars = [enemy_car("Getaway%d" % k, p, yaw, active=(k == 0)) for k, (p, yaw) in enumerate([
+    cars = [GETAWAY_CAR("Getaway%d" % k, p, yaw, active=(k == 0)) for k, (p, yaw) in enumerate([
         ((170, 0.03, 20), 90), ((170, 0.03, -12), 90)])]
     objectives = ids([
         kill_objective("Obj0_Gunships", (190, 0.03, 10), helis),
@@ -359,9 +304,9 @@ def level_14():
 def level_15():
     """The finale: everything at once, from the runway to the car park."""
     rings = [(222, 30, 40), (222, 45, 190), (245, 50, 330), (300, 45, 460)]
-    gunmen = [shooter("Gunman%d" % k, p, yaw, health=50, active=(k == 0)) for k, (p, yaw) in enumerate([
+    gunmen = [GUNMAN("Gunman%d" % k, p, yaw, health=50, active=(k == 0)) for k, (p, yaw) in enumerate([
         ((175, 0.03, -30), 0), ((165, 0.03, -40), 20)])]
-    helis = [helicopter("Gunship0", (180, 2.3, -55), 0, health=80, active=True)]
+    helis = [GUNSHIP("Gunship0", (180, 2.3, -55), 0, health=80, active=True)]
     drums = [hazard("Drum%d" % k, p) for k, p in enumerate([
         (150, 0.02, -60), (146, 0.02, -66), (154, 0.02, -88), (150, 0.02, -95)])]
     objectives = ids([
