@@ -16,8 +16,8 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "make-vont"))
 import vont_pieces  # noqa: E402
-from vont_pieces import GATE_SMALL, LANDING_STRIP, PARKING_PAD, REFUEL_PAD, RING_WIDE, \
-    TARGET_BOARD  # noqa: E402
+from vont_pieces import BARRIER, DRUM_PLAIN, GATE_SMALL, LANDING_STRIP, PARKING_PAD, REFUEL_PAD, RING_WIDE, \
+    TARGET_BOARD, TRANSFORM_PAD  # noqa: E402
 from contentlib.files import write_json  # noqa: E402
 
 CAR = "templates/vont/vehicles/police_car.json"
@@ -75,14 +75,7 @@ def parking_spot(name, pos, yaw=0, size=(3.4, 3, 6.2), color=GOLD, route_points=
 
 
 def transform_zone(name, pos, tag, color, route_points=None):
-    zone = {"name": "Zone", "tag": tag, "components": [
-        {"type": "BoxCollider", "isTrigger": True, "size": [8, 4, 8], "center": [0, 2, 0]}],
-        "children": [mesh("Pad", "cylinder", (0, 0.05, 0), (8, 0.03, 8), color, emissive=True),
-                     mesh("Halo", "cylinder", (0, 3.5, 0), (8.4, 0.05, 8.4), color, emissive=True)]}
-    ch = [zone]
-    if route_points:
-        ch.append(route(route_points))
-    return objective(name, pos, [zone] + ch[1:], 0, color)
+    return TRANSFORM_PAD(name, pos, tag, color, children=[route(route_points)] if route_points else ())
 
 
 # The robot copies of these levels: a swipe across the swipe area turns the robot about a quarter of a degree
@@ -139,14 +132,7 @@ def at(obj, pos):
 
 
 def hazard(name, pos, kind="drum"):
-    if kind == "drum":
-        return {"name": name, "tag": "Destroy", "position": r(pos), "components": [
-            {"type": "MeshRenderer", "mesh": "cylinder", "material": {"color": [0.85, 0.25, 0.1]}},
-            {"type": "BoxCollider", "size": [1, 2, 1]}], "scale": [0.9, 0.6, 0.9]}
-    return {"name": name, "tag": "Destroy", "position": r(pos), "components": [
-        {"type": "MeshRenderer", "mesh": "box", "material": {"color": [0.95, 0.8, 0.1],
-                                                              "texture": "vont/city/textures/hazard.png"}},
-        {"type": "BoxCollider"}], "scale": [4, 1, 0.5]}
+    return DRUM_PLAIN(name, pos) if kind == "drum" else BARRIER(name, pos)
 
 
 def localize_routes(obj):

@@ -7,8 +7,8 @@ A level template (docs/vont-levels.md):
       2 Objectives    one object per objective, inactive, in play order
       3 World         optional: props, traffic, enemies that belong to the level
 """
-from vontlib import copy, mesh, obj, part, ref, transform_objective, write_json
-from vont_pieces import PARKING_BAY
+from vontlib import copy, mesh, obj, part, ref, write_json
+from vont_pieces import PARKING_BAY, TRANSFORM_ZONE
 
 VEHICLES = "templates/vont/vehicles/"
 
@@ -68,7 +68,7 @@ def level_02():
     car = copy(VEHICLES + "police_car.json", name="PoliceCar", oid="car", pos=(37.5, 0.6, -5.25), rot=(0, 90, 0))
     robot = copy(VEHICLES + "robot.json", name="Robot", oid="robot", pos=(60, 0.05, -5.25), rot=(0, 90, 0))
     objectives = [
-        with_id(transform_objective("Obj0_TransformZone", (60, 0.02, -5.25), "ToRobotTransform", 90), "obj0"),
+        with_id(TRANSFORM_ZONE("Obj0_TransformZone", (60, 0.02, -5.25), "ToRobotTransform", 90), "obj0"),
         with_id(PARKING_BAY("Obj1_Crossing", (80, 0.02, -5.25), 90, size=(3, 3)), "obj1"),
     ]
     return level(2, [car, robot], objectives, ["car", "robot"], 120, 150,

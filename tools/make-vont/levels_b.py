@@ -14,12 +14,11 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from vontlib import copy, marker, obj, part, ref, sound, transform_objective, trigger_box, vec, \
-    write_json  # noqa: E402
+from vontlib import copy, marker, obj, part, ref, sound, trigger_box, vec, write_json  # noqa: E402
 from levels import carrier, level, path, with_id  # noqa: E402
 import vont_pieces  # noqa: E402
-from vont_pieces import GATE, GETAWAY_CAR, GUNMAN, GUNSHIP, LANDING_BOX, LOADING_PAD, PARKING_BAY, \
-    REFUEL_STAND, RING_BARS, TARGET_MAST  # noqa: E402
+from vont_pieces import DRUM, GATE, GETAWAY_CAR, GUNMAN, GUNSHIP, LANDING_BOX, LOADING_PAD, PARKING_BAY, \
+    REFUEL_STAND, RING_BARS, TARGET_MAST, TRANSFORM_ZONE  # noqa: E402
 
 VEH = "templates/vont/vehicles/"
 PARTS = "templates/vont/levels/parts/"
@@ -116,15 +115,6 @@ def kill_objective(name, pos, enemies):
     return obj(name, pos, active=False, children=enemies)
 
 
-def hazard(name, pos, size=(1.2, 1.4, 1.2)):
-    """Something that wrecks the player on contact (tagged "Destroy"): an explosive drum."""
-    return obj(name, pos, tag="Destroy", components=[{"type": "BoxCollider", "size": vec(*size),
-                                                      "center": vec(0, size[1] / 2, 0)}],
-               children=[part("Drum", "cylinder", (0, size[1] / 2, 0), (size[0], size[1] / 2, size[2]), RED),
-                         part("Band", "cylinder", (0, size[1] * 0.7, 0), (size[0] * 1.02, 0.08, size[2] * 1.02),
-                              [1, 0.85, 0.1], shadows=False)])
-
-
 def car_prop(name, pos, yaw=0):
     """A parked police car to board (the real car takes its place when the robot gets in)."""
     return obj(name, pos, (0, yaw, 0), children=[
@@ -191,7 +181,7 @@ def level_09():
     objectives = ids([
         ring_course("Obj0_Rings", [(80.25, 1.6, -80), (80.25, 1.6, -40), (80.25, 1.6, 0), (80.25, 1.6, 40)]),
         PARKING_BAY("Obj1_BikeBay", (80.25, 0.02, 100), 0, size=(2.6, 4.0)),
-        transform_objective("Obj2_ToRobot", (80.25, 0.02, 120), "ToRobotTransform", 0),
+        TRANSFORM_ZONE("Obj2_ToRobot", (80.25, 0.02, 120), "ToRobotTransform", 0),
         PARKING_BAY("Obj3_Kiosk", (80.25, 0.02, 136), 0, size=(3, 3)),
     ])
     return level(9, [bike((80.25, 0.4, -112.5), 0), robot((80.25, 0.05, 120), 0)], objectives,
@@ -209,7 +199,7 @@ def level_10():
     objectives = ids([
         ring_course("Obj0_SkyRings", rings, radius=10.0, yaws=[0, 0, 7, 21, 32],
                     then=LANDING_BOX("Landing", (222, 0.04, 60), size=(32, 14, 150))),
-        transform_objective("Obj1_RobotToCar", (195, 0.02, 0), "RobToCarTransform", 270),
+        TRANSFORM_ZONE("Obj1_RobotToCar", (195, 0.02, 0), "RobToCarTransform", 270),
         PARKING_BAY("Obj2_Hangar", (204, 0.02, -95), 270),
     ])
     return level(10, [plane((222, 1.25, -176), 0), robot((195, 0.05, 0), 270), car((195, 0.6, 0), 270)],
@@ -222,14 +212,14 @@ def level_10():
 
 def level_11():
     """Hazard run: board the car in the car park, weave past the explosive drums, park, walk the last bit."""
-    drums = [hazard("Drum%d" % k, p) for k, p in enumerate([
+    drums = [DRUM("Drum%d" % k, p) for k, p in enumerate([
         (-101, 0.03, -75.5), (-98, 0.03, -78.5), (-110, 0.03, -71.5), (-116, 0.03, -69), (-125, 0.03, -79),
         (-128, 0.03, -82), (-135, 0.03, -70), (-141, 0.03, -71)])]
     objectives = ids([
         board_objective("Obj0_BoardCar", (-90.0, 0.6, -108.0), 0),
         PARKING_BAY("Obj1_Checkpoint", (-120, 0.02, -75), 270),
         PARKING_BAY("Obj2_WestGate", (-150, 0.02, -30), 0),
-        transform_objective("Obj3_ToRobot", (-150, 0.02, 0), "ToRobotTransform", 0),
+        TRANSFORM_ZONE("Obj3_ToRobot", (-150, 0.02, 0), "ToRobotTransform", 0),
         PARKING_BAY("Obj4_Lookout", (-150, 0.02, 20), 0, size=(3, 3)),
     ])
     return level(11, [robot((-90.0, 0.05, -128.0), 0), car((-90.0, 0.6, -108.0), 0)], objectives,
@@ -245,10 +235,10 @@ def level_12():
     gunmen = [GUNMAN("Gunman%d" % k, p, yaw, active=(k == 0)) for k, (p, yaw) in enumerate([
         ((-20, 0.03, 184), 180), ((-6, 0.03, 186), 200), ((-34, 0.03, 186), 160)])]
     objectives = ids([
-        transform_objective("Obj0_ToRobot", (-20, 0.02, 150), "ToRobotTransform", 0),
+        TRANSFORM_ZONE("Obj0_ToRobot", (-20, 0.02, 150), "ToRobotTransform", 0),
         kill_objective("Obj1_Gunmen", (-20, 0.03, 184), gunmen),
         TARGET_MAST("Obj2_RadioMast", (-20, 0.03, 190), 180),
-        transform_objective("Obj3_RobotToCar", (-20, 0.02, 165), "RobToCarTransform", 180),
+        TRANSFORM_ZONE("Obj3_RobotToCar", (-20, 0.02, 165), "RobToCarTransform", 180),
         PARKING_BAY("Obj4_Quay", (-55, 0.02, 155.25), 270),
     ])
     return level(12, [car((5.25, 0.6, 60), 0), robot((-20, 0.05, 150), 0), car((-20, 0.6, 165), 180, "car2")],
@@ -289,7 +279,7 @@ def level_14():
     objectives = ids([
         kill_objective("Obj0_Gunships", (190, 0.03, 10), helis),
         kill_objective("Obj1_GetawayCars", (170, 0.03, 5), cars),
-        transform_objective("Obj2_RobotToBike", (175, 0.02, 0), "RobToBikeTransform", 270),
+        TRANSFORM_ZONE("Obj2_RobotToBike", (175, 0.02, 0), "RobToBikeTransform", 270),
         PARKING_BAY("Obj3_Pump", (109, 0.02, -95.25), 180, size=(3, 5)),
         REFUEL_STAND("Obj4_Refuel", (109, 0.02, -95.25), 180),
     ])
@@ -307,7 +297,7 @@ def level_15():
     gunmen = [GUNMAN("Gunman%d" % k, p, yaw, health=50, active=(k == 0)) for k, (p, yaw) in enumerate([
         ((175, 0.03, -30), 0), ((165, 0.03, -40), 20)])]
     helis = [GUNSHIP("Gunship0", (180, 2.3, -55), 0, health=80, active=True)]
-    drums = [hazard("Drum%d" % k, p) for k, p in enumerate([
+    drums = [DRUM("Drum%d" % k, p) for k, p in enumerate([
         (150, 0.02, -60), (146, 0.02, -66), (154, 0.02, -88), (150, 0.02, -95)])]
     objectives = ids([
         ring_course("Obj0_SkyRings", rings, radius=10.0, yaws=[0, 0, 9, 23],
@@ -315,11 +305,11 @@ def level_15():
         kill_objective("Obj1_Gunmen", (170, 0.03, -35), gunmen),
         kill_objective("Obj2_Gunship", (180, 0.03, -55), helis),
         TARGET_MAST("Obj3_Jammer", (190, 0.03, -45), 270),
-        transform_objective("Obj4_RobotToCar", (175, 0.02, -20), "RobToCarTransform", 180),
+        TRANSFORM_ZONE("Obj4_RobotToCar", (175, 0.02, -20), "RobToCarTransform", 180),
         PARKING_BAY("Obj5_Checkpoint", (155.25, 0.02, -75), 180),
         PARKING_BAY("Obj6_Pump", (109, 0.02, -95.25), 180, size=(3, 5)),
         REFUEL_STAND("Obj7_Refuel", (109, 0.02, -95.25), 180),
-        transform_objective("Obj8_ToRobot", (109, 0.02, -70), "ToRobotTransform", 270),
+        TRANSFORM_ZONE("Obj8_ToRobot", (109, 0.02, -70), "ToRobotTransform", 270),
         PARKING_BAY("Obj9_HQ", (64, 0.02, -62), 270, size=(3, 3)),
     ])
     # The HQ yard: two walls and, facing east, the gate the robot walks through (it opens as it comes close).

@@ -137,12 +137,26 @@ def _getaway_car(name, pos, yaw=0, health=60, active=False):
                               marker=marker(ENEMY_RED, 16))
 
 
+TRANSFORM_ZONE = Piece("transform_zone.json", "TransformZone", lambda name, pos, tag="ToRobotTransform", yaw=0:
+                       pieces.zone_ring(name, pos, yaw, tag, marker=marker([1, 0.6, 0.1], 20)))
+
+TRANSFORM_PAD = Piece("transform_pad.json", "TransformPad", lambda name, pos, tag="ToRobotTransform", color=(1, 0.6, 0.1),
+                      children=(): pieces.zone_pad(name, pos, tag, color, objective_marker(color), children))
+
+DRUM = Piece("drum.json", "Drum", lambda name, pos, size=(1.2, 1.4, 1.2): pieces.drum(name, pos, size, "Destroy"))
+
+DRUM_PLAIN = Piece("drum_plain.json", "PlainDrum", lambda name, pos: pieces.drum_plain(name, pos, "Destroy"))
+
+BARRIER = Piece("barrier.json", "Barrier", lambda name, pos: pieces.barrier(
+    name, pos, "vont/city/textures/hazard.png", "Destroy"))
+
 GUNMAN = Piece("gunman.json", "Gunman", _gunman)
 GUNSHIP = Piece("gunship.json", "Gunship", _gunship)
 GETAWAY_CAR = Piece("getaway_car.json", "GetawayCar", _getaway_car)
 
 ALL = [PARKING_BAY, PARKING_PAD, LOADING_PAD, REFUEL_STAND, REFUEL_PAD, LANDING_BOX, LANDING_STRIP, RING_BARS,
-       RING_WIDE, GATE, GATE_SMALL, TARGET_MAST, TARGET_BOARD, GUNMAN, GUNSHIP, GETAWAY_CAR]
+       RING_WIDE, GATE, GATE_SMALL, TARGET_MAST, TARGET_BOARD, TRANSFORM_ZONE, TRANSFORM_PAD, DRUM, DRUM_PLAIN, BARRIER,
+       GUNMAN, GUNSHIP, GETAWAY_CAR]
 
 
 def write_templates():

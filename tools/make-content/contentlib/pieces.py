@@ -257,3 +257,49 @@ def getaway_car(name, pos, yaw=0, active=False, color=(0.12, 0.12, 0.14), tag=No
     for k, (x, z) in enumerate(((-0.85, 1.4), (0.85, 1.4), (-0.85, -1.4), (0.85, -1.4))):
         kids.append(part("Wheel%d" % k, "cylinder", (x, 0.35, z), (0.7, 0.15, 0.7), DARK, rot=(0, 0, 90)))
     return obj(name, pos, (0, yaw, 0), components=comps, children=kids, tag=tag, active=active)
+
+
+# ---------------------------------------------------------------- zones to stand in
+
+def zone_ring(name, pos, yaw=0, zone_tag=None, radius=5.0, color=(1.0, 0.55, 0.1, 0.35), marker=None, active=False):
+    """A round zone: child "Zone" (tagged `zone_tag`) holds the trigger, a ring on the ground and a pillar."""
+    zone = obj("Zone", (0, 0, 0), components=[trigger((radius * 2, 4, radius * 2), (0, 2, 0))], tag=zone_tag,
+               children=[part("Ring", "cylinder", (0, 0.05, 0), (radius * 2, 0.02, radius * 2), list(color),
+                              shadows=False),
+                         part("Pillar", "cylinder", (0, 3, 0), (0.5, 3, 0.5), [1, 0.6, 0.1, 0.5], shadows=False)])
+    return obj(name, pos, (0, yaw, 0), components=[marker] if marker else None, children=[zone], active=active)
+
+
+def zone_pad(name, pos, zone_tag=None, color=(1, 0.6, 0.1), marker=None, children=()):
+    """An 8 m zone: child "Zone" (tagged `zone_tag`) holds the trigger, a glowing pad and a halo above it."""
+    zone = obj("Zone", tag=zone_tag, components=[trigger((8, 4, 8), (0, 2, 0))], children=[
+        part("Pad", "cylinder", (0, 0.05, 0), (8, 0.03, 8), glow(color), shadows=False),
+        part("Halo", "cylinder", (0, 3.5, 0), (8.4, 0.05, 8.4), glow(color), shadows=False)])
+    return marked(name, pos, 0, [zone] + list(children), marker)
+
+
+# ---------------------------------------------------------------- hazards
+
+def drum(name, pos, size=(1.2, 1.4, 1.2), tag=None):
+    """An explosive drum with a yellow band; its collider stands on the ground."""
+    w, h, d = size
+    return obj(name, pos, tag=tag, components=[{"type": "BoxCollider", "size": vec(*size), "center": vec(0, h / 2, 0)}],
+               children=[part("Drum", "cylinder", (0, h / 2, 0), (w, h / 2, d), RED),
+                         part("Band", "cylinder", (0, h * 0.7, 0), (w * 1.02, 0.08, d * 1.02), [1, 0.85, 0.1],
+                              shadows=False)])
+
+
+def drum_plain(name, pos, tag=None):
+    """A plain red drum, one object with its mesh and collider."""
+    return obj(name, pos, scale=(0.9, 0.6, 0.9), tag=tag, components=[
+        {"type": "MeshRenderer", "mesh": "cylinder", "material": {"color": [0.85, 0.25, 0.1]}},
+        {"type": "BoxCollider", "size": [1, 2, 1]}])
+
+
+def barrier(name, pos, texture=None, tag=None):
+    """A 4 m road barrier, one object with its mesh (striped by `texture`) and collider."""
+    material = {"color": [0.95, 0.8, 0.1]}
+    if texture:
+        material["texture"] = texture
+    return obj(name, pos, scale=(4, 1, 0.5), tag=tag, components=[
+        {"type": "MeshRenderer", "mesh": "box", "material": material}, {"type": "BoxCollider"}])
