@@ -24,13 +24,11 @@ CAR = "templates/vont/vehicles/police_car.json"
 BIKE = "templates/vont/vehicles/motorbike.json"
 PLANE = "templates/vont/vehicles/plane.json"
 ROBOT = "templates/vont/vehicles/robot.json"
-TRUCK = "templates/kits/truck.json"
 HELI_BODY = "templates/kits/helicopter_body.json"
 
 GOLD = [1.0, 0.78, 0.15]
 CYAN = [0.2, 0.85, 1.0]
 RED = [0.9, 0.15, 0.1]
-GREEN = [0.2, 0.9, 0.35]
 
 
 def r(v):

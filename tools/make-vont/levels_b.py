@@ -14,7 +14,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from vontlib import copy, marker, obj, part, ref, sound, trigger_box, vec, write_json  # noqa: E402
+from vontlib import copy, marker, obj, part, sound, trigger_box, write_json  # noqa: E402
 from levels import carrier, level, path, with_id  # noqa: E402
 import vont_pieces  # noqa: E402
 from vont_pieces import DRUM, GATE, GETAWAY_CAR, GUNMAN, GUNSHIP, LANDING_BOX, LOADING_PAD, PARKING_BAY, \
@@ -23,7 +23,6 @@ from vont_pieces import DRUM, GATE, GETAWAY_CAR, GUNMAN, GUNSHIP, LANDING_BOX, L
 VEH = "templates/vont/vehicles/"
 PARTS = "templates/vont/levels/parts/"
 BLAST = {"template": "templates/vont/fx/blast.json"}
-RED = [0.85, 0.16, 0.12]
 DARK = [0.18, 0.19, 0.22]
 
 

@@ -1,5 +1,4 @@
 """Objects, template copies and common components as scene-file dicts."""
-import math
 
 
 def r3(v):
@@ -15,13 +14,12 @@ def ref(path):
     return {"object": path}
 
 
-def obj(name, pos=None, rot=None, scale=None, components=None, children=None, active=True, tag=None, oid=None,
-        layer=None):
-    o = {"name": name}
-    if oid:
-        o["id"] = oid
-    if tag:
-        o["tag"] = tag
+def _with(o, oid=None, name=None, tag=None, layer=None, active=True, pos=None, rot=None, scale=None,
+          components=None, overrides=None, children=None):
+    """`o` with the keys that are given, in the order scene files write them."""
+    for key, value in (("name", name), ("id", oid), ("tag", tag)):
+        if value:
+            o[key] = value
     if layer is not None:
         o["layer"] = layer
     if not active:
@@ -32,33 +30,23 @@ def obj(name, pos=None, rot=None, scale=None, components=None, children=None, ac
         o["rotation"] = vec(*rot)
     if scale is not None:
         o["scale"] = vec(*scale)
-    if components:
-        o["components"] = components
-    if children:
-        o["children"] = children
+    for key, value in (("components", components), ("overrides", overrides), ("children", children)):
+        if value:
+            o[key] = value
     return o
+
+
+def obj(name, pos=None, rot=None, scale=None, components=None, children=None, active=True, tag=None, oid=None,
+        layer=None):
+    """An object; position and rotation ([pitch, yaw, roll] degrees) rounded to millimetres."""
+    return _with({}, oid, name, tag, layer, active, pos, rot, scale, components, None, children)
 
 
 def copy(template, name=None, pos=None, rot=None, active=True, oid=None, components=None, overrides=None,
          children=None):
-    o = {"template": template}
-    if oid:
-        o["id"] = oid
-    if name:
-        o["name"] = name
-    if not active:
-        o["active"] = False
-    if pos is not None:
-        o["position"] = vec(*pos)
-    if rot is not None and any(rot):
-        o["rotation"] = vec(*rot)
-    if components:
-        o["components"] = components
-    if overrides:
-        o["overrides"] = overrides
-    if children:
-        o["children"] = children
-    return o
+    """A copy of `template` with the keys given (docs/scene-files.md)."""
+    return _with({"template": template}, oid, name, None, None, active, pos, rot, None, components, overrides,
+                 children)
 
 
 def mesh(kind, color, texture=None, tscale=None, shadows=True):
@@ -101,19 +89,3 @@ def sound(clip, loop=False, volume=1.0, play_on_awake=False, spatial=False, enab
 def marker(color, size=18, shown=True):
     """The minimap dot of an object."""
     return {"type": "MinimapMarker", "color": list(color), "size": size, "startShown": shown}
-
-
-def relative(children, origin):
-    """Children placed in world coordinates, moved into a parent standing at `origin`."""
-    out = []
-    for c in children:
-        c = dict(c)
-        if "position" in c:
-            c["position"] = vec(*(a - b for a, b in zip(c["position"], origin)))
-        out.append(c)
-    return out
-
-
-def heading(a, b):
-    """The yaw in degrees that faces from point a to point b (X east, Z north)."""
-    return math.degrees(math.atan2(b[0] - a[0], b[2] - a[2]))
