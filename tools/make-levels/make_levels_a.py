@@ -16,9 +16,13 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "make-vont"))
 import vont_pieces  # noqa: E402
+from levels import carrier  # noqa: E402
 from vont_pieces import BARRIER, DRUM_PLAIN, GATE_SMALL, LANDING_STRIP, PARKING_PAD, REFUEL_PAD, RING_WIDE, \
-    TARGET_BOARD, TRANSFORM_PAD  # noqa: E402
+    TARGET_BOARD, TRANSFORM_PAD, objective_marker  # noqa: E402
+from vont_pieces import CYAN, GOLD, RED  # noqa: E402
+from contentlib.build import part, vec  # noqa: E402
 from contentlib.files import write_json  # noqa: E402
+from contentlib.pieces import glow  # noqa: E402
 
 CAR = "templates/vont/vehicles/police_car.json"
 BIKE = "templates/vont/vehicles/motorbike.json"
@@ -26,46 +30,20 @@ PLANE = "templates/vont/vehicles/plane.json"
 ROBOT = "templates/vont/vehicles/robot.json"
 HELI_BODY = "templates/kits/helicopter_body.json"
 
-GOLD = [1.0, 0.78, 0.15]
-CYAN = [0.2, 0.85, 1.0]
-RED = [0.9, 0.15, 0.1]
-
 
 def r(v):
-    return [round(float(x), 3) for x in v]
+    return vec(*v)
 
 
-def mesh(name, kind, pos, scale, color, rot=None, emissive=False, collider=None, tag=None, active=True):
-    o = {"name": name, "position": r(pos), "scale": r(scale),
-         "components": [{"type": "MeshRenderer", "mesh": kind,
-                         "material": {"color": r(color + ([0.85] if emissive else []))},
-                         "castShadows": not emissive}]}
-    if rot:
-        o["rotation"] = r(rot)
-    if collider == "box":
-        o["components"].append({"type": "BoxCollider"})
-    if tag:
-        o["tag"] = tag
-    if not active:
-        o["active"] = False
-    return o
-
-
-def marker_comp(color, icon="icons/objective.png"):
-    return {"type": "MinimapMarker", "color": r(color + [1]), "size": 18}
+def mesh(name, kind, pos, scale, color, rot=None, emissive=False, collider=None):
+    """A shape; an emissive one is see-through and casts no shadow."""
+    return part(name, kind, pos, scale, glow(color) if emissive else list(color), rot=rot, collider=collider,
+                shadows=not emissive)
 
 
 def route(points):
     """Guide points along the roads to the objective, in order (the autopilot and the guide follow them)."""
     return {"name": "Route", "components": [{"type": "WaypointPath", "points": [r(p) for p in points]}]}
-
-
-def objective(name, pos, children, yaw=0, color=GOLD, components=None):
-    o = {"name": name, "active": False, "position": r(pos), "components": (components or []) + [marker_comp(color)],
-         "children": children}
-    if yaw:
-        o["rotation"] = [0, yaw, 0]
-    return o
 
 
 def parking_spot(name, pos, yaw=0, size=(3.4, 3, 6.2), color=GOLD, route_points=None):
@@ -112,12 +90,6 @@ def truck_holder(pos, yaw, active):
         truck["children"].append(mesh("Wheel%d" % k, "cylinder", (wx, 0.5, wz), (1.0, 0.2, 1.0), [0.08, 0.08, 0.08],
                                       rot=(0, 0, 90)))
     return {"name": "Carrier", "children": [truck]}
-
-
-def no_truck():
-    """The empty stand-in for levels without the carrier truck: the manager switches its two children as ramps."""
-    return {"name": "Carrier", "children": [{"name": "NoTruck", "active": False,
-                                             "children": [{"name": "RampUp"}, {"name": "RampDown"}]}]}
 
 
 def at(obj, pos):
@@ -187,7 +159,7 @@ def level_03():
                             "stop on the green pad by the pumps and wait while the tank fills. Then take the car "
                             "to the car park in the south-west and park it in the marked bay. Keep clear of the "
                             "red fuel drums and the road works: one knock and the car goes up in flames."}
-    return level("Level03", stats, [no_truck(), vehicles, {"name": "Objectives", "children": objs},
+    return level("Level03", stats, [carrier(), vehicles, {"name": "Objectives", "children": objs},
                                     {"name": "World", "children": [hazards]}])
 
 
@@ -246,7 +218,7 @@ def level_05():
                             "the six blue rings: out over the harbour, round to the east and back south over the "
                             "fields. Then line up with the runway from the south, come down gently over the gold "
                             "lights and touch down on the gold strip. Do not hit the ground or the buildings."}
-    return level("Level05", stats, [no_truck(), vehicles, {"name": "Objectives",
+    return level("Level05", stats, [carrier(), vehicles, {"name": "Objectives",
                                                                                   "children": [ring_obj, land]}])
 
 
@@ -264,7 +236,7 @@ def level_07():
         enemy_shooter("Gunman0", (-52, 0.4, 52), 105),
         dict(enemy_shooter("Gunman1", (-20, 0.4, 58), 240), active=False),
         dict(enemy_shooter("Gunman2", (-52, 0.4, 22), 30), active=False)],
-        "components": [marker_comp(RED)]}
+        "components": [objective_marker(RED)]}
     objs.append(at(shooters, (-52, 0.4, 52)))
     for k, o in enumerate(objs):
         o["id"] = "obj%d" % k
@@ -276,7 +248,7 @@ def level_07():
                             "to your shoulder and the fire button appears. Swipe to turn, hold fire and hit the two "
                             "practice boards in the park. Then three gunmen come out one after the other: take them "
                             "down before they take you down."}
-    return level("Level07", stats, [no_truck(), vehicles, {"name": "Objectives", "children": objs}])
+    return level("Level07", stats, [carrier(), vehicles, {"name": "Objectives", "children": objs}])
 
 
 def level_06():
@@ -302,7 +274,7 @@ def level_06():
                             "step into the orange circle on the road. Press TRANSFORM to become the patrol car, "
                             "then drive to the orange circle on the harbour apron in the north and transform back "
                             "into the robot. Walk to the blue spot on the quay to finish."}
-    return level("Level06", stats, [no_truck(), vehicles, {"name": "Objectives", "children": objs},
+    return level("Level06", stats, [carrier(), vehicles, {"name": "Objectives", "children": objs},
                                     world])
 
 
@@ -312,7 +284,7 @@ def level_08():
     # The car itself stays inactive until the manager hands it the player, so the boarding trigger and a
     # parked stand-in of the car belong to the objective.
     board = {"name": "BoardCar", "id": "obj0", "active": False, "position": [80.25, 0.03, -32.0],
-             "components": [marker_comp(GOLD)], "children": [
+             "components": [objective_marker(GOLD)], "children": [
                  {"name": "Door", "components": [
                      {"type": "BoxCollider", "isTrigger": True, "size": [5, 2.5, 7], "center": [0, 1.2, 0]},
                      {"type": "Vont_EnterCar"}]},
@@ -327,7 +299,7 @@ def level_08():
             "components": [{"type": "PingPong"}]}
     getaway = {"template": "templates/vont/combat/enemy_car.json", "name": "GetawayCar", "active": False,
                "position": [-55, 0.6, 172], "rotation": [0, 90, 0]}
-    raid = at({"name": "Raid", "id": "obj2", "active": False, "components": [marker_comp(RED)],
+    raid = at({"name": "Raid", "id": "obj2", "active": False, "components": [objective_marker(RED)],
                "children": [heli, getaway]}, (-10, 0.6, 178))
     vehicles = {"name": "Vehicles", "children": [
         {"template": ROBOT, "id": "robot", "name": "Robot", "active": False, "components": ROBOT_AIM, "position": [86.0, 0.2, -40.0]},
@@ -338,7 +310,7 @@ def level_08():
                             "to your patrol car to get in, race north to the orange circle on the harbour apron and "
                             "transform into the robot. Switch to shooting mode and bring the helicopter down with "
                             "your gun and missiles, then wreck the getaway car. Watch out for its rockets!"}
-    return level("Level08", stats, [no_truck(), vehicles,
+    return level("Level08", stats, [carrier(), vehicles,
                                     {"name": "Objectives", "children": [board, zone, raid]}])
 
 
