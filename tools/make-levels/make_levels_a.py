@@ -315,8 +315,7 @@ def level_08():
 
 
 def write(path, data):
-    """A template this script makes carries its note; clips and controllers are plain data."""
-    write_json(path, data, 5, script=__file__ if path.startswith("templates/") else None)
+    write_json(path, data, 5, script=__file__)
 
 
 def main():

@@ -329,11 +329,11 @@ def main():
     vont_pieces.write_templates()
     write_json(PARTS + "enemy_bullet.json", enemy_bullet(), 4, script=__file__)
     write_json(PARTS + "heli_rocket.json", heli_rocket(), 4, script=__file__)
-    write_json("anim/vont_lv_refuel.json", refuel_clip(), 4)
+    write_json("anim/vont_lv_refuel.json", refuel_clip(), 4, script=__file__)
     for side, xc, xo in (("L", -2.0, -5.0), ("R", 2.0, 5.0)):
-        write_json("anim/vont_lv_door_%s.json" % side, door_controller(side), 5)
+        write_json("anim/vont_lv_door_%s.json" % side, door_controller(side), 5, script=__file__)
         for name, data in leaf_clips(side, xc, xo).items():
-            write_json("anim/%s.json" % name, data, 4)
+            write_json("anim/%s.json" % name, data, 4, script=__file__)
     for n, make in ((9, level_09), (10, level_10), (11, level_11), (12, level_12), (13, level_13),
                     (14, level_14), (15, level_15)):
         write_json(path(n), make(), 5, script=__file__)

@@ -531,7 +531,7 @@ def main():
         write_json("templates/vont/fx/blast.json", blast(), 4, script=__file__)
         write_json("templates/vont/fx/missile.json", missile(), 4, script=__file__)
         for name, data in list(robot_clips().items()) + list(transform_clips().items()):
-            write_json("anim/%s.json" % name, data, 4)
+            write_json("anim/%s.json" % name, data, 4, script=__file__)
         vont_pieces.write_templates()
         levels.write_all()
     write_json("scenes/vont_gameplay.json", scene(), 4, script=__file__)
