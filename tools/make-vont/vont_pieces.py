@@ -8,8 +8,9 @@ that make it load exactly like the piece built with those parameters:
     vont_pieces.PARKING_BAY("Obj1_Kiosk", (80.25, 0.02, 136), 0, size=(3, 3))
 
 `piece.tree(...)` is the same object written out in full, for a level that changes it further
-before `piece.copy(tree)`. The templates are written by `write_templates()` (every level
-script calls it, so a changed piece reaches its template and all its copies in one run).
+before `piece.copy(tree)` (contentlib.templates.Piece). The templates are written by
+`write_templates()` (every level script calls it, so a changed piece reaches its template
+and all its copies in one run).
 """
 import os
 import sys
@@ -18,8 +19,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 
 from contentlib import pieces  # noqa: E402
 from contentlib.build import marker, ref, sound  # noqa: E402
-from contentlib.copies import copy_of  # noqa: E402
-from contentlib.files import write_json  # noqa: E402
+from contentlib import templates  # noqa: E402
 
 FOLDER = "templates/vont/pieces/"
 BLAST = {"template": "templates/vont/fx/blast.json"}
@@ -37,25 +37,8 @@ def objective_marker(color):
     return {"type": "MinimapMarker", "color": [round(float(x), 3) for x in list(color) + [1]], "size": 18}
 
 
-class Piece:
-    """One template: `build(name, pos, ...)` gives the object; the template is it at its defaults."""
-
-    def __init__(self, file, root_name, build):
-        self.file = FOLDER + file
-        self.root_name = root_name
-        self.build = build
-
-    def template(self):
-        return self.build(self.root_name, (0, 0, 0))
-
-    def tree(self, *args, **params):
-        return self.build(*args, **params)
-
-    def copy(self, tree):
-        return copy_of(self.file, self.template(), tree)
-
-    def __call__(self, *args, **params):
-        return self.copy(self.tree(*args, **params))
+def Piece(file, root_name, build):
+    return templates.Piece(FOLDER + file, root_name, build)
 
 
 CHECK_PARKING = {"type": "Vont_CheckParkingSpot"}
@@ -140,8 +123,9 @@ def _getaway_car(name, pos, yaw=0, health=60, active=False):
 TRANSFORM_ZONE = Piece("transform_zone.json", "TransformZone", lambda name, pos, tag="ToRobotTransform", yaw=0:
                        pieces.zone_ring(name, pos, yaw, tag, marker=marker([1, 0.6, 0.1], 20)))
 
-TRANSFORM_PAD = Piece("transform_pad.json", "TransformPad", lambda name, pos, tag="ToRobotTransform", color=(1, 0.6, 0.1),
-                      children=(): pieces.zone_pad(name, pos, tag, color, objective_marker(color), children))
+TRANSFORM_PAD = Piece("transform_pad.json", "TransformPad", lambda name, pos, tag="ToRobotTransform",
+                      color=(1, 0.6, 0.1), children=(): pieces.zone_pad(name, pos, tag, color,
+                                                                         objective_marker(color), children))
 
 DRUM = Piece("drum.json", "Drum", lambda name, pos, size=(1.2, 1.4, 1.2): pieces.drum(name, pos, size, "Destroy"))
 
@@ -160,5 +144,4 @@ ALL = [PARKING_BAY, PARKING_PAD, LOADING_PAD, REFUEL_STAND, REFUEL_PAD, LANDING_
 
 
 def write_templates():
-    for piece in ALL:
-        write_json(piece.file, piece.template(), 4, script=__file__)
+    templates.write_templates(ALL, __file__)
