@@ -48,6 +48,7 @@ CASES = [
     (vp.DRUM_PLAIN, ("PlainDrum", (104.5, 0.3, -96)), {}),
     (vp.BARRIER, ("Barrier", (20, 0.5, -72)), {}),
     (vp.GUNMAN, ("Man", (-6, 0.03, 186), 200), {"health": 50, "active": True, "fire_rate": 0.5, "reach": 20}),
+    (vp.GUNMAN_KHAKI, ("Khaki", (-52, 0.4, 52), 105), {}),
     (vp.GUNSHIP, ("Heli", (190, 2.3, 30), 180), {"health": 80, "active": True, "reach": 40}),
     (vp.GETAWAY_CAR, ("Car", (170, 0.03, 20), 90), {"health": 30, "active": True}),
 ]

@@ -18,7 +18,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import vont_pieces  # noqa: E402
 from levels import carrier  # noqa: E402
 from vont_pieces import BARRIER, DRUM_PLAIN, GATE_SMALL, LANDING_STRIP, PARKING_PAD, REFUEL_PAD, RING_WIDE, \
-    TARGET_BOARD, TRANSFORM_PAD, objective_marker  # noqa: E402
+    TARGET_BOARD, TRANSFORM_PAD, GUNMAN_KHAKI, objective_marker  # noqa: E402
 from vont_pieces import CYAN, GOLD, RED  # noqa: E402
 from contentlib.build import part, vec  # noqa: E402
 from contentlib.files import write_json  # noqa: E402
@@ -222,20 +222,15 @@ def level_05():
                                                                                   "children": [ring_obj, land]}])
 
 
-def enemy_shooter(name, pos, yaw):
-    return {"template": "templates/vont/combat/grounded_shooter.json", "name": name, "position": r(pos),
-            "rotation": [0, yaw, 0]}
-
-
 def level_07():
     """First fire: shooting mode with the gun only. Two practice boards, then three gunmen in the park."""
     # The robot stands on the park's north path, past the fountain; every line of fire is clear of the
     # fountain's column and the trees' trunks.
     objs = [TARGET_BOARD("TargetNorth", (-37.5, 0.4, 66), 0), TARGET_BOARD("TargetEast", (-20, 0.4, 48), 90)]
     shooters = {"name": "Gunmen", "active": False, "children": [
-        enemy_shooter("Gunman0", (-52, 0.4, 52), 105),
-        dict(enemy_shooter("Gunman1", (-20, 0.4, 58), 240), active=False),
-        dict(enemy_shooter("Gunman2", (-52, 0.4, 22), 30), active=False)],
+        GUNMAN_KHAKI("Gunman0", (-52, 0.4, 52), 105),
+        dict(GUNMAN_KHAKI("Gunman1", (-20, 0.4, 58), 240), active=False),
+        dict(GUNMAN_KHAKI("Gunman2", (-52, 0.4, 22), 30), active=False)],
         "components": [objective_marker(RED)]}
     objs.append(at(shooters, (-52, 0.4, 52)))
     for k, o in enumerate(objs):
@@ -355,20 +350,6 @@ def main():
             {"type": "Vont_EnemyMissileMover", "Lifetime": 5, "Speed": 45, "damage": 8}],
         "children": [mesh("Body", "capsule", (0, 0, 0), (0.3, 0.6, 0.3), [0.85, 0.85, 0.8], rot=(90, 0, 0)),
                      mesh("Flame", "sphere", (0, 0, -0.8), (0.35, 0.35, 0.5), [1, 0.5, 0.1], emissive=True)]})
-    write("templates/vont/combat/grounded_shooter.json", {
-        "name": "Gunman", "tag": "EnemyTerrorist", "components": [
-            {"type": "CapsuleCollider", "radius": 0.45, "height": 1.9, "center": [0, 0.95, 0]},
-            {"type": "Vont_EnemyFireGrounded", "bullet": {"template": "templates/vont/combat/enemy_bullet.json"},
-             "bulletSpawnLocation": {"object": "muzzle"}, "fireRate": 0.6, "fireRateSound": 0.6,
-             "gunSound": "sounds/gun_shot.wav", "maxRange": 900, "enemyHealth": 40},
-            {"type": "AudioSource", "playOnAwake": False},
-            {"type": "MinimapMarker", "color": r(RED + [1]), "size": 12}],
-        "children": [
-            mesh("Legs", "box", (0, 0.45, 0), (0.5, 0.9, 0.3), [0.2, 0.22, 0.18]),
-            mesh("Torso", "box", (0, 1.25, 0), (0.6, 0.7, 0.35), [0.35, 0.3, 0.2]),
-            mesh("Head", "sphere", (0, 1.78, 0), (0.32, 0.32, 0.32), [0.8, 0.62, 0.5]),
-            mesh("Gun", "box", (0.22, 1.3, 0.45), (0.1, 0.12, 0.8), [0.1, 0.1, 0.1]),
-            {"name": "Muzzle", "id": "muzzle", "position": [0.22, 1.3, 0.95]}]})
     write("templates/vont/combat/helicopter.json", {
         "template": HELI_BODY, "name": "EnemyHelicopter", "tag": "EnemyTank",
         "components": [{"type": "Rigidbody", "isKinematic": True},

@@ -103,6 +103,15 @@ def _gunman(name, pos, yaw=0, health=40, active=False, fire_rate=0.9, reach=38):
                          [fire, sound("sounds/gun_shot.wav", volume=0.5, spatial=True)], marker(ENEMY_RED, 14))
 
 
+def _gunman_khaki(name, pos, yaw=0):
+    """Levels 3 to 8: fires every 1.2 s within 30 m."""
+    fire = {"type": "Vont_EnemyFireGrounded", "bullet": {"template": "templates/vont/combat/enemy_bullet.json"},
+            "bulletSpawnLocation": ref(pieces.MUZZLE_ID), "fireRate": 0.6, "fireRateSound": 0.6,
+            "gunSound": "sounds/gun_shot.wav", "maxRange": 900, "enemyHealth": 40}
+    return pieces.gunman(name, pos, yaw, True, "EnemyTerrorist", [fire, {"type": "AudioSource", "playOnAwake": False}],
+                         objective_marker(RED) | {"size": 12}, look="khaki")
+
+
 def _gunship(name, pos, yaw=0, health=60, active=False, reach=60):
     """Its turret follows the player and launches rockets every 3 s within reach."""
     shooter = {"type": "Vont_EnemyHeliShooter", "rocket": HELI_ROCKET, "RocketReloadTime": 3,
@@ -135,12 +144,13 @@ BARRIER = Piece("barrier.json", "Barrier", lambda name, pos: pieces.barrier(
     name, pos, "vont/city/textures/hazard.png", "Destroy"))
 
 GUNMAN = Piece("gunman.json", "Gunman", _gunman)
+GUNMAN_KHAKI = templates.Piece("templates/vont/combat/grounded_shooter.json", "Gunman", _gunman_khaki)
 GUNSHIP = Piece("gunship.json", "Gunship", _gunship)
 GETAWAY_CAR = Piece("getaway_car.json", "GetawayCar", _getaway_car)
 
 ALL = [PARKING_BAY, PARKING_PAD, LOADING_PAD, REFUEL_STAND, REFUEL_PAD, LANDING_BOX, LANDING_STRIP, RING_BARS,
        RING_WIDE, GATE, GATE_SMALL, TARGET_MAST, TARGET_BOARD, TRANSFORM_ZONE, TRANSFORM_PAD, DRUM, DRUM_PLAIN, BARRIER,
-       GUNMAN, GUNSHIP, GETAWAY_CAR]
+       GUNMAN, GUNMAN_KHAKI, GUNSHIP, GETAWAY_CAR]
 
 
 def write_templates():

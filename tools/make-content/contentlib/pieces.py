@@ -215,15 +215,29 @@ MUZZLE_ID = "muzzle"
 LAUNCHER_ID = "launcher"
 
 
-def gunman(name, pos, yaw=0, active=False, tag=None, behaviours=(), marker=None):
-    """A man with a gun; child "Muzzle" (id "muzzle" in the piece) is where his shots start."""
+# A gunman's parts, (position, size, colour) each, and where his shots start.
+GUNMAN_LOOKS = {
+    "dark": {"Legs": ((0, 0.45, 0), (0.5, 0.9, 0.35), DARK),
+             "Torso": ((0, 1.25, 0), (0.62, 0.7, 0.4), [0.45, 0.12, 0.1]),
+             "Head": ((0, 1.8, 0), (0.36, 0.36, 0.36), [0.9, 0.72, 0.6]),
+             "Gun": ((0.25, 1.3, 0.45), (0.12, 0.12, 0.8), DARK),
+             "Muzzle": (0.25, 1.35, 1.05)},
+    "khaki": {"Legs": ((0, 0.45, 0), (0.5, 0.9, 0.3), [0.2, 0.22, 0.18]),
+              "Torso": ((0, 1.25, 0), (0.6, 0.7, 0.35), [0.35, 0.3, 0.2]),
+              "Head": ((0, 1.78, 0), (0.32, 0.32, 0.32), [0.8, 0.62, 0.5]),
+              "Gun": ((0.22, 1.3, 0.45), (0.1, 0.12, 0.8), [0.1, 0.1, 0.1]),
+              "Muzzle": (0.22, 1.3, 0.95)},
+}
+
+
+def gunman(name, pos, yaw=0, active=False, tag=None, behaviours=(), marker=None, look="dark"):
+    """A man with a gun (a look of GUNMAN_LOOKS); child "Muzzle" (id "muzzle" in the piece) is
+    where his shots start."""
+    parts = GUNMAN_LOOKS[look]
     comps = [{"type": "CapsuleCollider", "radius": 0.45, "height": 1.9, "center": [0, 0.95, 0]}]
     comps += list(behaviours) + ([marker] if marker else [])
-    kids = [part("Legs", "box", (0, 0.45, 0), (0.5, 0.9, 0.35), DARK),
-            part("Torso", "box", (0, 1.25, 0), (0.62, 0.7, 0.4), [0.45, 0.12, 0.1]),
-            part("Head", "sphere", (0, 1.8, 0), (0.36, 0.36, 0.36), [0.9, 0.72, 0.6]),
-            part("Gun", "box", (0.25, 1.3, 0.45), (0.12, 0.12, 0.8), DARK),
-            obj("Muzzle", (0.25, 1.35, 1.05), oid=MUZZLE_ID)]
+    kids = [part(p, "sphere" if p == "Head" else "box", *parts[p]) for p in ("Legs", "Torso", "Head", "Gun")]
+    kids.append(obj("Muzzle", parts["Muzzle"], oid=MUZZLE_ID))
     return obj(name, pos, (0, yaw, 0), components=comps, children=kids, tag=tag, active=active)
 
 
