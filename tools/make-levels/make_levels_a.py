@@ -5,7 +5,8 @@
 
 Outputs (under content/):
     templates/vont/levels/level_03.json .. level_08.json
-    templates/vont/combat/*.json         enemy bullet, rocket, grounded shooter, helicopter, enemy car
+    templates/vont/combat/*.json         enemy bullet, rocket, helicopter, enemy car (the grounded shooter
+                                         and the level pieces are vont_pieces.py's templates)
     anim/vont/refuel_pump.json           the refuelling clip; its end event completes the objective
 
 Python 3 standard library only; deterministic. Places are the city's markers
