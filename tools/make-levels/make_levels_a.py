@@ -17,7 +17,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "make-vont"))
 import vont_pieces  # noqa: E402
-from levels import carrier  # noqa: E402
+import levels  # noqa: E402
 from vont_pieces import BARRIER, DRUM_PLAIN, GATE_SMALL, LANDING_STRIP, PARKING_PAD, REFUEL_PAD, RING_WIDE, \
     TARGET_BOARD, TRANSFORM_PAD, GUNMAN_KHAKI, objective_marker  # noqa: E402
 from vont_pieces import CYAN, GOLD, RED  # noqa: E402
@@ -63,6 +63,12 @@ ROBOT_AIM = [{"type": "Vont_PlayerController", "touchSmoothing": 0.25, "lerpSmoo
 def car(name, pos, yaw, tmpl=CAR, active=False, extra_components=None):
     return {"template": tmpl, "name": name, "active": active, "position": r(pos), "rotation": [0, yaw, 0],
             "components": extra_components or []}
+
+
+def robot(pos):
+    """The robot, turning in shooting mode as ROBOT_AIM says."""
+    return {"template": ROBOT, "id": "robot", "name": "Robot", "active": False, "components": ROBOT_AIM,
+            "position": r(pos)}
 
 
 def truck_holder(pos, yaw, active):
@@ -123,17 +129,11 @@ def localize_routes(obj):
             comp["loop"] = False
 
 
-def level(name, stats, children):
-    for ch in children:
-        if ch.get("name") == "Objectives":
-            for o in ch["children"]:
-                localize_routes(o)
-    return {"name": name, "active": False, "components": [dict({"type": "Vont_LevelStats"}, **stats)],
-            "children": children}
-
-
-def refs(ids):
-    return [{"object": i} for i in ids]
+def level(n, vehicles, objectives, vehicle_ids, time, points, instruction, **options):
+    """The shared level layout (levels.level) with the guide routes made local to their objectives."""
+    for o in objectives:
+        localize_routes(o)
+    return levels.level(n, vehicles, objectives, vehicle_ids, time, points, instruction, **options)
 
 
 # ---------------------------------------------------------------- the levels
@@ -153,15 +153,11 @@ def level_03():
     hazards = {"name": "Hazards", "children": [
         hazard("Drum0", (104.5, 0.3, -96)), hazard("Drum1", (104.5, 0.3, -98)), hazard("Drum2", (120.5, 0.3, -97)),
         hazard("Roadworks0", (20, 0.5, -72), "barrier"), hazard("Roadworks1", (-40, 0.5, -72), "barrier")]}
-    vehicles = {"name": "Vehicles", "children": [dict(car("PoliceCar", start, 90), id="car")]}
-    stats = {"objectives": refs(["obj0", "obj1", "obj2"]), "objVehicles": refs(["car"]), "levelTime": 150,
-             "levelPoints": 300, "loadVehicle": False, "updateVehicle": False, "storyTxt": "",
-             "instruction": "Fuel run. Your patrol car is running on fumes: drive east to the fuel station, "
-                            "stop on the green pad by the pumps and wait while the tank fills. Then take the car "
-                            "to the car park in the south-west and park it in the marked bay. Keep clear of the "
-                            "red fuel drums and the road works: one knock and the car goes up in flames."}
-    return level("Level03", stats, [carrier(), vehicles, {"name": "Objectives", "children": objs},
-                                    {"name": "World", "children": [hazards]}])
+    return level(3, [dict(car("PoliceCar", start, 90), id="car")], objs, ["car"], 150, 300,
+                 "Fuel run. Your patrol car is running on fumes: drive east to the fuel station, "
+                 "stop on the green pad by the pumps and wait while the tank fills. Then take the car "
+                 "to the car park in the south-west and park it in the marked bay. Keep clear of the "
+                 "red fuel drums and the road works: one knock and the car goes up in flames.", world=[hazards])
 
 
 def level_04():
@@ -181,16 +177,14 @@ def level_04():
     objs = [PARKING_PAD.copy(o) for o in objs]
     for k, o in enumerate(objs):
         o["id"] = "obj%d" % k
-    vehicles = {"name": "Vehicles", "children": [
-        dict(car("PoliceCar", (-170, 0.6, -190), 90), id="car"),
-        dict(car("Motorbike", (-158, 0.6, -186.5), 90, tmpl=BIKE), id="bike")]}
-    stats = {"objectives": refs(["obj0", "obj1"]), "objVehicles": refs(["car", "bike"]), "levelTime": 160,
-             "levelPoints": 400, "loadVehicle": True, "updateVehicle": True, "storyTxt": "",
-             "instruction": "Load the carrier truck. The department's truck is waiting in the stunt park to take "
-                            "the patrol car and the motorbike to the harbour. Drive the car slowly up the two ramps "
-                            "and stop on the gold pad at the front of the deck. Then get on the bike, ride up the "
-                            "single ramp and stop on the blue pad behind the car. Easy on the throttle!"}
-    return level("Level04", stats, [truck_holder(truck_pos, 90, False), vehicles, {"name": "Objectives", "children": objs}])
+    vehicles = [dict(car("PoliceCar", (-170, 0.6, -190), 90), id="car"),
+                dict(car("Motorbike", (-158, 0.6, -186.5), 90, tmpl=BIKE), id="bike")]
+    return level(4, vehicles, objs, ["car", "bike"], 160, 400,
+                 "Load the carrier truck. The department's truck is waiting in the stunt park to take "
+                 "the patrol car and the motorbike to the harbour. Drive the car slowly up the two ramps "
+                 "and stop on the gold pad at the front of the deck. Then get on the bike, ride up the "
+                 "single ramp and stop on the blue pad behind the car. Easy on the throttle!",
+                 load_vehicle=True, update_vehicle=True, carrier_obj=truck_holder(truck_pos, 90, False))
 
 
 RINGS = [(222, 20, 60), (222, 30, 260), (342, 35, 450), (462, 35, 250), (462, 30, -50), (342, 30, -450)]
@@ -210,17 +204,13 @@ def level_05():
     ring_obj = at({"name": "RingCourse", "id": "obj0", "active": False, "children": rings}, RINGS[0])
     land = LANDING_STRIP("Landing", (222, 0.04, -100), 0, 150, APPROACH)
     land["id"] = "obj1"
-    vehicles = {"name": "Vehicles", "children": [
-        dict(car("PatrolPlane", (222, 1.3, -178), 0, tmpl=PLANE, extra_components=[{"type": "Vont_DestroyPlane"}]),
-             id="plane")]}
-    stats = {"objectives": refs(["obj0", "obj1"]), "objVehicles": refs(["plane"]), "levelTime": 200,
-             "levelPoints": 500, "loadVehicle": False, "updateVehicle": False, "storyTxt": "",
-             "instruction": "Sky patrol. Open the throttle and take off from the runway heading north. Fly through "
-                            "the six blue rings: out over the harbour, round to the east and back south over the "
-                            "fields. Then line up with the runway from the south, come down gently over the gold "
-                            "lights and touch down on the gold strip. Do not hit the ground or the buildings."}
-    return level("Level05", stats, [carrier(), vehicles, {"name": "Objectives",
-                                                                                  "children": [ring_obj, land]}])
+    plane = dict(car("PatrolPlane", (222, 1.3, -178), 0, tmpl=PLANE, extra_components=[{"type": "Vont_DestroyPlane"}]),
+                 id="plane")
+    return level(5, [plane], [ring_obj, land], ["plane"], 200, 500,
+                 "Sky patrol. Open the throttle and take off from the runway heading north. Fly through "
+                 "the six blue rings: out over the harbour, round to the east and back south over the "
+                 "fields. Then line up with the runway from the south, come down gently over the gold "
+                 "lights and touch down on the gold strip. Do not hit the ground or the buildings.")
 
 
 def level_07():
@@ -236,15 +226,11 @@ def level_07():
     objs.append(at(shooters, (-52, 0.4, 52)))
     for k, o in enumerate(objs):
         o["id"] = "obj%d" % k
-    vehicles = {"name": "Vehicles", "children": [{"template": ROBOT, "id": "robot", "name": "Robot", "active": False, "components": ROBOT_AIM,
-                                                  "position": [-37.5, 0.2, 48]}]}
-    stats = {"objectives": refs(["obj0", "obj1", "obj2"]), "objVehicles": refs(["robot", "robot", "robot"]), "levelTime": 180,
-             "levelPoints": 700, "loadVehicle": False, "updateVehicle": False, "storyTxt": "",
-             "instruction": "First fire. The robot gets its gun today. Tap the shooting-mode button: the camera moves "
-                            "to your shoulder and the fire button appears. Swipe to turn, hold fire and hit the two "
-                            "practice boards in the park. Then three gunmen come out one after the other: take them "
-                            "down before they take you down."}
-    return level("Level07", stats, [carrier(), vehicles, {"name": "Objectives", "children": objs}])
+    return level(7, [robot((-37.5, 0.2, 48))], objs, ["robot", "robot", "robot"], 180, 700,
+                 "First fire. The robot gets its gun today. Tap the shooting-mode button: the camera moves "
+                 "to your shoulder and the fire button appears. Swipe to turn, hold fire and hit the two "
+                 "practice boards in the park. Then three gunmen come out one after the other: take them "
+                 "down before they take you down.")
 
 
 def level_06():
@@ -260,18 +246,13 @@ def level_06():
     ]
     for k, o in enumerate(objs):
         o["id"] = "obj%d" % k
-    vehicles = {"name": "Vehicles", "children": [
-        {"template": ROBOT, "id": "robot", "name": "Robot", "active": False, "components": ROBOT_AIM, "position": [-112.5, 0.2, -100.0]},
-        dict(car("PoliceCar", (-112.5, 0.6, -60.0), 0), id="car")]}
-    world = {"name": "World", "children": [GATE_SMALL("CarParkGate", (-112.5, 0.03, -84.0), 0)]}
-    stats = {"objectives": refs(["obj0", "obj1", "obj2"]), "objVehicles": refs(["robot", "car", "robot"]),
-             "levelTime": 210, "levelPoints": 600, "loadVehicle": False, "updateVehicle": True, "storyTxt": "",
-             "instruction": "Transformer. Walk north through the car park gate - it opens as you come near - and "
-                            "step into the orange circle on the road. Press TRANSFORM to become the patrol car, "
-                            "then drive to the orange circle on the harbour apron in the north and transform back "
-                            "into the robot. Walk to the blue spot on the quay to finish."}
-    return level("Level06", stats, [carrier(), vehicles, {"name": "Objectives", "children": objs},
-                                    world])
+    return level(6, [robot((-112.5, 0.2, -100.0)), dict(car("PoliceCar", (-112.5, 0.6, -60.0), 0), id="car")], objs,
+                 ["robot", "car", "robot"], 210, 600,
+                 "Transformer. Walk north through the car park gate - it opens as you come near - and "
+                 "step into the orange circle on the road. Press TRANSFORM to become the patrol car, "
+                 "then drive to the orange circle on the harbour apron in the north and transform back "
+                 "into the robot. Walk to the blue spot on the quay to finish.", update_vehicle=True,
+                 world=[GATE_SMALL("CarParkGate", (-112.5, 0.03, -84.0), 0)])
 
 
 def level_08():
@@ -297,17 +278,12 @@ def level_08():
                "position": [-55, 0.6, 172], "rotation": [0, 90, 0]}
     raid = at({"name": "Raid", "id": "obj2", "active": False, "components": [objective_marker(RED)],
                "children": [heli, getaway]}, (-10, 0.6, 178))
-    vehicles = {"name": "Vehicles", "children": [
-        {"template": ROBOT, "id": "robot", "name": "Robot", "active": False, "components": ROBOT_AIM, "position": [86.0, 0.2, -40.0]},
-        dict(car("PoliceCar", (80.25, 0.6, -32.0), 0), id="car")]}
-    stats = {"objectives": refs(["obj0", "obj1", "obj2"]), "objVehicles": refs(["robot", "car", "robot"]),
-             "levelTime": 240, "levelPoints": 800, "loadVehicle": False, "updateVehicle": True, "storyTxt": "",
-             "instruction": "Air raid. A gang helicopter is landing at the harbour to pick up the getaway car. Walk "
-                            "to your patrol car to get in, race north to the orange circle on the harbour apron and "
-                            "transform into the robot. Switch to shooting mode and bring the helicopter down with "
-                            "your gun and missiles, then wreck the getaway car. Watch out for its rockets!"}
-    return level("Level08", stats, [carrier(), vehicles,
-                                    {"name": "Objectives", "children": [board, zone, raid]}])
+    return level(8, [robot((86.0, 0.2, -40.0)), dict(car("PoliceCar", (80.25, 0.6, -32.0), 0), id="car")],
+                 [board, zone, raid], ["robot", "car", "robot"], 240, 800,
+                 "Air raid. A gang helicopter is landing at the harbour to pick up the getaway car. Walk "
+                 "to your patrol car to get in, race north to the orange circle on the harbour apron and "
+                 "transform into the robot. Switch to shooting mode and bring the helicopter down with "
+                 "your gun and missiles, then wreck the getaway car. Watch out for its rockets!", update_vehicle=True)
 
 
 def write(path, data):
