@@ -21,7 +21,7 @@ import levels  # noqa: E402
 from vont_pieces import BARRIER, DRUM_PLAIN, GATE_SMALL, LANDING_STRIP, PARKING_PAD, REFUEL_PAD, RING_WIDE, \
     TARGET_BOARD, TRANSFORM_PAD, GUNMAN_KHAKI, objective_marker  # noqa: E402
 from vont_pieces import CYAN, GOLD, RED  # noqa: E402
-from contentlib.build import part, vec  # noqa: E402
+from contentlib.build import part, place_children, vec  # noqa: E402
 from contentlib.files import write_json  # noqa: E402
 from contentlib.pieces import glow  # noqa: E402
 
@@ -97,15 +97,6 @@ def truck_holder(pos, yaw, active):
         truck["children"].append(mesh("Wheel%d" % k, "cylinder", (wx, 0.5, wz), (1.0, 0.2, 1.0), [0.08, 0.08, 0.08],
                                       rot=(0, 0, 90)))
     return {"name": "Carrier", "children": [truck]}
-
-
-def at(obj, pos):
-    """Places a group objective at `pos` (where the player goes), its children given in world positions."""
-    obj["position"] = r(pos)
-    for ch in obj.get("children", []):
-        if "position" in ch:
-            ch["position"] = r([ch["position"][i] - pos[i] for i in range(3)])
-    return obj
 
 
 def hazard(name, pos, kind="drum"):
@@ -201,7 +192,7 @@ def level_05():
         yaw = math.degrees(math.atan2(nxt[0] - prev[0], nxt[2] - prev[2]))
         rings.append(RING_WIDE("Ring%d" % (k + 1), p, round(yaw, 1), k == 0))
         prev = p
-    ring_obj = at({"name": "RingCourse", "id": "obj0", "active": False, "children": rings}, RINGS[0])
+    ring_obj = place_children({"name": "RingCourse", "id": "obj0", "active": False, "children": rings}, RINGS[0])
     land = LANDING_STRIP("Landing", (222, 0.04, -100), 0, 150, APPROACH)
     land["id"] = "obj1"
     plane = dict(car("PatrolPlane", (222, 1.3, -178), 0, tmpl=PLANE, extra_components=[{"type": "Vont_DestroyPlane"}]),
@@ -223,7 +214,7 @@ def level_07():
         dict(GUNMAN_KHAKI("Gunman1", (-20, 0.4, 58), 240), active=False),
         dict(GUNMAN_KHAKI("Gunman2", (-52, 0.4, 22), 30), active=False)],
         "components": [objective_marker(RED)]}
-    objs.append(at(shooters, (-52, 0.4, 52)))
+    objs.append(place_children(shooters, (-52, 0.4, 52)))
     for k, o in enumerate(objs):
         o["id"] = "obj%d" % k
     return level(7, [robot((-37.5, 0.2, 48))], objs, ["robot", "robot", "robot"], 180, 700,
@@ -276,7 +267,7 @@ def level_08():
             "components": [{"type": "PingPong"}]}
     getaway = {"template": "templates/vont/combat/enemy_car.json", "name": "GetawayCar", "active": False,
                "position": [-55, 0.6, 172], "rotation": [0, 90, 0]}
-    raid = at({"name": "Raid", "id": "obj2", "active": False, "components": [objective_marker(RED)],
+    raid = place_children({"name": "Raid", "id": "obj2", "active": False, "components": [objective_marker(RED)],
                "children": [heli, getaway]}, (-10, 0.6, 178))
     return level(8, [robot((86.0, 0.2, -40.0)), dict(car("PoliceCar", (80.25, 0.6, -32.0), 0), id="car")],
                  [board, zone, raid], ["robot", "car", "robot"], 240, 800,

@@ -14,7 +14,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from vontlib import copy, marker, obj, part, sound, trigger_box, write_json  # noqa: E402
+from vontlib import copy, marker, obj, part, place_children, sound, trigger_box, write_json  # noqa: E402
 from levels import carrier, level, path, with_id  # noqa: E402
 import vont_pieces  # noqa: E402
 from vont_pieces import DRUM, GATE, GETAWAY_CAR, GUNMAN, GUNSHIP, LANDING_BOX, LOADING_PAD, PARKING_BAY, \
@@ -109,9 +109,7 @@ def ring_course(name, points, radius=4.0, yaws=None, then=None):
 def kill_objective(name, pos, enemies):
     """An objective whose children are enemies fought one after another (the first is active). The enemies
     are placed in world coordinates: their positions are made relative to the objective here."""
-    for e in enemies:
-        e["position"] = [round(a - b, 3) for a, b in zip(e["position"], pos)]
-    return obj(name, pos, active=False, children=enemies)
+    return place_children(obj(name, active=False, children=enemies), pos)
 
 
 def car_prop(name, pos, yaw=0):

@@ -89,3 +89,12 @@ def sound(clip, loop=False, volume=1.0, play_on_awake=False, spatial=False, enab
 def marker(color, size=18, shown=True):
     """The minimap dot of an object."""
     return {"type": "MinimapMarker", "color": list(color), "size": size, "startShown": shown}
+
+
+def place_children(o, pos):
+    """Puts `o` at `pos` and moves its children, given in world positions, into it."""
+    o["position"] = vec(*pos)
+    for c in o.get("children", []):
+        if "position" in c:
+            c["position"] = vec(*(a - b for a, b in zip(c["position"], pos)))
+    return o
