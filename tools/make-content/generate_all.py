@@ -4,9 +4,10 @@
     python3 tools/make-content/generate_all.py [--make-sounds PATH]           # rewrite content/
     python3 tools/make-content/generate_all.py --check [--make-sounds PATH]   # exit 1 on a difference
 
---check runs every generator in a temporary copy of content/ and tools/ and compares the
-copy with the committed content/: a file a generator would change, or one it would add,
-is named (the first one, in path order) and the exit status is 1. Nothing in the
+--check runs every generator in a temporary copy of content/ and tools/, from which the
+files carrying a "generated" note are first removed, and compares the copy with the
+committed content/: a file a generator would change or add, or a generated file no
+generator writes any more, is named (the first one, in path order) and the exit status is 1. Nothing in the
 repository is touched. --make-sounds names the built tools/make-sounds program; without
 it the sounds are left as they are.
 
@@ -54,20 +55,40 @@ def run_all(root, make_sounds):
     return True
 
 
+STALE = "is marked generated but no generator writes it"
+
+
+def files_under(root):
+    """Every file below `root`, as paths relative to it, in path order (byte code left out)."""
+    out = []
+    for folder, dirs, files in os.walk(root):
+        dirs[:] = [d for d in dirs if d != "__pycache__"]
+        rel_folder = os.path.relpath(folder, root)
+        out += [os.path.normpath(os.path.join(rel_folder, f)) for f in files if not f.endswith(".pyc")]
+    return sorted(out)
+
+
+def is_generated(path):
+    """A JSON file whose note says a script writes it."""
+    if not path.endswith(".json"):
+        return False
+    with open(path, "rb") as f:
+        return b'"generated":' in f.read(400)
+
+
 def first_difference(fresh, committed):
-    """The first file (path relative to the content folder) that differs or exists only in `fresh`."""
-    for folder, dirs, files in os.walk(fresh):
-        dirs.sort()
-        rel_folder = os.path.relpath(folder, fresh)
-        for name in sorted(files):
-            rel = os.path.normpath(os.path.join(rel_folder, name))
-            if name.endswith(".pyc") or "__pycache__" in rel:
-                continue
-            old = os.path.join(committed, rel)
-            if not os.path.isfile(old):
-                return rel, "would be added"
-            if not filecmp.cmp(os.path.join(folder, name), old, shallow=False):
-                return rel, "would change"
+    """The first file (path relative to the content folder) that differs, exists only in `fresh`,
+    or is a generated file of `committed` missing from `fresh`."""
+    for rel in sorted(set(files_under(fresh)) | set(files_under(committed))):
+        new, old = os.path.join(fresh, rel), os.path.join(committed, rel)
+        if not os.path.isfile(old):
+            return rel, "would be added"
+        if not os.path.isfile(new):
+            if is_generated(old):
+                return rel, STALE
+            continue
+        if not filecmp.cmp(new, old, shallow=False):
+            return rel, "would change"
     return None
 
 
@@ -76,11 +97,18 @@ def check(make_sounds):
         ignore = shutil.ignore_patterns("__pycache__", "*.pyc")
         shutil.copytree(os.path.join(ROOT, "content"), os.path.join(tmp, "content"), ignore=ignore)
         shutil.copytree(os.path.join(ROOT, "tools"), os.path.join(tmp, "tools"), ignore=ignore)
+        for rel in files_under(os.path.join(tmp, "content")):
+            if is_generated(os.path.join(tmp, "content", rel)):
+                os.remove(os.path.join(tmp, "content", rel))
         if not run_all(tmp, make_sounds):
             return 1
         found = first_difference(os.path.join(tmp, "content"), os.path.join(ROOT, "content"))
     if found:
-        print("content/%s %s when regenerated: run scripts/generate-content and commit the result" % found)
+        rel, what = found
+        if what == STALE:
+            print("content/%s %s: delete it, or bring back the script that wrote it" % found)
+        else:
+            print("content/%s %s when regenerated: run scripts/generate-content and commit the result" % found)
         return 1
     print("generated content is up to date")
     return 0

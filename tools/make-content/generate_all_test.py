@@ -16,7 +16,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 sys.path.insert(0, HERE)
 
-from generate_all import first_difference  # noqa: E402
+from generate_all import STALE, first_difference  # noqa: E402
 
 
 def write(folder, rel, text):
@@ -27,24 +27,26 @@ def write(folder, rel, text):
 
 
 class FirstDifference(unittest.TestCase):
+    GENERATED = '{"generated": "made by tools/x.py", "name": "Gen"}'
+    COMMITTED = {"a/one.json": "1", "b/two.json": "2", "hand.json": "{}", "gen.json": GENERATED}
+
     def test_cases(self):
-        committed = {"a/one.json": "1", "b/two.json": "2", "hand.json": "only committed"}
-        cases = [
+        cases = [  # (what, files of the fresh run that differ from the committed ones (None: missing), want)
             ("the same files", {}, None),
             ("a changed file", {"b/two.json": "3"}, ("b/two.json", "would change")),
             ("a new file", {"a/zero.json": "0"}, ("a/zero.json", "would be added")),
             ("the first of two, in path order", {"b/two.json": "3", "a/one.json": "4"}, ("a/one.json", "would change")),
+            ("a generated file nothing writes", {"gen.json": None}, ("gen.json", STALE)),
             ("byte code beside a script", {"a/__pycache__/x.pyc": "b"}, None),
         ]
-        for what, fresh_changes, want in cases:
+        for what, changes, want in cases:
             with self.subTest(what), tempfile.TemporaryDirectory() as tmp:
                 old, fresh = os.path.join(tmp, "old"), os.path.join(tmp, "fresh")
-                for rel, text in committed.items():
+                for rel, text in self.COMMITTED.items():
                     write(old, rel, text)
-                    if rel != "hand.json":  # files no generator writes are not in a fresh run's way
+                for rel, text in dict(self.COMMITTED, **changes).items():
+                    if text is not None:
                         write(fresh, rel, text)
-                for rel, text in fresh_changes.items():
-                    write(fresh, rel, text)
                 self.assertEqual(first_difference(fresh, old), want)
 
 
