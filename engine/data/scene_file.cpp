@@ -8,6 +8,10 @@
 #include "engine/data/registry.hpp"
 
 namespace engine {
+namespace {
+// The key of the note a generated file carries at its top ("made by ...; do not edit").
+constexpr const char* kGeneratedNote = "generated";
+}  // namespace
 
 std::string LoadError::text() const {
   return file + ": " + (path.empty() ? std::string("/") : path) + ": expected " + expected;
@@ -191,6 +195,10 @@ void FileBuilder::applyObject(SceneObject& o, const json& j, const std::string& 
       }
     } else if (key == "id" || key == "template" || key == "overrides") {
       // handled by buildObject
+    } else if (key == kGeneratedNote && path.empty()) {
+      // A note at the top of a template file for people reading it; it sets nothing.
+      std::string note;
+      readValue(note, value, at);
     } else {
       std::string known;
       for (const char* k : keys) known += std::string(known.empty() ? "" : ", ") + k;
@@ -326,8 +334,10 @@ LoadedScene SceneFiles::build(const ParsedFile& parsed) {
         scene.name = value.get<std::string>();
       else
         error("/name", "a text");
+    } else if (key == kGeneratedNote) {
+      if (!value.is_string()) error("/" + key, "a text saying how the file is made");
     } else if (key != "objects") {
-      error("/" + key, "\"name\" or \"objects\"; '" + key + "' is neither");
+      error("/" + key, "\"name\", \"objects\" or \"generated\"; '" + key + "' is none of them");
     }
   }
   if (!doc.contains("objects") || !doc["objects"].is_array()) {

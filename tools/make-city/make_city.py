@@ -22,6 +22,8 @@ import random
 import sys
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+sys.path.insert(0, os.path.join(ROOT, "tools", "make-content"))
+from contentlib.files import note, noted  # noqa: E402
 TEMPLATE = "templates/vont/city.json"
 TEX = "vont/city/textures/"
 
@@ -851,7 +853,8 @@ def preview(camera_pos=(255, 105, -250), camera_rot=(17, -42, 0), name="Vont_Cit
                                          "skyGroundColor": [0.62, 0.7, 0.72]}]},
         {"template": TEMPLATE, "name": "City"},
     ]
-    return "{\n \"name\": \"%s\",\n \"objects\": [\n%s\n ]\n}\n" % (name, ",\n".join("  " + json.dumps(o) for o in objs))
+    return "{\n \"generated\": %s,\n \"name\": \"%s\",\n \"objects\": [\n%s\n ]\n}\n" % (
+        json.dumps(note(__file__)), name, ",\n".join("  " + json.dumps(o) for o in objs))
 
 
 def map_scene(root):
@@ -918,7 +921,7 @@ def main(argv):
     path = os.path.join(ROOT, "content", TEMPLATE)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
-        f.write(dumps(root) + "\n")
+        f.write(dumps(noted(root, __file__)) + "\n")
     with open(os.path.join(ROOT, "content", "scenes", "vont_city_preview.json"), "w") as f:
         f.write(preview())
     print("%d mesh renderers, %d colliders, %d markers" % (COUNT["renderers"], COUNT["colliders"], COUNT["markers"]))

@@ -5,53 +5,41 @@
 
 Outputs (under content/):
     templates/vont/levels/level_03.json .. level_08.json
-    templates/vont/combat/*.json         enemy bullet, rocket, grounded shooter, helicopter, enemy car
+    templates/vont/combat/*.json         enemy bullet, rocket, helicopter, enemy car (the grounded shooter
+                                         and the level pieces are vont_pieces.py's templates)
     anim/vont/refuel_pump.json           the refuelling clip; its end event completes the objective
 
 Python 3 standard library only; deterministic. Places are the city's markers
 (tools/make-city/make_city.py --markers). X east, Z north, Y up, metres.
 """
-import json
 import os
+import sys
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
-CONTENT = os.path.join(ROOT, "content")
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "make-vont"))
+import vont_pieces  # noqa: E402
+import levels  # noqa: E402
+from vont_pieces import BARRIER, DRUM_PLAIN, GATE_SMALL, LANDING_STRIP, PARKING_PAD, REFUEL_PAD, RING_WIDE, \
+    TARGET_BOARD, TRANSFORM_PAD, GUNMAN_KHAKI, objective_marker  # noqa: E402
+from vont_pieces import CYAN, GOLD, RED  # noqa: E402
+from contentlib.build import part, place_children, vec  # noqa: E402
+from contentlib.files import write_json  # noqa: E402
+from contentlib.pieces import glow  # noqa: E402
 
 CAR = "templates/vont/vehicles/police_car.json"
 BIKE = "templates/vont/vehicles/motorbike.json"
 PLANE = "templates/vont/vehicles/plane.json"
 ROBOT = "templates/vont/vehicles/robot.json"
-TRUCK = "templates/kits/truck.json"
 HELI_BODY = "templates/kits/helicopter_body.json"
-
-GOLD = [1.0, 0.78, 0.15]
-CYAN = [0.2, 0.85, 1.0]
-RED = [0.9, 0.15, 0.1]
-GREEN = [0.2, 0.9, 0.35]
 
 
 def r(v):
-    return [round(float(x), 3) for x in v]
+    return vec(*v)
 
 
-def mesh(name, kind, pos, scale, color, rot=None, emissive=False, collider=None, tag=None, active=True):
-    o = {"name": name, "position": r(pos), "scale": r(scale),
-         "components": [{"type": "MeshRenderer", "mesh": kind,
-                         "material": {"color": r(color + ([0.85] if emissive else []))},
-                         "castShadows": not emissive}]}
-    if rot:
-        o["rotation"] = r(rot)
-    if collider == "box":
-        o["components"].append({"type": "BoxCollider"})
-    if tag:
-        o["tag"] = tag
-    if not active:
-        o["active"] = False
-    return o
-
-
-def marker_comp(color, icon="icons/objective.png"):
-    return {"type": "MinimapMarker", "color": r(color + [1]), "size": 18}
+def mesh(name, kind, pos, scale, color, rot=None, emissive=False, collider=None):
+    """A shape; an emissive one is see-through and casts no shadow."""
+    return part(name, kind, pos, scale, glow(color) if emissive else list(color), rot=rot, collider=collider,
+                shadows=not emissive)
 
 
 def route(points):
@@ -59,104 +47,12 @@ def route(points):
     return {"name": "Route", "components": [{"type": "WaypointPath", "points": [r(p) for p in points]}]}
 
 
-def objective(name, pos, children, yaw=0, color=GOLD, components=None):
-    o = {"name": name, "active": False, "position": r(pos), "components": (components or []) + [marker_comp(color)],
-         "children": children}
-    if yaw:
-        o["rotation"] = [0, yaw, 0]
-    return o
-
-
-def pad(size, color):
-    """The painted, glowing pad that shows where to stop (no collider)."""
-    return [mesh("Pad", "box", (0, 0.04, 0), (size[0], 0.04, size[2]), color, emissive=True),
-            mesh("Beacon", "cylinder", (0, 3.0, 0), (0.35, 3.0, 0.35), color, emissive=True)]
-
-
-def parking_spot(name, pos, yaw=0, size=(3.4, 3, 6.2), extra=None, color=GOLD, route_points=None):
-    spot = {"name": "Spot", "components": [
-        {"type": "BoxCollider", "isTrigger": True, "size": r(size), "center": [0, size[1] / 2, 0]},
-        {"type": "Vont_CheckParkingSpot"}], "children": pad(size, color)}
-    ch = [spot] + (extra or [])
-    if route_points:
-        ch.append(route(route_points))
-    return objective(name, pos, ch, yaw, color)
-
-
-def refuel_spot(name, pos, yaw=0):
-    spot = {"name": "Refuel", "components": [
-        {"type": "BoxCollider", "isTrigger": True, "size": [3.6, 3, 6.4], "center": [0, 1.5, 0]},
-        {"type": "Vont_RefeulingAnim"},
-        {"type": "LegacyAnimation", "clips": ["anim/vont/refuel_pump.json"], "playAutomatically": True}],
-        "children": [
-            {"name": "Hose", "position": [2.4, 1.2, 0], "children": [
-                mesh("Nozzle", "box", (0, 0, 0), (0.25, 0.25, 1.2), [0.1, 0.1, 0.1])]},
-            {"name": "Gauge", "position": [2.6, 2.6, 0], "scale": [0.1, 0.1, 1], "children": [
-                mesh("Fill", "box", (0, 0, 0), (0.3, 1.0, 1.0), GREEN, emissive=True)]},
-            mesh("Pad", "box", (0, 0.04, 0), (3.6, 0.04, 6.4), GREEN, emissive=True)]}
-    return objective(name, pos, [spot], yaw, GREEN)
-
-
-def ring(name, pos, yaw, active):
-    """A ring to fly through: a trigger disc in the ring's frame, the frame itself drawn as eight blocks."""
-    parts = []
-    import math
-    for k in range(8):
-        a = k * math.pi / 4
-        parts.append(mesh("Seg%d" % k, "box", (math.cos(a) * 7, math.sin(a) * 7, 0), (5.6, 0.9, 0.9), CYAN,
-                          rot=(0, 0, math.degrees(a) + 90), emissive=True))
-    return {"name": name, "tag": "Rings", "active": active, "position": r(pos), "rotation": [0, yaw, 0],
-            "components": [{"type": "SphereCollider", "isTrigger": True, "radius": 8.5},
-                           {"type": "AudioSource", "clip": "sounds/ring.wav", "playOnAwake": False, "spatial": False},
-                           {"type": "MinimapMarker", "color": r(CYAN + [1]), "size": 14}],
-            "children": parts}
-
-
-def landing_zone(name, pos, yaw, length, approach):
-    zone = {"name": "Zone", "components": [
-        {"type": "BoxCollider", "isTrigger": True, "size": [26, 10, length], "center": [0, 5, 0]},
-        {"type": "Vont_ActivateLanding"}],
-        "children": [mesh("Strip", "box", (0, 0.05, 0), (24, 0.02, length), GOLD, emissive=True)]}
-    lights = {"name": "ApproachLights", "children": [
-        mesh("Light%d" % k, "sphere", [p[i] - pos[i] for i in range(3)], (1.5, 1.5, 1.5), GOLD, emissive=True)
-        for k, p in enumerate(approach)]}  # `approach` is in world coordinates, the lights sit in the objective
-    return objective(name, pos, [zone, lights], yaw, GOLD)
+def parking_spot(name, pos, yaw=0, size=(3.4, 3, 6.2), color=GOLD, route_points=None):
+    return PARKING_PAD(name, pos, yaw, size, color, children=[route(route_points)] if route_points else ())
 
 
 def transform_zone(name, pos, tag, color, route_points=None):
-    zone = {"name": "Zone", "tag": tag, "components": [
-        {"type": "BoxCollider", "isTrigger": True, "size": [8, 4, 8], "center": [0, 2, 0]}],
-        "children": [mesh("Pad", "cylinder", (0, 0.05, 0), (8, 0.03, 8), color, emissive=True),
-                     mesh("Halo", "cylinder", (0, 3.5, 0), (8.4, 0.05, 8.4), color, emissive=True)]}
-    ch = [zone]
-    if route_points:
-        ch.append(route(route_points))
-    return objective(name, pos, [zone] + ch[1:], 0, color)
-
-
-def door(name, pos, yaw):
-    halves = []
-    for k, side in enumerate((-1, 1)):
-        halves.append({"name": "Leaf%d" % k, "position": [side * 1.5, 0, 0], "components": [
-            {"type": "Animator", "controller": "anim/vont/door_leaf_%s.json" % ("left" if side < 0 else "right")}],
-            "children": [mesh("Panel", "box", (0, 1.6, 0), (3, 3.2, 0.2), [0.35, 0.4, 0.48], collider="box")]})
-    return {"name": name, "tag": "Door", "position": r(pos), "rotation": [0, yaw, 0],
-            "components": [{"type": "BoxCollider", "isTrigger": True, "size": [8, 4, 10], "center": [0, 2, 0]},
-                           {"type": "Vont_Vont_DoorTrigger"}],
-            "children": halves + [mesh("Lintel", "box", (0, 3.5, 0), (7, 0.6, 0.6), [0.3, 0.3, 0.32], collider="box"),
-                                  mesh("PostL", "box", (-3.3, 1.6, 0), (0.6, 3.2, 0.6), [0.3, 0.3, 0.32], collider="box"),
-                                  mesh("PostR", "box", (3.3, 1.6, 0), (0.6, 3.2, 0.6), [0.3, 0.3, 0.32], collider="box")]}
-
-
-def shoot_target(name, pos, yaw):
-    """A practice board; its painted face is on the local -Z side: yaw 0 faces south."""
-    board = {"name": "Board", "tag": "ShootTarget", "components": [{"type": "BoxCollider"}],
-             "position": [0, 1.6, 0], "scale": [2.2, 2.2, 0.3], "children": [
-                 mesh("Face", "box", (0, 0, -0.55), (1, 1, 0.1), [0.95, 0.95, 0.9]),
-                 mesh("Ring", "box", (0, 0, -0.65), (0.6, 0.6, 0.1), RED),
-                 mesh("Bull", "box", (0, 0, -0.75), (0.22, 0.22, 0.1), [0.95, 0.95, 0.9])]}
-    stand = mesh("Stand", "box", (0, 0.25, 0), (0.3, 0.5, 0.3), [0.3, 0.25, 0.2])
-    return objective(name, pos, [board, stand], yaw, RED)
+    return TRANSFORM_PAD(name, pos, tag, color, children=[route(route_points)] if route_points else ())
 
 
 # The robot copies of these levels: a swipe across the swipe area turns the robot about a quarter of a degree
@@ -167,6 +63,12 @@ ROBOT_AIM = [{"type": "Vont_PlayerController", "touchSmoothing": 0.25, "lerpSmoo
 def car(name, pos, yaw, tmpl=CAR, active=False, extra_components=None):
     return {"template": tmpl, "name": name, "active": active, "position": r(pos), "rotation": [0, yaw, 0],
             "components": extra_components or []}
+
+
+def robot(pos):
+    """The robot, turning in shooting mode as ROBOT_AIM says."""
+    return {"template": ROBOT, "id": "robot", "name": "Robot", "active": False, "components": ROBOT_AIM,
+            "position": r(pos)}
 
 
 def truck_holder(pos, yaw, active):
@@ -197,30 +99,8 @@ def truck_holder(pos, yaw, active):
     return {"name": "Carrier", "children": [truck]}
 
 
-def no_truck():
-    """The empty stand-in for levels without the carrier truck: the manager switches its two children as ramps."""
-    return {"name": "Carrier", "children": [{"name": "NoTruck", "active": False,
-                                             "children": [{"name": "RampUp"}, {"name": "RampDown"}]}]}
-
-
-def at(obj, pos):
-    """Places a group objective at `pos` (where the player goes), its children given in world positions."""
-    obj["position"] = r(pos)
-    for ch in obj.get("children", []):
-        if "position" in ch:
-            ch["position"] = r([ch["position"][i] - pos[i] for i in range(3)])
-    return obj
-
-
 def hazard(name, pos, kind="drum"):
-    if kind == "drum":
-        return {"name": name, "tag": "Destroy", "position": r(pos), "components": [
-            {"type": "MeshRenderer", "mesh": "cylinder", "material": {"color": [0.85, 0.25, 0.1]}},
-            {"type": "BoxCollider", "size": [1, 2, 1]}], "scale": [0.9, 0.6, 0.9]}
-    return {"name": name, "tag": "Destroy", "position": r(pos), "components": [
-        {"type": "MeshRenderer", "mesh": "box", "material": {"color": [0.95, 0.8, 0.1],
-                                                              "texture": "vont/city/textures/hazard.png"}},
-        {"type": "BoxCollider"}], "scale": [4, 1, 0.5]}
+    return DRUM_PLAIN(name, pos) if kind == "drum" else BARRIER(name, pos)
 
 
 def localize_routes(obj):
@@ -240,17 +120,11 @@ def localize_routes(obj):
             comp["loop"] = False
 
 
-def level(name, stats, children):
-    for ch in children:
-        if ch.get("name") == "Objectives":
-            for o in ch["children"]:
-                localize_routes(o)
-    return {"name": name, "active": False, "components": [dict({"type": "Vont_LevelStats"}, **stats)],
-            "children": children}
-
-
-def refs(ids):
-    return [{"object": i} for i in ids]
+def level(n, vehicles, objectives, vehicle_ids, time, points, instruction, **options):
+    """The shared level layout (levels.level) with the guide routes made local to their objectives."""
+    for o in objectives:
+        localize_routes(o)
+    return levels.level(n, vehicles, objectives, vehicle_ids, time, points, instruction, **options)
 
 
 # ---------------------------------------------------------------- the levels
@@ -260,7 +134,7 @@ def level_03():
     start = (40, 0.6, -80.25)
     objs = [
         parking_spot("DriveToPump", (112.5, 0.03, -92.2), 0, route_points=[(100, 0.5, -80.25), (112.5, 0.5, -84)]),
-        refuel_spot("Refuel", (112.5, 0.03, -92.2), 0),
+        REFUEL_PAD("Refuel", (112.5, 0.03, -92.2), 0),
         parking_spot("ParkAtCarPark", (-106.0, 0.03, -115.2), 0, color=CYAN, route_points=[
             (112.5, 0.5, -80), (60, 0.5, -69.75), (-100, 0.5, -69.75), (-112.5, 0.5, -80),
             (-112.5, 0.5, -105), (-106, 0.5, -109)]),
@@ -270,45 +144,38 @@ def level_03():
     hazards = {"name": "Hazards", "children": [
         hazard("Drum0", (104.5, 0.3, -96)), hazard("Drum1", (104.5, 0.3, -98)), hazard("Drum2", (120.5, 0.3, -97)),
         hazard("Roadworks0", (20, 0.5, -72), "barrier"), hazard("Roadworks1", (-40, 0.5, -72), "barrier")]}
-    vehicles = {"name": "Vehicles", "children": [dict(car("PoliceCar", start, 90), id="car")]}
-    stats = {"objectives": refs(["obj0", "obj1", "obj2"]), "objVehicles": refs(["car"]), "levelTime": 150,
-             "levelPoints": 300, "loadVehicle": False, "updateVehicle": False, "storyTxt": "",
-             "instruction": "Fuel run. Your patrol car is running on fumes: drive east to the fuel station, "
-                            "stop on the green pad by the pumps and wait while the tank fills. Then take the car "
-                            "to the car park in the south-west and park it in the marked bay. Keep clear of the "
-                            "red fuel drums and the road works: one knock and the car goes up in flames."}
-    return level("Level03", stats, [no_truck(), vehicles, {"name": "Objectives", "children": objs},
-                                    {"name": "World", "children": [hazards]}])
+    return level(3, [dict(car("PoliceCar", start, 90), id="car")], objs, ["car"], 150, 300,
+                 "Fuel run. Your patrol car is running on fumes: drive east to the fuel station, "
+                 "stop on the green pad by the pumps and wait while the tank fills. Then take the car "
+                 "to the car park in the south-west and park it in the marked bay. Keep clear of the "
+                 "red fuel drums and the road works: one knock and the car goes up in flames.", world=[hazards])
 
 
 def level_04():
     """Carrier truck: drive the police car up the ramps onto the truck, then ride the bike up behind it."""
     truck_pos = (-100.0, 0.03, -190.0)
-    objs = [
-        parking_spot("LoadCar", (-100.0, 0.03 + 1.3, -185.0), 90, size=(3.4, 3, 13.0), color=GOLD),
-        parking_spot("LoadBike", (-100.0 - 4.6, 0.03 + 1.3, -190.0), 90, size=(3.0, 3, 7.0), color=CYAN),
-    ]
     # The spots sit on the deck of the truck, which faces east: local +Z is world +X.
-    objs[0]["position"] = r((truck_pos[0] + 3.0, 0.03 + 1.3, truck_pos[2]))
-    objs[1]["position"] = r((truck_pos[0] - 4.5, 0.03 + 1.3, truck_pos[2]))
+    objs = [
+        PARKING_PAD.tree("LoadCar", (truck_pos[0] + 3.0, 0.03 + 1.3, truck_pos[2]), 90, (3.4, 3, 13.0), GOLD),
+        PARKING_PAD.tree("LoadBike", (truck_pos[0] - 4.5, 0.03 + 1.3, truck_pos[2]), 90, (3.0, 3, 7.0), CYAN),
+    ]
     for o in objs:
         o["children"][0]["components"][0]["center"] = [0, 0.5, -4.0]
         o["children"][0]["components"][0]["size"] = [3.2, 4.0, 16.0]
     objs[0]["children"].append(route([(-140, 0.5, -190), (-100, 1.8, -190)]))
     # The bike waits north of the stunt park's tyre line (z -193), clear of the car's straight run at z -190.
     objs[1]["children"].append(route([(-140, 0.5, -189), (-120, 0.5, -190), (-106, 1.8, -190)]))
+    objs = [PARKING_PAD.copy(o) for o in objs]
     for k, o in enumerate(objs):
         o["id"] = "obj%d" % k
-    vehicles = {"name": "Vehicles", "children": [
-        dict(car("PoliceCar", (-170, 0.6, -190), 90), id="car"),
-        dict(car("Motorbike", (-158, 0.6, -186.5), 90, tmpl=BIKE), id="bike")]}
-    stats = {"objectives": refs(["obj0", "obj1"]), "objVehicles": refs(["car", "bike"]), "levelTime": 160,
-             "levelPoints": 400, "loadVehicle": True, "updateVehicle": True, "storyTxt": "",
-             "instruction": "Load the carrier truck. The department's truck is waiting in the stunt park to take "
-                            "the patrol car and the motorbike to the harbour. Drive the car slowly up the two ramps "
-                            "and stop on the gold pad at the front of the deck. Then get on the bike, ride up the "
-                            "single ramp and stop on the blue pad behind the car. Easy on the throttle!"}
-    return level("Level04", stats, [truck_holder(truck_pos, 90, False), vehicles, {"name": "Objectives", "children": objs}])
+    vehicles = [dict(car("PoliceCar", (-170, 0.6, -190), 90), id="car"),
+                dict(car("Motorbike", (-158, 0.6, -186.5), 90, tmpl=BIKE), id="bike")]
+    return level(4, vehicles, objs, ["car", "bike"], 160, 400,
+                 "Load the carrier truck. The department's truck is waiting in the stunt park to take "
+                 "the patrol car and the motorbike to the harbour. Drive the car slowly up the two ramps "
+                 "and stop on the gold pad at the front of the deck. Then get on the bike, ride up the "
+                 "single ramp and stop on the blue pad behind the car. Easy on the throttle!",
+                 load_vehicle=True, update_vehicle=True, carrier_obj=truck_holder(truck_pos, 90, False))
 
 
 RINGS = [(222, 20, 60), (222, 30, 260), (342, 35, 450), (462, 35, 250), (462, 30, -50), (342, 30, -450)]
@@ -323,51 +190,38 @@ def level_05():
     for k, p in enumerate(RINGS):
         nxt = RINGS[k + 1] if k + 1 < len(RINGS) else APPROACH[0]
         yaw = math.degrees(math.atan2(nxt[0] - prev[0], nxt[2] - prev[2]))
-        rings.append(ring("Ring%d" % (k + 1), p, round(yaw, 1), k == 0))
+        rings.append(RING_WIDE("Ring%d" % (k + 1), p, round(yaw, 1), k == 0))
         prev = p
-    ring_obj = at({"name": "RingCourse", "id": "obj0", "active": False, "children": rings}, RINGS[0])
-    land = landing_zone("Landing", (222, 0.04, -100), 0, 150, APPROACH)
+    ring_obj = place_children({"name": "RingCourse", "id": "obj0", "active": False, "children": rings}, RINGS[0])
+    land = LANDING_STRIP("Landing", (222, 0.04, -100), 0, 150, APPROACH)
     land["id"] = "obj1"
-    vehicles = {"name": "Vehicles", "children": [
-        dict(car("PatrolPlane", (222, 1.3, -178), 0, tmpl=PLANE, extra_components=[{"type": "Vont_DestroyPlane"}]),
-             id="plane")]}
-    stats = {"objectives": refs(["obj0", "obj1"]), "objVehicles": refs(["plane"]), "levelTime": 200,
-             "levelPoints": 500, "loadVehicle": False, "updateVehicle": False, "storyTxt": "",
-             "instruction": "Sky patrol. Open the throttle and take off from the runway heading north. Fly through "
-                            "the six blue rings: out over the harbour, round to the east and back south over the "
-                            "fields. Then line up with the runway from the south, come down gently over the gold "
-                            "lights and touch down on the gold strip. Do not hit the ground or the buildings."}
-    return level("Level05", stats, [no_truck(), vehicles, {"name": "Objectives",
-                                                                                  "children": [ring_obj, land]}])
-
-
-def enemy_shooter(name, pos, yaw):
-    return {"template": "templates/vont/combat/grounded_shooter.json", "name": name, "position": r(pos),
-            "rotation": [0, yaw, 0]}
+    plane = dict(car("PatrolPlane", (222, 1.3, -178), 0, tmpl=PLANE, extra_components=[{"type": "Vont_DestroyPlane"}]),
+                 id="plane")
+    return level(5, [plane], [ring_obj, land], ["plane"], 200, 500,
+                 "Sky patrol. Open the throttle and take off from the runway heading north. Fly through "
+                 "the six blue rings: out over the harbour, round to the east and back south over the "
+                 "fields. Then line up with the runway from the south, come down gently over the gold "
+                 "lights and touch down on the gold strip. Do not hit the ground or the buildings.")
 
 
 def level_07():
     """First fire: shooting mode with the gun only. Two practice boards, then three gunmen in the park."""
     # The robot stands on the park's north path, past the fountain; every line of fire is clear of the
     # fountain's column and the trees' trunks.
-    objs = [shoot_target("TargetNorth", (-37.5, 0.4, 66), 0), shoot_target("TargetEast", (-20, 0.4, 48), 90)]
+    objs = [TARGET_BOARD("TargetNorth", (-37.5, 0.4, 66), 0), TARGET_BOARD("TargetEast", (-20, 0.4, 48), 90)]
     shooters = {"name": "Gunmen", "active": False, "children": [
-        enemy_shooter("Gunman0", (-52, 0.4, 52), 105),
-        dict(enemy_shooter("Gunman1", (-20, 0.4, 58), 240), active=False),
-        dict(enemy_shooter("Gunman2", (-52, 0.4, 22), 30), active=False)],
-        "components": [marker_comp(RED)]}
-    objs.append(at(shooters, (-52, 0.4, 52)))
+        GUNMAN_KHAKI("Gunman0", (-52, 0.4, 52), 105),
+        dict(GUNMAN_KHAKI("Gunman1", (-20, 0.4, 58), 240), active=False),
+        dict(GUNMAN_KHAKI("Gunman2", (-52, 0.4, 22), 30), active=False)],
+        "components": [objective_marker(RED)]}
+    objs.append(place_children(shooters, (-52, 0.4, 52)))
     for k, o in enumerate(objs):
         o["id"] = "obj%d" % k
-    vehicles = {"name": "Vehicles", "children": [{"template": ROBOT, "id": "robot", "name": "Robot", "active": False, "components": ROBOT_AIM,
-                                                  "position": [-37.5, 0.2, 48]}]}
-    stats = {"objectives": refs(["obj0", "obj1", "obj2"]), "objVehicles": refs(["robot", "robot", "robot"]), "levelTime": 180,
-             "levelPoints": 700, "loadVehicle": False, "updateVehicle": False, "storyTxt": "",
-             "instruction": "First fire. The robot gets its gun today. Tap the shooting-mode button: the camera moves "
-                            "to your shoulder and the fire button appears. Swipe to turn, hold fire and hit the two "
-                            "practice boards in the park. Then three gunmen come out one after the other: take them "
-                            "down before they take you down."}
-    return level("Level07", stats, [no_truck(), vehicles, {"name": "Objectives", "children": objs}])
+    return level(7, [robot((-37.5, 0.2, 48))], objs, ["robot", "robot", "robot"], 180, 700,
+                 "First fire. The robot gets its gun today. Tap the shooting-mode button: the camera moves "
+                 "to your shoulder and the fire button appears. Swipe to turn, hold fire and hit the two "
+                 "practice boards in the park. Then three gunmen come out one after the other: take them "
+                 "down before they take you down.")
 
 
 def level_06():
@@ -383,18 +237,13 @@ def level_06():
     ]
     for k, o in enumerate(objs):
         o["id"] = "obj%d" % k
-    vehicles = {"name": "Vehicles", "children": [
-        {"template": ROBOT, "id": "robot", "name": "Robot", "active": False, "components": ROBOT_AIM, "position": [-112.5, 0.2, -100.0]},
-        dict(car("PoliceCar", (-112.5, 0.6, -60.0), 0), id="car")]}
-    world = {"name": "World", "children": [door("CarParkGate", (-112.5, 0.03, -84.0), 0)]}
-    stats = {"objectives": refs(["obj0", "obj1", "obj2"]), "objVehicles": refs(["robot", "car", "robot"]),
-             "levelTime": 210, "levelPoints": 600, "loadVehicle": False, "updateVehicle": True, "storyTxt": "",
-             "instruction": "Transformer. Walk north through the car park gate - it opens as you come near - and "
-                            "step into the orange circle on the road. Press TRANSFORM to become the patrol car, "
-                            "then drive to the orange circle on the harbour apron in the north and transform back "
-                            "into the robot. Walk to the blue spot on the quay to finish."}
-    return level("Level06", stats, [no_truck(), vehicles, {"name": "Objectives", "children": objs},
-                                    world])
+    return level(6, [robot((-112.5, 0.2, -100.0)), dict(car("PoliceCar", (-112.5, 0.6, -60.0), 0), id="car")], objs,
+                 ["robot", "car", "robot"], 210, 600,
+                 "Transformer. Walk north through the car park gate - it opens as you come near - and "
+                 "step into the orange circle on the road. Press TRANSFORM to become the patrol car, "
+                 "then drive to the orange circle on the harbour apron in the north and transform back "
+                 "into the robot. Walk to the blue spot on the quay to finish.", update_vehicle=True,
+                 world=[GATE_SMALL("CarParkGate", (-112.5, 0.03, -84.0), 0)])
 
 
 def level_08():
@@ -403,7 +252,7 @@ def level_08():
     # The car itself stays inactive until the manager hands it the player, so the boarding trigger and a
     # parked stand-in of the car belong to the objective.
     board = {"name": "BoardCar", "id": "obj0", "active": False, "position": [80.25, 0.03, -32.0],
-             "components": [marker_comp(GOLD)], "children": [
+             "components": [objective_marker(GOLD)], "children": [
                  {"name": "Door", "components": [
                      {"type": "BoxCollider", "isTrigger": True, "size": [5, 2.5, 7], "center": [0, 1.2, 0]},
                      {"type": "Vont_EnterCar"}]},
@@ -418,30 +267,22 @@ def level_08():
             "components": [{"type": "PingPong"}]}
     getaway = {"template": "templates/vont/combat/enemy_car.json", "name": "GetawayCar", "active": False,
                "position": [-55, 0.6, 172], "rotation": [0, 90, 0]}
-    raid = at({"name": "Raid", "id": "obj2", "active": False, "components": [marker_comp(RED)],
+    raid = place_children({"name": "Raid", "id": "obj2", "active": False, "components": [objective_marker(RED)],
                "children": [heli, getaway]}, (-10, 0.6, 178))
-    vehicles = {"name": "Vehicles", "children": [
-        {"template": ROBOT, "id": "robot", "name": "Robot", "active": False, "components": ROBOT_AIM, "position": [86.0, 0.2, -40.0]},
-        dict(car("PoliceCar", (80.25, 0.6, -32.0), 0), id="car")]}
-    stats = {"objectives": refs(["obj0", "obj1", "obj2"]), "objVehicles": refs(["robot", "car", "robot"]),
-             "levelTime": 240, "levelPoints": 800, "loadVehicle": False, "updateVehicle": True, "storyTxt": "",
-             "instruction": "Air raid. A gang helicopter is landing at the harbour to pick up the getaway car. Walk "
-                            "to your patrol car to get in, race north to the orange circle on the harbour apron and "
-                            "transform into the robot. Switch to shooting mode and bring the helicopter down with "
-                            "your gun and missiles, then wreck the getaway car. Watch out for its rockets!"}
-    return level("Level08", stats, [no_truck(), vehicles,
-                                    {"name": "Objectives", "children": [board, zone, raid]}])
+    return level(8, [robot((86.0, 0.2, -40.0)), dict(car("PoliceCar", (80.25, 0.6, -32.0), 0), id="car")],
+                 [board, zone, raid], ["robot", "car", "robot"], 240, 800,
+                 "Air raid. A gang helicopter is landing at the harbour to pick up the getaway car. Walk "
+                 "to your patrol car to get in, race north to the orange circle on the harbour apron and "
+                 "transform into the robot. Switch to shooting mode and bring the helicopter down with "
+                 "your gun and missiles, then wreck the getaway car. Watch out for its rockets!", update_vehicle=True)
 
 
-def write(path, obj):
-    full = os.path.join(CONTENT, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as f:
-        json.dump(obj, f, indent=1)
-        f.write("\n")
+def write(path, data):
+    write_json(path, data, 5, script=__file__)
 
 
 def main():
+    vont_pieces.write_templates()
     write("anim/vont/refuel_pump.json", {
         "name": "RefuelPump", "length": 4.0, "loop": False,
         "tracks": [{"path": "Hose", "property": "position",
@@ -477,20 +318,6 @@ def main():
             {"type": "Vont_EnemyMissileMover", "Lifetime": 5, "Speed": 45, "damage": 8}],
         "children": [mesh("Body", "capsule", (0, 0, 0), (0.3, 0.6, 0.3), [0.85, 0.85, 0.8], rot=(90, 0, 0)),
                      mesh("Flame", "sphere", (0, 0, -0.8), (0.35, 0.35, 0.5), [1, 0.5, 0.1], emissive=True)]})
-    write("templates/vont/combat/grounded_shooter.json", {
-        "name": "Gunman", "tag": "EnemyTerrorist", "components": [
-            {"type": "CapsuleCollider", "radius": 0.45, "height": 1.9, "center": [0, 0.95, 0]},
-            {"type": "Vont_EnemyFireGrounded", "bullet": {"template": "templates/vont/combat/enemy_bullet.json"},
-             "bulletSpawnLocation": {"object": "muzzle"}, "fireRate": 0.6, "fireRateSound": 0.6,
-             "gunSound": "sounds/gun_shot.wav", "maxRange": 900, "enemyHealth": 40},
-            {"type": "AudioSource", "playOnAwake": False},
-            {"type": "MinimapMarker", "color": r(RED + [1]), "size": 12}],
-        "children": [
-            mesh("Legs", "box", (0, 0.45, 0), (0.5, 0.9, 0.3), [0.2, 0.22, 0.18]),
-            mesh("Torso", "box", (0, 1.25, 0), (0.6, 0.7, 0.35), [0.35, 0.3, 0.2]),
-            mesh("Head", "sphere", (0, 1.78, 0), (0.32, 0.32, 0.32), [0.8, 0.62, 0.5]),
-            mesh("Gun", "box", (0.22, 1.3, 0.45), (0.1, 0.12, 0.8), [0.1, 0.1, 0.1]),
-            {"name": "Muzzle", "id": "muzzle", "position": [0.22, 1.3, 0.95]}]})
     write("templates/vont/combat/helicopter.json", {
         "template": HELI_BODY, "name": "EnemyHelicopter", "tag": "EnemyTank",
         "components": [{"type": "Rigidbody", "isKinematic": True},

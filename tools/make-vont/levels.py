@@ -1,4 +1,4 @@
-"""Level templates: levels 1 and 2, and simple stand-ins for levels 3..15 (written only when missing).
+"""Level templates: levels 1 and 2 (levels 3 to 8: tools/make-levels/make_levels_a.py; 9 to 15: levels_b.py).
 
 A level template (docs/vont-levels.md):
     Level root (Vont_LevelStats)
@@ -7,9 +7,8 @@ A level template (docs/vont-levels.md):
       2 Objectives    one object per objective, inactive, in play order
       3 World         optional: props, traffic, enemies that belong to the level
 """
-import os
-
-from vontlib import CONTENT, copy, mesh, obj, parking_spot, part, ref, transform_objective, write_json
+from vontlib import copy, mesh, obj, part, ref, write_json
+from vont_pieces import PARKING_BAY, TRANSFORM_ZONE
 
 VEHICLES = "templates/vont/vehicles/"
 
@@ -55,8 +54,8 @@ STORY_1 = ("Vont City, 06:00. A gang of rogue machines slipped into town overnig
 def level_01():
     car = copy(VEHICLES + "police_car.json", name="PoliceCar", oid="car", pos=(5.25, 0.6, -37.5))
     objectives = [
-        with_id(parking_spot("Obj0_Checkpoint", (5.25, 0.02, 40), 0), "obj0"),
-        with_id(parking_spot("Obj1_NorthGate", (5.25, 0.02, 128), 0), "obj1"),
+        with_id(PARKING_BAY("Obj0_Checkpoint", (5.25, 0.02, 40), 0), "obj0"),
+        with_id(PARKING_BAY("Obj1_NorthGate", (5.25, 0.02, 128), 0), "obj1"),
     ]
     world = [road_works("RoadWorks", (-5.25, 0, 12), 0)]
     return level(1, [car], objectives, ["car"], 90, 100,
@@ -69,38 +68,12 @@ def level_02():
     car = copy(VEHICLES + "police_car.json", name="PoliceCar", oid="car", pos=(37.5, 0.6, -5.25), rot=(0, 90, 0))
     robot = copy(VEHICLES + "robot.json", name="Robot", oid="robot", pos=(60, 0.05, -5.25), rot=(0, 90, 0))
     objectives = [
-        with_id(transform_objective("Obj0_TransformZone", (60, 0.02, -5.25), "ToRobotTransform", 90), "obj0"),
-        with_id(parking_spot("Obj1_Crossing", (80, 0.02, -5.25), 90, size=(3, 3)), "obj1"),
+        with_id(TRANSFORM_ZONE("Obj0_TransformZone", (60, 0.02, -5.25), "ToRobotTransform", 90), "obj0"),
+        with_id(PARKING_BAY("Obj1_Crossing", (80, 0.02, -5.25), 90, size=(3, 3)), "obj1"),
     ]
     return level(2, [car, robot], objectives, ["car", "robot"], 120, 150,
                  "Drive east to the orange zone and press TRANSFORM (T) to become the robot. "
                  "Then walk to the marked spot at the crossing.", update_vehicle=True)
-
-
-# Stand-in levels: a car, one parking spot straight ahead. (start, yaw, spot)
-STAND_INS = {
-    3: ((-5.25, 0.6, 37.5), 180, (-5.25, 0.02, -30)),
-    4: ((-37.5, 0.6, 5.25), 270, (-110, 0.02, 5.25)),
-    5: ((5.25, 0.6, -37.5), 0, (5.25, 0.02, 50)),
-    6: ((37.5, 0.6, -5.25), 90, (110, 0.02, -5.25)),
-    7: ((-5.25, 0.6, 37.5), 180, (-5.25, 0.02, -40)),
-    8: ((-37.5, 0.6, 5.25), 270, (-115, 0.02, 5.25)),
-    9: ((5.25, 0.6, -37.5), 0, (5.25, 0.02, 60)),
-    10: ((37.5, 0.6, -5.25), 90, (115, 0.02, -5.25)),
-    11: ((-5.25, 0.6, 37.5), 180, (-5.25, 0.02, -50)),
-    12: ((-37.5, 0.6, 5.25), 270, (-120, 0.02, 5.25)),
-    13: ((5.25, 0.6, -37.5), 0, (5.25, 0.02, 65)),
-    14: ((37.5, 0.6, -5.25), 90, (120, 0.02, -5.25)),
-    15: ((-5.25, 0.6, 37.5), 180, (-5.25, 0.02, -60)),
-}
-
-
-def stand_in(n):
-    start, yaw, spot = STAND_INS[n]
-    car = copy(VEHICLES + "police_car.json", name="PoliceCar", oid="car", pos=start, rot=(0, yaw, 0))
-    objectives = [with_id(parking_spot("Obj0_Park", spot, yaw), "obj0")]
-    return level(n, [car], objectives, ["car"], 60 + 10 * n, 100 + 50 * (n - 1),
-                 "Drive to the glowing spot and park there.")
 
 
 def path(n):
@@ -108,8 +81,5 @@ def path(n):
 
 
 def write_all():
-    write_json(path(1), level_01(), 5)
-    write_json(path(2), level_02(), 5)
-    for n in range(3, 16):
-        if not os.path.exists(os.path.join(CONTENT, path(n))):
-            write_json(path(n), stand_in(n), 5)
+    write_json(path(1), level_01(), 5, script=__file__)
+    write_json(path(2), level_02(), 5, script=__file__)

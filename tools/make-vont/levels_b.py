@@ -14,14 +14,15 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from vontlib import copy, marker, obj, parking_spot, part, ref, sound, transform_objective, trigger_box, vec, \
-    write_json  # noqa: E402
+from vontlib import copy, marker, obj, part, place_children, sound, trigger_box, write_json  # noqa: E402
 from levels import carrier, level, path, with_id  # noqa: E402
+import vont_pieces  # noqa: E402
+from vont_pieces import DRUM, GATE, GETAWAY_CAR, GUNMAN, GUNSHIP, LANDING_BOX, LOADING_PAD, PARKING_BAY, \
+    REFUEL_STAND, RING_BARS, TARGET_MAST, TRANSFORM_ZONE  # noqa: E402
 
 VEH = "templates/vont/vehicles/"
 PARTS = "templates/vont/levels/parts/"
 BLAST = {"template": "templates/vont/fx/blast.json"}
-RED = [0.85, 0.16, 0.12]
 DARK = [0.18, 0.19, 0.22]
 
 
@@ -94,158 +95,21 @@ def leaf_clips(side, x_closed, x_open):
 
 # ---------------------------------------------------------------- level pieces
 
-def ring(name, pos, yaw=0, radius=4.0, active=False, color=(1.0, 0.8, 0.1)):
-    """One ring of a course: a trigger tagged "Rings" in a frame of eight bars."""
-    kids = []
-    import math
-    for k in range(8):
-        a = math.radians(k * 45)
-        kids.append(part("Bar%d" % k, "box", (math.cos(a) * radius, math.sin(a) * radius, 0),
-                         (radius * 0.8, 0.35, 0.35), list(color), rot=(0, 0, k * 45 + 90), shadows=False))
-    comps = [{"type": "BoxCollider", "isTrigger": True, "size": vec(radius * 1.8, radius * 1.8, 2.0)},
-             sound("sounds/ring.wav", volume=0.9), marker([1, 0.85, 0.1], 14)]
-    return obj(name, pos, (0, yaw, 0), components=comps, children=kids, tag="Rings", active=active)
-
-
 def ring_course(name, points, radius=4.0, yaws=None, then=None):
     """An objective whose children are rings passed in order (each activates the next). `then`, when
     given, is one more sub-objective after the last ring: a plane's landing zone goes here, since the
     plane can only be the player's first vehicle (its leg must be objective 0 as a whole)."""
-    rings = [ring("Ring%d" % k, p, (yaws[k] if yaws else 0), radius, active=(k == 0))
+    rings = [RING_BARS("Ring%d" % k, p, (yaws[k] if yaws else 0), radius, active=(k == 0))
              for k, p in enumerate(points)]
     if then is not None:
         rings.append(then)
     return obj(name, (0, 0, 0), active=False, components=[marker([1, 0.85, 0.1], 18)], children=rings)
 
 
-def landing_zone(name, pos, size=(30, 14, 110)):
-    """An objective: bring the plane down into the lit box over the runway; 4 s later it counts."""
-    w, h, l = size
-    kids = [part("Pad", "box", (0, 0.07, 0), (w - 4, 0.02, l), [0.2, 0.95, 0.4, 0.4], shadows=False)]
-    for k, z in enumerate((-l / 2, -l / 4, 0, l / 4, l / 2)):
-        for s, x in (("L", -w / 2), ("R", w / 2)):
-            kids.append(part("Light%s%d" % (s, k), "cylinder", (x, 0.4, z), (0.4, 0.4, 0.4), [0.2, 1, 0.4],
-                             shadows=False))
-    comps = [{"type": "BoxCollider", "isTrigger": True, "size": vec(w, h, l), "center": vec(0, h / 2, 0)},
-             {"type": "Vont_ActivateLanding"}, marker([0.3, 1, 0.4], 22)]
-    return obj(name, pos, components=comps, children=kids, active=False)
-
-
-def refuel_spot(name, pos, yaw=0):
-    """An objective at a pump where the vehicle already stands: the hose refuels it in 5 s."""
-    kids = [part("Pad", "box", (0, 0.06, 0), (3.4, 0.04, 6.2), [1.0, 0.6, 0.1, 0.45], shadows=False),
-            obj("Hose", (1.9, 1.6, 0), children=[part("Pipe", "box", (0, -0.6, 0), (0.12, 1.2, 0.12), DARK),
-                                                 part("Nozzle", "box", (0, -1.25, 0), (0.2, 0.2, 0.35), RED)]),
-            obj("Gauge", (0, 3.2, 0), children=[part("Back", "box", (0, 0, 0), (1.0, 0.18, 0.05), DARK,
-                                                     shadows=False),
-                                                part("Fill", "box", (-0.475, 0, -0.03), (0.95, 0.12, 0.05),
-                                                     [0.2, 0.95, 0.3], shadows=False)])]
-    comps = [trigger_box((3.4, 3, 6.2), (0, 1.5, 0)), {"type": "Vont_RefeulingAnim"},
-             {"type": "LegacyAnimation", "clips": ["anim/vont_lv_refuel.json"], "playAutomatically": True},
-             marker([1, 0.6, 0.1], 20)]
-    return obj(name, pos, (0, yaw, 0), components=comps, children=kids, active=False)
-
-
-def shooter(name, pos, yaw=0, health=40, active=False, fire_rate=0.9, reach=38):
-    """A grounded gunman: turns to the player within `reach` metres and fires every 2 x fire_rate seconds."""
-    comps = [{"type": "CapsuleCollider", "radius": 0.45, "height": 1.9, "center": [0, 0.95, 0]},
-             {"type": "Vont_EnemyFireGrounded", "bullet": {"template": PARTS + "enemy_bullet.json"},
-              "bulletSpawnLocation": ref(name + "_muzzle"), "fireRate": fire_rate, "fireRateSound": fire_rate,
-              "gunSound": "sounds/gun_shot.wav", "maxRange": reach * reach, "enemyHealth": health,
-              "blast": BLAST, "useBlastOnDeath": True},
-             sound("sounds/gun_shot.wav", volume=0.5, spatial=True),
-             marker([1, 0.2, 0.2], 14)]
-    kids = [part("Legs", "box", (0, 0.45, 0), (0.5, 0.9, 0.35), DARK),
-            part("Torso", "box", (0, 1.25, 0), (0.62, 0.7, 0.4), [0.45, 0.12, 0.1]),
-            part("Head", "sphere", (0, 1.8, 0), (0.36, 0.36, 0.36), [0.9, 0.72, 0.6]),
-            part("Gun", "box", (0.25, 1.3, 0.45), (0.12, 0.12, 0.8), DARK),
-            obj("Muzzle", (0.25, 1.35, 1.05), oid=name + "_muzzle")]
-    return obj(name, pos, (0, yaw, 0), components=comps, children=kids, tag="EnemyTerrorist", active=active)
-
-
-def helicopter(name, pos, yaw=0, health=60, active=False, reach=60):
-    """A gunship hovering low: its turret follows the player and launches rockets every 3 s within reach."""
-    comps = [{"type": "BoxCollider", "size": [2.6, 2.6, 7.5], "center": [0, 0, 0]},
-             {"type": "Vont_EnemyHeliShooter", "rocket": {"template": PARTS + "heli_rocket.json"},
-              "RocketReloadTime": 3, "WeaponsPivot": [ref(name + "_launcher")], "maxRange": reach * reach,
-              "heliHealth": health, "blast": BLAST, "useBlastOnDeath": True},
-             sound("sounds/engine_hum.wav", loop=True, volume=0.35, play_on_awake=True, spatial=True, pitch=1.6),
-             marker([1, 0.2, 0.2], 18)]
-    green = [0.26, 0.33, 0.22]
-    kids = [obj("Turret", (0, -1.0, 2.2), children=[
-                part("Gun", "box", (0, 0, 0.5), (0.35, 0.35, 1.2), DARK),
-                obj("Launcher", (0, 0, 1.3), oid=name + "_launcher")]),
-            part("Cabin", "sphere", (0, 0, 0.6), (2.6, 2.4, 4.2), green),
-            part("Canopy", "sphere", (0, 0.25, 2.1), (1.6, 1.2, 1.6), [0.2, 0.3, 0.4]),
-            part("Boom", "box", (0, 0.3, -3.2), (0.5, 0.5, 4.5), green),
-            part("Fin", "box", (0, 1.0, -5.3), (0.15, 1.6, 0.9), green),
-            part("Mast", "cylinder", (0, 1.4, 0.4), (0.2, 0.25, 0.2), DARK),
-            part("Rotor", "box", (0, 1.65, 0.4), (11, 0.08, 0.35), DARK),
-            part("RotorCross", "box", (0, 1.65, 0.4), (0.35, 0.08, 11), DARK),
-            part("SkidL", "box", (-1.0, -1.35, 0.5), (0.12, 0.12, 4.0), DARK),
-            part("SkidR", "box", (1.0, -1.35, 0.5), (0.12, 0.12, 4.0), DARK)]
-    return obj(name, pos, (0, yaw, 0), components=comps, children=kids, tag="EnemyTank", active=active)
-
-
-def enemy_car(name, pos, yaw=0, health=60, active=False, color=(0.12, 0.12, 0.14)):
-    """A getaway car of the gang, standing with its engine running: shoot it till it blows up."""
-    comps = [{"type": "BoxCollider", "size": [1.9, 1.5, 4.4], "center": [0, 0.85, 0]},
-             {"type": "Vont_EnemyDamage", "enemyHealth": health, "blast": BLAST, "useBlastOnDeath": True},
-             sound("sounds/engine_hum.wav", loop=True, volume=0.3, play_on_awake=True, spatial=True),
-             marker([1, 0.2, 0.2], 16)]
-    kids = [part("Chassis", "box", (0, 0.6, 0), (1.9, 0.7, 4.4), list(color)),
-            part("Cabin", "box", (0, 1.25, -0.3), (1.6, 0.6, 2.1), [0.25, 0.05, 0.05]),
-            part("Stripe", "box", (0, 0.62, 0), (1.92, 0.12, 4.42), RED, shadows=False)]
-    for k, (x, z) in enumerate(((-0.85, 1.4), (0.85, 1.4), (-0.85, -1.4), (0.85, -1.4))):
-        kids.append(part("Wheel%d" % k, "cylinder", (x, 0.35, z), (0.7, 0.15, 0.7), DARK, rot=(0, 0, 90)))
-    return obj(name, pos, (0, yaw, 0), components=comps, children=kids, tag="EnemyCar", active=active)
-
-
 def kill_objective(name, pos, enemies):
     """An objective whose children are enemies fought one after another (the first is active). The enemies
     are placed in world coordinates: their positions are made relative to the objective here."""
-    for e in enemies:
-        e["position"] = [round(a - b, 3) for a, b in zip(e["position"], pos)]
-    return obj(name, pos, active=False, children=enemies)
-
-
-def shoot_target(name, pos, yaw=0):
-    """An objective: a gang's radio mast with a red target board; one hit destroys it."""
-    board = obj("Target", (0, 1.4, 0), tag="ShootTarget",
-                components=[{"type": "BoxCollider", "size": [2.4, 2.4, 0.4]}],
-                children=[part("Board", "box", (0, 0, 0), (2.4, 2.4, 0.3), [0.95, 0.95, 0.92]),
-                          part("Ring", "cylinder", (0, 0, -0.17), (1.8, 0.02, 1.8), RED, rot=(90, 0, 0)),
-                          part("Bull", "cylinder", (0, 0, -0.19), (0.7, 0.02, 0.7), [0.95, 0.95, 0.92],
-                               rot=(90, 0, 0))])
-    return obj(name, pos, (0, yaw, 0), components=[marker([1, 0.3, 0.3], 20)],
-               children=[board, part("Mast", "cylinder", (0, 4.5, 0.4), (0.25, 4.5, 0.25), DARK)], active=False)
-
-
-def hazard(name, pos, size=(1.2, 1.4, 1.2)):
-    """Something that wrecks the player on contact (tagged "Destroy"): an explosive drum."""
-    return obj(name, pos, tag="Destroy", components=[{"type": "BoxCollider", "size": vec(*size),
-                                                      "center": vec(0, size[1] / 2, 0)}],
-               children=[part("Drum", "cylinder", (0, size[1] / 2, 0), (size[0], size[1] / 2, size[2]), RED),
-                         part("Band", "cylinder", (0, size[1] * 0.7, 0), (size[0] * 1.02, 0.08, size[2] * 1.02),
-                              [1, 0.85, 0.1], shadows=False)])
-
-
-def door(name, pos, yaw=0, width=8.0):
-    """A sliding gate tagged "Door": its two leaves open while the player stands in front of it."""
-    leaves = []
-    for side, x in (("L", -width / 4), ("R", width / 4)):
-        leaves.append(obj("Leaf" + side, (x, 2.5, 0), components=[
-            {"type": "BoxCollider", "size": vec(width / 2, 5, 0.3)},
-            {"type": "Animator", "controller": "anim/vont_lv_door_%s.json" % side}],
-            children=[part("Panel", "box", (0, 0, 0), (width / 2 - 0.05, 5, 0.25), [0.55, 0.6, 0.66]),
-                      part("Stripe", "box", (0, -1.8, 0), (width / 2, 0.3, 0.28), [1, 0.8, 0.1], shadows=False)]))
-    frame = [part("PostL", "box", (-width / 2 - 0.4, 3, 0), (0.8, 6, 0.8), DARK, collider="box"),
-             part("PostR", "box", (width / 2 + 0.4, 3, 0), (0.8, 6, 0.8), DARK, collider="box"),
-             part("Lintel", "box", (0, 6.3, 0), (width + 1.6, 0.6, 0.8), DARK, collider="box")]
-    return obj(name, pos, (0, yaw, 0), tag="Door",
-               components=[{"type": "BoxCollider", "isTrigger": True, "size": vec(width, 5, 14),
-                            "center": vec(0, 2.5, 0)}],
-               children=leaves + frame)
+    return place_children(obj(name, active=False, children=enemies), pos)
 
 
 def car_prop(name, pos, yaw=0):
@@ -287,20 +151,6 @@ def carrier_truck(pos, yaw=0):
     return obj("Carrier", children=[truck])
 
 
-def truck_spot(name, pos, yaw, entry_back, size=(3.6, 3.0, 7.0), active=False):
-    """A parking spot whose vehicle is loaded onto the carrier truck's bed at `pos` (wheel centres on the
-    bed): drive onto the lit pad on the ground `entry_back` metres behind it and the vehicle is lifted up."""
-    w, h, l = size
-    drop = pos[1] - 0.03
-    kids = [part("Pad", "box", (0, -drop + 0.06, -entry_back), (w, 0.04, l), [0.15, 0.85, 1.0, 0.45],
-                 shadows=False),
-            part("Beacon", "cone", (0, -drop + 3.2, -entry_back), (0.8, -1.0, 0.8), [1, 0.85, 0.1, 0.9],
-                 shadows=False)]
-    comps = [trigger_box((w, h, l), (0, -drop + h / 2, -entry_back)), {"type": "Vont_CheckParkingSpot"},
-             marker([0.2, 0.9, 1], 20)]
-    return obj(name, pos, (0, yaw, 0), components=comps, children=kids, active=active)
-
-
 def robot(pos, yaw, oid="robot"):
     return copy(VEH + "robot.json", name="Robot", oid=oid, pos=pos, rot=(0, yaw, 0))
 
@@ -327,9 +177,9 @@ def level_09():
     """Bike courier: rings up the east avenue, park the bike, become the robot, report at the kiosk."""
     objectives = ids([
         ring_course("Obj0_Rings", [(80.25, 1.6, -80), (80.25, 1.6, -40), (80.25, 1.6, 0), (80.25, 1.6, 40)]),
-        parking_spot("Obj1_BikeBay", (80.25, 0.02, 100), 0, size=(2.6, 4.0)),
-        transform_objective("Obj2_ToRobot", (80.25, 0.02, 120), "ToRobotTransform", 0),
-        parking_spot("Obj3_Kiosk", (80.25, 0.02, 136), 0, size=(3, 3)),
+        PARKING_BAY("Obj1_BikeBay", (80.25, 0.02, 100), 0, size=(2.6, 4.0)),
+        TRANSFORM_ZONE("Obj2_ToRobot", (80.25, 0.02, 120), "ToRobotTransform", 0),
+        PARKING_BAY("Obj3_Kiosk", (80.25, 0.02, 136), 0, size=(3, 3)),
     ])
     return level(9, [bike((80.25, 0.4, -112.5), 0), robot((80.25, 0.05, 120), 0)], objectives,
                  ["bike", "bike", "bike", "robot"], 150, 600,
@@ -345,9 +195,9 @@ def level_10():
     rings = [(222, 30, 60), (222, 45, 200), (240, 50, 340), (290, 50, 470), (360, 45, 580)]
     objectives = ids([
         ring_course("Obj0_SkyRings", rings, radius=10.0, yaws=[0, 0, 7, 21, 32],
-                    then=landing_zone("Landing", (222, 0.04, 60), size=(32, 14, 150))),
-        transform_objective("Obj1_RobotToCar", (195, 0.02, 0), "RobToCarTransform", 270),
-        parking_spot("Obj2_Hangar", (204, 0.02, -95), 270),
+                    then=LANDING_BOX("Landing", (222, 0.04, 60), size=(32, 14, 150))),
+        TRANSFORM_ZONE("Obj1_RobotToCar", (195, 0.02, 0), "RobToCarTransform", 270),
+        PARKING_BAY("Obj2_Hangar", (204, 0.02, -95), 270),
     ])
     return level(10, [plane((222, 1.25, -176), 0), robot((195, 0.05, 0), 270), car((195, 0.6, 0), 270)],
                  objectives, ["plane", "robot", "car"], 200, 700,
@@ -359,15 +209,15 @@ def level_10():
 
 def level_11():
     """Hazard run: board the car in the car park, weave past the explosive drums, park, walk the last bit."""
-    drums = [hazard("Drum%d" % k, p) for k, p in enumerate([
+    drums = [DRUM("Drum%d" % k, p) for k, p in enumerate([
         (-101, 0.03, -75.5), (-98, 0.03, -78.5), (-110, 0.03, -71.5), (-116, 0.03, -69), (-125, 0.03, -79),
         (-128, 0.03, -82), (-135, 0.03, -70), (-141, 0.03, -71)])]
     objectives = ids([
         board_objective("Obj0_BoardCar", (-90.0, 0.6, -108.0), 0),
-        parking_spot("Obj1_Checkpoint", (-120, 0.02, -75), 270),
-        parking_spot("Obj2_WestGate", (-150, 0.02, -30), 0),
-        transform_objective("Obj3_ToRobot", (-150, 0.02, 0), "ToRobotTransform", 0),
-        parking_spot("Obj4_Lookout", (-150, 0.02, 20), 0, size=(3, 3)),
+        PARKING_BAY("Obj1_Checkpoint", (-120, 0.02, -75), 270),
+        PARKING_BAY("Obj2_WestGate", (-150, 0.02, -30), 0),
+        TRANSFORM_ZONE("Obj3_ToRobot", (-150, 0.02, 0), "ToRobotTransform", 0),
+        PARKING_BAY("Obj4_Lookout", (-150, 0.02, 20), 0, size=(3, 3)),
     ])
     return level(11, [robot((-90.0, 0.05, -128.0), 0), car((-90.0, 0.6, -108.0), 0)], objectives,
                  ["robot", "car", "car", "car", "robot"], 200, 800,
@@ -379,14 +229,14 @@ def level_11():
 
 def level_12():
     """Gun posts: drive to the harbour, become the robot, clear three gunmen, shoot the radio target, drive off."""
-    gunmen = [shooter("Gunman%d" % k, p, yaw, active=(k == 0)) for k, (p, yaw) in enumerate([
+    gunmen = [GUNMAN("Gunman%d" % k, p, yaw, active=(k == 0)) for k, (p, yaw) in enumerate([
         ((-20, 0.03, 184), 180), ((-6, 0.03, 186), 200), ((-34, 0.03, 186), 160)])]
     objectives = ids([
-        transform_objective("Obj0_ToRobot", (-20, 0.02, 150), "ToRobotTransform", 0),
+        TRANSFORM_ZONE("Obj0_ToRobot", (-20, 0.02, 150), "ToRobotTransform", 0),
         kill_objective("Obj1_Gunmen", (-20, 0.03, 184), gunmen),
-        shoot_target("Obj2_RadioMast", (-20, 0.03, 190), 180),
-        transform_objective("Obj3_RobotToCar", (-20, 0.02, 165), "RobToCarTransform", 180),
-        parking_spot("Obj4_Quay", (-55, 0.02, 155.25), 270),
+        TARGET_MAST("Obj2_RadioMast", (-20, 0.03, 190), 180),
+        TRANSFORM_ZONE("Obj3_RobotToCar", (-20, 0.02, 165), "RobToCarTransform", 180),
+        PARKING_BAY("Obj4_Quay", (-55, 0.02, 155.25), 270),
     ])
     return level(12, [car((5.25, 0.6, 60), 0), robot((-20, 0.05, 150), 0), car((-20, 0.6, 165), 180, "car2")],
                  objectives, ["car", "robot", "robot", "robot", "car2"], 220, 900,
@@ -401,12 +251,12 @@ def level_13():
     # The truck stands on the harbour apron facing east; its bed runs from x = -108 to -95.
     truck = carrier_truck((-100.0, 0.03, 161.0), 90)
     objectives = ids([
-        truck_spot("Obj0_LoadCar", (-104.5, 1.93, 161.0), 90, 9.5),
-        truck_spot("Obj1_LoadBike", (-98.0, 1.73, 161.0), 90, 13.0, size=(3.4, 3.0, 7.0)),
-        parking_spot("Obj2_Depot", (-75, 0.03, 182), 0, size=(3, 3)),
+        LOADING_PAD("Obj0_LoadCar", (-104.5, 1.93, 161.0), 90, 9.5),
+        LOADING_PAD("Obj1_LoadBike", (-98.0, 1.73, 161.0), 90, 13.0, size=(3.4, 3.0, 7.0)),
+        PARKING_BAY("Obj2_Depot", (-75, 0.03, 182), 0, size=(3, 3)),
     ])
     grey = [0.7, 0.72, 0.7]
-    fence = [door("DepotGate", (-75, 0.03, 172), 0),
+    fence = [GATE("DepotGate", (-75, 0.03, 172), 0),
              part("FenceW", "box", (-86.5, 1.5, 172), (15, 3, 0.4), grey, collider="box"),
              part("FenceE", "box", (-63.5, 1.5, 172), (15, 3, 0.4), grey, collider="box")]
     return level(13, [car((-140, 0.63, 161), 90), bike((-140, 0.43, 165), 90), robot((-88, 0.08, 166), 90)],
@@ -419,16 +269,16 @@ def level_13():
 
 def level_14():
     """Air raid: shoot down two gunships and two getaway cars on the apron, ride the bike to the pumps, refuel."""
-    helis = [helicopter("Gunship%d" % k, p, yaw, active=(k == 0)) for k, (p, yaw) in enumerate([
+    helis = [GUNSHIP("Gunship%d" % k, p, yaw, active=(k == 0)) for k, (p, yaw) in enumerate([
         ((190, 2.3, 30), 180), ((185, 2.3, -25), 0)])]
-    cars = [enemy_car("Getaway%d" % k, p, yaw, active=(k == 0)) for k, (p, yaw) in enumerate([
+    cars = [GETAWAY_CAR("Getaway%d" % k, p, yaw, active=(k == 0)) for k, (p, yaw) in enumerate([
         ((170, 0.03, 20), 90), ((170, 0.03, -12), 90)])]
     objectives = ids([
         kill_objective("Obj0_Gunships", (190, 0.03, 10), helis),
         kill_objective("Obj1_GetawayCars", (170, 0.03, 5), cars),
-        transform_objective("Obj2_RobotToBike", (175, 0.02, 0), "RobToBikeTransform", 270),
-        parking_spot("Obj3_Pump", (109, 0.02, -95.25), 180, size=(3, 5)),
-        refuel_spot("Obj4_Refuel", (109, 0.02, -95.25), 180),
+        TRANSFORM_ZONE("Obj2_RobotToBike", (175, 0.02, 0), "RobToBikeTransform", 270),
+        PARKING_BAY("Obj3_Pump", (109, 0.02, -95.25), 180, size=(3, 5)),
+        REFUEL_STAND("Obj4_Refuel", (109, 0.02, -95.25), 180),
     ])
     return level(14, [robot((200, 0.05, 5), 270), bike((175, 0.4, 0), 270)], objectives,
                  ["robot", "robot", "robot", "bike", "bike"], 270, 1200,
@@ -441,28 +291,28 @@ def level_14():
 def level_15():
     """The finale: everything at once, from the runway to the car park."""
     rings = [(222, 30, 40), (222, 45, 190), (245, 50, 330), (300, 45, 460)]
-    gunmen = [shooter("Gunman%d" % k, p, yaw, health=50, active=(k == 0)) for k, (p, yaw) in enumerate([
+    gunmen = [GUNMAN("Gunman%d" % k, p, yaw, health=50, active=(k == 0)) for k, (p, yaw) in enumerate([
         ((175, 0.03, -30), 0), ((165, 0.03, -40), 20)])]
-    helis = [helicopter("Gunship0", (180, 2.3, -55), 0, health=80, active=True)]
-    drums = [hazard("Drum%d" % k, p) for k, p in enumerate([
+    helis = [GUNSHIP("Gunship0", (180, 2.3, -55), 0, health=80, active=True)]
+    drums = [DRUM("Drum%d" % k, p) for k, p in enumerate([
         (150, 0.02, -60), (146, 0.02, -66), (154, 0.02, -88), (150, 0.02, -95)])]
     objectives = ids([
         ring_course("Obj0_SkyRings", rings, radius=10.0, yaws=[0, 0, 9, 23],
-                    then=landing_zone("Landing", (222, 0.04, 40), size=(32, 14, 150))),
+                    then=LANDING_BOX("Landing", (222, 0.04, 40), size=(32, 14, 150))),
         kill_objective("Obj1_Gunmen", (170, 0.03, -35), gunmen),
         kill_objective("Obj2_Gunship", (180, 0.03, -55), helis),
-        shoot_target("Obj3_Jammer", (190, 0.03, -45), 270),
-        transform_objective("Obj4_RobotToCar", (175, 0.02, -20), "RobToCarTransform", 180),
-        parking_spot("Obj5_Checkpoint", (155.25, 0.02, -75), 180),
-        parking_spot("Obj6_Pump", (109, 0.02, -95.25), 180, size=(3, 5)),
-        refuel_spot("Obj7_Refuel", (109, 0.02, -95.25), 180),
-        transform_objective("Obj8_ToRobot", (109, 0.02, -70), "ToRobotTransform", 270),
-        parking_spot("Obj9_HQ", (64, 0.02, -62), 270, size=(3, 3)),
+        TARGET_MAST("Obj3_Jammer", (190, 0.03, -45), 270),
+        TRANSFORM_ZONE("Obj4_RobotToCar", (175, 0.02, -20), "RobToCarTransform", 180),
+        PARKING_BAY("Obj5_Checkpoint", (155.25, 0.02, -75), 180),
+        PARKING_BAY("Obj6_Pump", (109, 0.02, -95.25), 180, size=(3, 5)),
+        REFUEL_STAND("Obj7_Refuel", (109, 0.02, -95.25), 180),
+        TRANSFORM_ZONE("Obj8_ToRobot", (109, 0.02, -70), "ToRobotTransform", 270),
+        PARKING_BAY("Obj9_HQ", (64, 0.02, -62), 270, size=(3, 3)),
     ])
     # The HQ yard: two walls and, facing east, the gate the robot walks through (it opens as it comes close).
     walls = [part("HQWallS", "box", (72, 2.5, -68.5), (16, 5, 0.6), [0.7, 0.72, 0.7], collider="box"),
              part("HQWallN", "box", (72, 2.5, -55.5), (16, 5, 0.6), [0.7, 0.72, 0.7], collider="box"),
-             door("HQGate", (80, 0.02, -62), 90)]
+             GATE("HQGate", (80, 0.02, -62), 90)]
     return level(15, [plane((222, 1.25, -176), 0), robot((215, 0.05, 40), 270), car((175, 0.6, -20), 180)],
                  objectives,
                  ["plane", "robot", "robot", "robot", "robot", "car", "car", "car", "car", "robot"], 420, 2000,
@@ -474,16 +324,17 @@ def level_15():
 
 
 def main():
-    write_json(PARTS + "enemy_bullet.json", enemy_bullet(), 4)
-    write_json(PARTS + "heli_rocket.json", heli_rocket(), 4)
-    write_json("anim/vont_lv_refuel.json", refuel_clip(), 4)
+    vont_pieces.write_templates()
+    write_json(PARTS + "enemy_bullet.json", enemy_bullet(), 4, script=__file__)
+    write_json(PARTS + "heli_rocket.json", heli_rocket(), 4, script=__file__)
+    write_json("anim/vont_lv_refuel.json", refuel_clip(), 4, script=__file__)
     for side, xc, xo in (("L", -2.0, -5.0), ("R", 2.0, 5.0)):
-        write_json("anim/vont_lv_door_%s.json" % side, door_controller(side), 5)
+        write_json("anim/vont_lv_door_%s.json" % side, door_controller(side), 5, script=__file__)
         for name, data in leaf_clips(side, xc, xo).items():
-            write_json("anim/%s.json" % name, data, 4)
+            write_json("anim/%s.json" % name, data, 4, script=__file__)
     for n, make in ((9, level_09), (10, level_10), (11, level_11), (12, level_12), (13, level_13),
                     (14, level_14), (15, level_15)):
-        write_json(path(n), make(), 5)
+        write_json(path(n), make(), 5, script=__file__)
 
 
 if __name__ == "__main__":

@@ -20,7 +20,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_vont  # noqa: E402
 from hud import BC, BL, BR, MC, ML, MR, TC, TL, TR, action, image, label, rect, text  # noqa: E402
-from vontlib import CONTENT, dumps, obj, part, ref, visual  # noqa: E402
+from vontlib import CONTENT, obj, part, ref, visual, write_json  # noqa: E402
 
 MAIN = os.path.join(CONTENT, "main")
 TEX = "textures/"
@@ -36,10 +36,7 @@ DARK = [0.05, 0.07, 0.12, 0.88]
 
 
 def write_main(rel, data):
-    path = os.path.join(MAIN, rel)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        f.write(dumps(data, 5) + "\n")
+    write_json(os.path.join("main", rel), data, 5, script=__file__)
 
 
 def assets():

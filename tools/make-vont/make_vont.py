@@ -8,7 +8,8 @@ Outputs (under content/):
     scenes/vont_gameplay.json                 the scene "Vont_GamePlay"
     templates/vont/vehicles/*.json            the player's car, bike, plane and robot
     templates/vont/fx/*.json                  blast, missile, hit sparks
-    templates/vont/levels/level_01.json, 02   the first two levels; 03..15 are written only when missing
+    templates/vont/levels/level_01.json, 02   the first two levels
+    templates/vont/pieces/*.json              the level pieces (vont_pieces.py)
     anim/vont_*.json                          the robot's clips and controller, the transformation clips
 
 The scene lists one template copy per level under "Levels". A robot inside a level gets its
@@ -26,6 +27,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from vontlib import *  # noqa: E402,F401,F403
 import hud  # noqa: E402
 import levels  # noqa: E402
+import vont_pieces  # noqa: E402
 
 KITS = os.path.join(CONTENT, "templates", "kits")
 
@@ -522,16 +524,17 @@ def scene():
 def main():
     only_scene = len(sys.argv) > 1 and sys.argv[1] == "scene"
     if not only_scene:
-        write_json("templates/vont/vehicles/police_car.json", police_car(), 4)
-        write_json("templates/vont/vehicles/motorbike.json", motorbike(), 4)
-        write_json("templates/vont/vehicles/plane.json", plane(), 4)
-        write_json("templates/vont/vehicles/robot.json", robot(), 4)
-        write_json("templates/vont/fx/blast.json", blast(), 4)
-        write_json("templates/vont/fx/missile.json", missile(), 4)
+        write_json("templates/vont/vehicles/police_car.json", police_car(), 4, script=__file__)
+        write_json("templates/vont/vehicles/motorbike.json", motorbike(), 4, script=__file__)
+        write_json("templates/vont/vehicles/plane.json", plane(), 4, script=__file__)
+        write_json("templates/vont/vehicles/robot.json", robot(), 4, script=__file__)
+        write_json("templates/vont/fx/blast.json", blast(), 4, script=__file__)
+        write_json("templates/vont/fx/missile.json", missile(), 4, script=__file__)
         for name, data in list(robot_clips().items()) + list(transform_clips().items()):
-            write_json("anim/%s.json" % name, data, 4)
+            write_json("anim/%s.json" % name, data, 4, script=__file__)
+        vont_pieces.write_templates()
         levels.write_all()
-    write_json("scenes/vont_gameplay.json", scene(), 4)
+    write_json("scenes/vont_gameplay.json", scene(), 4, script=__file__)
 
 
 if __name__ == "__main__":

@@ -165,7 +165,10 @@ const BadCase kBadCases[] = {
     {"not JSON", R"({"objects": [)", "", "valid JSON"},
     {"not an object", R"([1, 2])", "", "a scene"},
     {"objects missing", R"({"name": "x"})", "/objects", "an array of objects"},
-    {"unknown top-level key", R"({"objects": [], "extra": 1})", "/extra", "neither"},
+    {"unknown top-level key", R"({"objects": [], "extra": 1})", "/extra", "none of them"},
+    {"generated note that is not a text", R"({"generated": 5, "objects": []})", "/generated", "a text"},
+    {"generated note on an object of a scene", R"({"objects": [{"generated": "x"}]})", "/objects/0/generated",
+     "object keys"},
     {"object not an object", R"({"objects": [5]})", "/objects/0", "an object"},
     {"unknown object key", R"({"objects": [{"nmae": "x"}]})", "/objects/0/nmae", "object keys"},
     {"mistyped name", R"({"objects": [{"name": 5}]})", "/objects/0/name", "a text"},
@@ -211,6 +214,39 @@ const BadCase kBadCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadSceneFile, ::testing::ValuesIn(kBadCases), testing_support::ByWhat());
+
+TEST_F(SceneFileTest, AGeneratedNoteAtTheTopOfAFileSetsNothing) {
+  dir.write("templates/pad.json", R"({"generated": "tools/x.py: do not edit", "name": "Pad", "tag": "Spot"})");
+  auto scene = load(R"({"generated": "tools/x.py: do not edit", "name": "Yard",
+                        "objects": [{"template": "templates/pad.json"}]})");
+  ASSERT_TRUE(scene.ok()) << scene.errors[0].text();
+  EXPECT_EQ(scene.name, "Yard");
+  ASSERT_EQ(scene.roots.size(), 1u);
+  EXPECT_EQ(scene.roots[0]->name, "Pad");
+  EXPECT_EQ(scene.roots[0]->tag, "Spot");
+}
+
+TEST_F(SceneFileTest, AGeneratedNoteBelowTheTopOfATemplateIsAnError) {
+  struct Case {
+    const char* what;
+    const char* file;
+    const char* text;
+    const char* path;
+  };
+  const Case cases[] = {
+      {"on a child", "templates/child.json", R"({"name": "T", "children": [{"generated": "x"}]})",
+       "/children/0/generated"},
+      {"not a text", "templates/text.json", R"({"generated": ["x"], "name": "T"})", "/generated"},
+  };
+  for (const Case& c : cases) {
+    std::string file = c.file;
+    dir.write(file, c.text);
+    std::vector<engine::LoadError> errors;
+    EXPECT_EQ(files.loadTemplate(file, errors), nullptr) << c.what;
+    ASSERT_EQ(errors.size(), 1u) << c.what;
+    EXPECT_EQ(errors[0].path, c.path) << c.what;
+  }
+}
 
 TEST_F(SceneFileTest, OverrideOfAMissingChildIsAnError) {
   dir.write("templates/t.json", R"({"name": "T"})");
