@@ -496,6 +496,9 @@ def scene():
              "totalLevels": 15},
             {"type": "Vont_LevelTimer", "slider": ref("timerBar")},
             sound("sounds/button_click.wav", volume=0.8)]),
+        # A player stranded upside down or in the sea is put back where it last stood.
+        obj("Recovery", oid="fader", components=[{"type": "ScreenFader"},
+                                                 {"type": "PlayerRecovery", "fader": ref("fader")}]),
         camera_rig("tarv_cam", "tarv_cam", [{"type": "CarCamera", "distance": 7.5, "height": 2.6}]),
         camera_rig("char_cam", "char_cam", [{"type": "SmoothFollow", "distance": 5.5, "height": 2.4,
                                               "heightDamping": 3, "rotationDamping": 4, "lookHeight": 0.2}]),
