@@ -38,7 +38,11 @@ MODELS = {
     "robot_arm": lambda: figures.robot_arm(0.62), "robot_leg": lambda: figures.robot_leg(0.86),
     "robot_foot": figures.robot_foot, "robot_gun": figures.robot_gun,
 }
-MAIN_MODELS = {"person": figures.person}
+# The main bundle's hub: its figure, and the three showroom cars with their wheels.
+MAIN_MODELS = {"person": figures.person, "wheel": vehicles.car_wheel,
+               "hub_car_0": vehicles.police_car,
+               "hub_car_1": lambda: vehicles.police_car("stripe_blue", "dark", "white"),
+               "hub_car_2": lambda: vehicles.police_car("plane_orange", "dark", "white")}
 
 
 def renderer(model, shadows=True):
@@ -142,6 +146,44 @@ def patch_templates():
         print("templates/kits/%s.json" % name)
 
 
+def objects_of(tree):
+    stack = list(tree["objects"])
+    while stack:
+        o = stack.pop()
+        yield o
+        stack.extend(o.get("children", []))
+
+
+def main_renderer(model):
+    return {"type": "MeshRenderer", "meshFile": "models/%s.glb" % model, "material": {"texture": PALETTE}}
+
+
+def patch_hub():
+    """The hub (content/main/scenes/hub.json): the figure and the showroom cars draw the models."""
+    path = os.path.join(CONTENT, "main", "scenes", "hub.json")
+    with open(path) as f:
+        src = f.read()
+    hub = json.loads(src)
+    for o in objects_of(hub):
+        if o.get("id") == "player":
+            body = next(c for c in o["children"] if c["name"] == "Body")  # child 1: moved to the car on getting out
+            body.update(position=[0, 0, 0], scale=[1, 1, 1], components=[main_renderer("person")])
+        if o.get("id") in ("car0", "car1", "car2"):
+            for c in o["children"]:
+                if c["name"] == "Body":
+                    c.update(position=[0, 0.38, 0], scale=[1, 1, 1], components=[main_renderer("hub_car_" + o["id"][3])])
+                elif c["name"] == "Cabin":
+                    c["active"] = False
+                elif c["name"] == "Light Bar":
+                    c.update(position=[0, 1.93, -0.2], scale=[1.1, 0.12, 0.28])
+                elif c["name"].startswith("Wheel"):
+                    c.update(scale=[0.28, 0.76, 0.76], rotation=[0, 0, 0], components=[main_renderer("wheel")])
+    with open(path, "w") as f:
+        f.write(json.dumps(hub, indent=1) + ("\n" if src.endswith("\n") else ""))
+    print("main/scenes/hub.json")
+
+
 if __name__ == "__main__":
     write_models()
     patch_templates()
+    patch_hub()

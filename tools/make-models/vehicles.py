@@ -33,12 +33,13 @@ def cabin(m, y0, y1, zb0, zb1, zt0, zt1, wb, wt, body, pillars):
     m.box((0, y0 + 0.035, (zb0 + zb1) / 2), (wb + 0.03, 0.07, zb1 - zb0 + 0.02), body)
 
 
-def police_car():
+def police_car(upper="white", lower="police_blue", stripe="stripe_blue"):
+    """The patrol car; the hub's showroom paints it in other colours."""
     m = Mesh()
-    # lower body in blue, upper in white; both taper towards the bumpers
-    m.box((0, 0.325, 0), (1.8, 0.35, 4.3), {"default": "police_blue", "bottom": "dark"}, top_shrink=(0, 0.14))
-    m.box((0, 0.625, 0), (1.8, 0.25, 4.16), {"default": "white", "top": "white"}, top_shrink=(0.06, 0.2))
-    side_panel(m, 0.9, 0.47, 0.53, -2.0, 1.95, "stripe_blue")
+    # lower body and upper body in two colours; both taper towards the bumpers
+    m.box((0, 0.325, 0), (1.8, 0.35, 4.3), {"default": lower, "bottom": "dark"}, top_shrink=(0, 0.14))
+    m.box((0, 0.625, 0), (1.8, 0.25, 4.16), upper, top_shrink=(0.06, 0.2))
+    side_panel(m, 0.9, 0.47, 0.53, -2.0, 1.95, stripe)
     for z in (1.35, -1.35):  # dark wheel arches
         side_panel(m, 0.9, 0.15, 0.42, z - 0.46, z + 0.46, "black")
     m.box((0, 0.3, 2.17), (1.82, 0.2, 0.16), "dark")  # bumpers
@@ -48,11 +49,11 @@ def police_car():
         m.box((s * 0.63, 0.6, 2.05), (0.34, 0.11, 0.08), "head_lamp")
         m.box((s * 0.84, 0.6, 2.0), (0.1, 0.09, 0.1), "indicator")
         m.box((s * 0.64, 0.62, -2.04), (0.36, 0.12, 0.08), "tail_lamp")
-        m.box((s * 0.93, 0.88, 0.7), (0.12, 0.08, 0.16), "white")  # mirrors
+        m.box((s * 0.93, 0.88, 0.7), (0.12, 0.08, 0.16), upper)  # mirrors
         m.box((s * 0.9, 0.58, 0.15), (0.03, 0.03, 0.2), "dark")  # door handles
         m.box((s * 0.9, 0.58, -0.75), (0.03, 0.03, 0.2), "dark")
     front_back_panel(m, -2.055, -0.3, 0.3, 0.42, 0.56, "white", -1)  # number plate
-    cabin(m, 0.75, 1.3, -1.35, 0.85, -1.0, 0.3, 1.7, 1.38, "white", [(-0.3, -0.35)])
+    cabin(m, 0.75, 1.3, -1.35, 0.85, -1.0, 0.3, 1.7, 1.38, upper, [(-0.3, -0.35)])
     m.box((0, 1.39, -0.2), (1.2, 0.18, 0.34), "dark")  # the light bar's base
     m.box((0, 1.32, 1.0), (0.02, 0.02, 0.02), "white")
     return m
