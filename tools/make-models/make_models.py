@@ -38,9 +38,10 @@ MODELS = {
     "robot_arm": lambda: figures.robot_arm(0.62), "robot_leg": lambda: figures.robot_leg(0.86),
     "robot_foot": figures.robot_foot, "robot_gun": figures.robot_gun,
 }
-# The main bundle's hub: its figure, and the three showroom cars with their wheels.
-MAIN_MODELS = {"person": figures.person, "wheel": vehicles.car_wheel,
-               "hub_car_0": vehicles.police_car,
+# The main bundle: the hub's figure and its three showroom cars, and the patrol car and robot of
+# Vont's menu showroom (a bundle scene draws only the bundle's own files).
+MAIN_MODELS = {"person": figures.person, "police_car": vehicles.police_car, "wheel": vehicles.car_wheel,
+               **{k: v for k, v in MODELS.items() if k.startswith("robot_")},
                "hub_car_1": lambda: vehicles.police_car("stripe_blue", "dark", "white"),
                "hub_car_2": lambda: vehicles.police_car("plane_orange", "dark", "white")}
 
@@ -158,6 +159,9 @@ def main_renderer(model):
     return {"type": "MeshRenderer", "meshFile": "models/%s.glb" % model, "material": {"texture": PALETTE}}
 
 
+HUB_CARS = {"car0": "police_car", "car1": "hub_car_1", "car2": "hub_car_2"}
+
+
 def patch_hub():
     """The hub (content/main/scenes/hub.json): the figure and the showroom cars draw the models."""
     path = os.path.join(CONTENT, "main", "scenes", "hub.json")
@@ -171,7 +175,7 @@ def patch_hub():
         if o.get("id") in ("car0", "car1", "car2"):
             for c in o["children"]:
                 if c["name"] == "Body":
-                    c.update(position=[0, 0.38, 0], scale=[1, 1, 1], components=[main_renderer("hub_car_" + o["id"][3])])
+                    c.update(position=[0, 0.38, 0], scale=[1, 1, 1], components=[main_renderer(HUB_CARS[o["id"]])])
                 elif c["name"] == "Cabin":
                     c["active"] = False
                 elif c["name"] == "Light Bar":
