@@ -80,26 +80,39 @@ def robot_gun():
     return m
 
 
-def person():
-    """The hub's figure, feet at y 0, 1.8 m tall, facing +z: cap, jacket, trousers, trainers."""
+def person(top="uniform_light", trousers="uniform", hair="hair", cap="uniform", skin="skin"):
+    """A person, feet at y 0, 1.8 m tall, facing +z: jacket, trousers, trainers, and a cap unless None.
+    The hub's figure wears the police uniform; the city's walkers wear their own clothes."""
     m = Mesh()
     for s in (-1, 1):
-        limb(m, (s * 0.11, 0.88, 0), (s * 0.11, 0.47, 0.02), 0.17, 0.18, "uniform")
-        limb(m, (s * 0.11, 0.47, 0.02), (s * 0.11, 0.1, 0), 0.14, 0.15, "uniform")
+        limb(m, (s * 0.11, 0.88, 0), (s * 0.11, 0.47, 0.02), 0.17, 0.18, trousers)
+        limb(m, (s * 0.11, 0.47, 0.02), (s * 0.11, 0.1, 0), 0.14, 0.15, trousers)
         m.box((s * 0.11, 0.05, 0.05), (0.14, 0.1, 0.28), {"default": "white", "bottom": "dark"})
-        limb(m, (s * 0.25, 1.42, 0), (s * 0.29, 1.12, 0.02), 0.11, 0.11, "uniform_light")
-        limb(m, (s * 0.29, 1.12, 0.02), (s * 0.3, 0.86, 0.06), 0.09, 0.09, "uniform_light")
-        m.box((s * 0.3, 0.8, 0.07), (0.08, 0.1, 0.09), "skin")
-    m.box((0, 0.95, 0), (0.36, 0.16, 0.22), "uniform")  # hips
-    m.box((0, 1.2, 0), (0.42, 0.5, 0.24), "uniform_light", top_shrink=(-0.04, 0))  # jacket
-    m.box((0, 1.2, 0.125), (0.04, 0.44, 0.01), "dark")  # zip
-    m.box((0.1, 1.33, 0.125), (0.08, 0.08, 0.01), "badge")
-    m.box((0, 1.47, 0), (0.1, 0.06, 0.1), "skin")  # neck
+        limb(m, (s * 0.25, 1.42, 0), (s * 0.29, 1.12, 0.02), 0.11, 0.11, top)
+        limb(m, (s * 0.29, 1.12, 0.02), (s * 0.3, 0.86, 0.06), 0.09, 0.09, top)
+        m.box((s * 0.3, 0.8, 0.07), (0.08, 0.1, 0.09), skin)
+    m.box((0, 0.95, 0), (0.36, 0.16, 0.22), trousers)  # hips
+    m.box((0, 1.2, 0), (0.42, 0.5, 0.24), top, top_shrink=(-0.04, 0))  # jacket
+    if cap:  # the uniform's zip and badge
+        m.box((0, 1.2, 0.125), (0.04, 0.44, 0.01), "dark")
+        m.box((0.1, 1.33, 0.125), (0.08, 0.08, 0.01), "badge")
+    m.box((0, 1.47, 0), (0.1, 0.06, 0.1), skin)  # neck
     head = (0, 1.6, 0.01)
-    m.ball(head, (0.11, 0.13, 0.12), "skin", rings=4, segments=8,
-           colour_of=lambda p: "hair" if p[2] < head[2] - 0.04 else "skin")
-    m.box((0, 1.71, 0.0), (0.24, 0.07, 0.25), "uniform")  # cap
-    m.box((0, 1.69, 0.15), (0.2, 0.02, 0.1), "black")  # peak
+    m.ball(head, (0.11, 0.13, 0.12), skin, rings=4, segments=8,
+           colour_of=lambda p: hair if p[2] < head[2] - 0.04 or (not cap and p[1] > head[1] + 0.02) else skin)
+    if cap:
+        m.box((0, 1.71, 0.0), (0.24, 0.07, 0.25), cap)
+        m.box((0, 1.69, 0.15), (0.2, 0.02, 0.1), "black")  # peak
     for s in (-1, 1):
         m.box((s * 0.045, 1.62, 0.115), (0.03, 0.02, 0.01), "black")  # eyes
     return m
+
+
+# The city's walkers: (top, trousers, hair)
+WALKERS = [("shirt_red", "jeans", "hair"), ("shirt_blue", "khaki", "hair_fair"), ("shirt_yellow", "jeans", "hair"),
+           ("shirt_green", "dark", "hair_fair"), ("shirt_purple", "jeans", "black")]
+
+
+def walker(i):
+    top, trousers, hair = WALKERS[i % len(WALKERS)]
+    return person(top, trousers, hair, cap=None)

@@ -37,6 +37,7 @@ MODELS = {
     "robot_torso": figures.robot_torso, "robot_head": figures.robot_head, "robot_pelvis": figures.robot_pelvis,
     "robot_arm": lambda: figures.robot_arm(0.62), "robot_leg": lambda: figures.robot_leg(0.86),
     "robot_foot": figures.robot_foot, "robot_gun": figures.robot_gun,
+    **{"walker_%d" % i: (lambda i=i: figures.walker(i)) for i in range(len(figures.WALKERS))},
 }
 # The main bundle: the hub's figure and its three showroom cars, and the patrol car and robot of
 # Vont's menu showroom (a bundle scene draws only the bundle's own files).

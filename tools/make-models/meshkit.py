@@ -26,6 +26,9 @@ PALETTE = [
     ("uniform", (34, 48, 92)), ("uniform_light", (70, 96, 160)), ("boot", (28, 26, 26)),
     ("helmet", (240, 242, 248)), ("jacket", (30, 34, 44)), ("bike_blue", (28, 60, 170)),
     ("engine", (90, 92, 100)), ("exhaust", (190, 190, 196)), ("prop", (40, 40, 44)),
+    ("shirt_red", (196, 70, 52)), ("shirt_green", (64, 150, 84)), ("shirt_yellow", (222, 186, 64)),
+    ("shirt_purple", (150, 76, 164)), ("shirt_blue", (60, 110, 200)), ("jeans", (48, 60, 92)),
+    ("khaki", (150, 134, 100)), ("hair_fair", (196, 160, 96)),
 ]
 CELL = 16
 COLUMNS = 8

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Pictures of each model for docs/art.md: a scene per model, seen from the front quarter.
 
-    python3 tools/make-models/showroom.py OUT_DIR [vont binary]
+    python3 tools/make-models/showroom.py OUT_DIR [VONT_BINARY [CONTENT_DIR]]
 
-Writes the scenes to a temporary folder and runs the game headless on each.
+Writes the scenes to a temporary folder and runs the game headless on each, on
+CONTENT_DIR (default: content/; an older copy of it gives the "before" pictures).
 """
 import json
 import os
@@ -39,13 +40,14 @@ def scene(template, cam_pos, cam_rot):
 def main():
     out = os.path.abspath(sys.argv[1])
     binary = sys.argv[2] if len(sys.argv) > 2 else os.path.join(ROOT, "build", "release", "app", "vont")
+    content = os.path.abspath(sys.argv[3]) if len(sys.argv) > 3 else os.path.join(ROOT, "content")
     os.makedirs(out, exist_ok=True)
     with tempfile.TemporaryDirectory() as tmp:
         for name, (template, pos, rot) in SHOTS.items():
             path = os.path.join(tmp, name + ".json")
             with open(path, "w") as f:
                 json.dump(scene(template, pos, rot), f)
-            subprocess.run([binary, "--headless", "--content", os.path.join(ROOT, "content"), "--scene", path,
+            subprocess.run([binary, "--headless", "--content", content, "--scene", path,
                             "--seconds", "1.2", "--screenshot", "1.1:" + os.path.join(out, name + ".png")],
                            check=True, stdout=subprocess.DEVNULL)
             print(os.path.join(out, name + ".png"))

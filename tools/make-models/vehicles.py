@@ -181,8 +181,8 @@ def plane():
     loft(m, rings, 8, ["plane_orange", "plane_orange", "plane_white", "plane_white", "plane_white"])
     m.prism((0, 0.4, 4.05), "z", 0.16, 0.2, 8, "dark")  # spinner
     # canopy
-    m.box((0, 1.12, 1.1), (0.8, 0.36, 1.6), {"default": "glass", "left": "glass_light", "right": "glass_light",
-                                            "bottom": None}, top_shrink=(0.3, 0.9), top_shift=-0.1)
+    m.box((0, 1.22, 1.0), (0.9, 0.56, 1.9), {"default": "glass", "left": "glass_light", "right": "glass_light",
+                                            "bottom": None}, top_shrink=(0.34, 1.0), top_shift=-0.15)
     # wings, tail plane, fin
     m.box((0, 0.5, 0.3), (10, 0.14, 1.6), {"default": "plane_white", "front": "plane_grey"}, top_shrink=(0.2, 0.5),
           top_shift=0.1)

@@ -403,15 +403,10 @@ def pedestrians():
     walkers = []
     spots = [(-60, -10.5, 30), (20, 10.5, -40), (-30, 85.5, 10), (40, -85.5, -35), (-100, 10.5, -130),
              (100, -10.5, 130), (60, 64.5, 90), (-50, -64.5, -95)]
-    shirts = [[0.85, 0.3, 0.2], [0.2, 0.45, 0.85], [0.9, 0.8, 0.3], [0.3, 0.7, 0.4], [0.7, 0.3, 0.7]]
     for i, (x, z, to) in enumerate(spots):
-        shirt = shirts[i % len(shirts)]
         walkers.append(obj("Walker%d" % i, (x, 0.15, z), (0, 90 if to > x else 270, 0), components=[
             {"type": "TweenEffects", "move": True, "x": to, "y": 0.15, "time": abs(to - x) / 1.3,
-             "fields": {"type": "linear"}, "loopType": "pingPong"}], children=[
-            part("Legs", "capsule", (0, 0.45, 0), (0.32, 0.45, 0.24), [0.2, 0.22, 0.3]),
-            part("Shirt", "capsule", (0, 1.15, 0), (0.46, 0.38, 0.3), shirt),
-            part("Head", "sphere", (0, 1.68, 0), (0.26, 0.28, 0.26), [0.85, 0.68, 0.55])]))
+             "fields": {"type": "linear"}, "loopType": "pingPong"}], children=[model("Figure", "walker_%d" % (i % 5))]))
     return obj("Pedestrians", children=walkers)
 
 
