@@ -49,7 +49,7 @@ def police_car(upper="white", lower="police_blue", stripe="stripe_blue"):
         m.box((s * 0.63, 0.6, 2.05), (0.34, 0.11, 0.08), "head_lamp")
         m.box((s * 0.84, 0.6, 2.0), (0.1, 0.09, 0.1), "indicator")
         m.box((s * 0.64, 0.62, -2.04), (0.36, 0.12, 0.08), "tail_lamp")
-        m.box((s * 0.93, 0.88, 0.7), (0.12, 0.08, 0.16), upper)  # mirrors
+        m.box((s * 0.9, 0.88, 0.7), (0.12, 0.08, 0.16), upper)  # mirrors
         m.box((s * 0.9, 0.58, 0.15), (0.03, 0.03, 0.2), "dark")  # door handles
         m.box((s * 0.9, 0.58, -0.75), (0.03, 0.03, 0.2), "dark")
     front_back_panel(m, -2.055, -0.3, 0.3, 0.42, 0.56, "white", -1)  # number plate
@@ -73,7 +73,7 @@ def sports_car():
         m.box((s * 0.66, 0.56, 1.9), (0.42, 0.07, 0.14), "head_lamp")
         m.box((s * 0.6, 0.6, -2.04), (0.5, 0.08, 0.06), "tail_lamp")
         m.prism((s * 0.45, 0.25, -2.2), "z", 0.06, 0.12, 8, "exhaust", "black")
-        m.box((s * 0.96, 0.8, 0.55), (0.12, 0.07, 0.14), "sport_red")
+        m.box((s * 0.92, 0.8, 0.55), (0.12, 0.07, 0.14), "sport_red")  # mirrors
     cabin(m, 0.71, 1.12, -1.3, 0.7, -0.85, 0.0, 1.62, 1.28, "sport_red", [])
     for s in (-1, 1):  # spoiler stands and wing
         m.box((s * 0.6, 0.95, -2.0), (0.06, 0.3, 0.12), "dark")
@@ -92,7 +92,7 @@ def truck():
         m.quad((s * 1.112, 2.0, 2.0), (s * 1.112, 2.0, 3.1), (s * 1.112, 2.38, 3.0), (s * 1.112, 2.38, 2.0), "glass_light",
                (0, 2.2, 2.5))
         m.box((s * 0.8, 1.05, 3.52), (0.34, 0.18, 0.08), "head_lamp")
-        m.box((s * 1.23, 1.9, 3.2), (0.08, 0.4, 0.16), "dark")  # mirrors
+        m.box((s * 1.19, 1.9, 3.2), (0.08, 0.4, 0.16), "dark")  # mirrors
         m.box((s * 0.95, 1.3, -3.52), (0.16, 0.3, 0.06), "tail_lamp")
     front_back_panel(m, 3.506, -0.6, 0.6, 1.2, 1.6, "black", 1)
     m.box((0, 0.55, 3.5), (2.3, 0.3, 0.2), "dark")
