@@ -34,6 +34,7 @@ MODELS = {
     "police_car": vehicles.police_car, "sports_car": vehicles.sports_car, "truck": vehicles.truck,
     "wheel": vehicles.car_wheel, "thin_wheel": vehicles.thin_wheel, "motorbike": vehicles.motorbike,
     "rider": vehicles.rider, "plane": vehicles.plane, "propeller": vehicles.propeller,
+    "helicopter": vehicles.helicopter, "helicopter_rotor": vehicles.helicopter_rotor,
     "robot_torso": figures.robot_torso, "robot_head": figures.robot_head, "robot_pelvis": figures.robot_pelvis,
     "robot_arm": lambda: figures.robot_arm(0.62), "robot_leg": lambda: figures.robot_leg(0.86),
     "robot_foot": figures.robot_foot, "robot_gun": figures.robot_gun,
@@ -132,9 +133,14 @@ def patch_robot(t):
     body["children"] = [visual(n, m, p) for n, m, p in ROBOT_PARTS]
 
 
+def patch_helicopter(t):
+    body = next(c for c in t["children"] if c["name"] == "Body")
+    body["children"] = [visual("Cabin", "helicopter"), visual("Rotor", "helicopter_rotor", (0, 2.66, 0.3))]
+
+
 PATCHES = {"police_car": patch_police, "sports_car": car_body("sports_car", "sports_car"),
            "truck": car_body("truck", "truck"), "motorbike": patch_bike, "plane": patch_plane,
-           "robot": patch_robot}
+           "robot": patch_robot, "helicopter_body": patch_helicopter}
 
 
 def patch_templates():

@@ -22,6 +22,7 @@ SHOTS = {
     "motorbike": ("templates/kits/motorbike.json", (2.6, 1.8, 2.8), (14, 222)),
     "plane": ("templates/kits/plane.json", (8.5, 4.5, 9.5), (16, 220)),
     "robot": ("templates/kits/robot.json", (2.2, 1.9, 3.0), (8, 216)),
+    "helicopter": ("templates/kits/helicopter_body.json", (7.0, 4.2, 8.0), (16, 220)),
     "police_car_rear": ("templates/kits/police_car.json", (-4.2, 2.6, -5.4), (16, 38)),
 }
 

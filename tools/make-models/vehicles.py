@@ -207,3 +207,35 @@ def propeller():
         m.box((s * 1.02, 0, 0.01), (0.16, 0.17, 0.05), "plane_orange")
         m.box((0, s * 1.02, 0.01), (0.17, 0.16, 0.05), "plane_orange")
     return m
+
+
+def helicopter():
+    """The gang's helicopter: dark cabin with a wide screen, tail boom and fin, skids (the rotors are
+    their own models)."""
+    m = Mesh()
+    rings = [(2.1, 1.0, 0.3, 0.35), (1.8, 1.1, 0.85, 0.8), (0.6, 1.2, 1.05, 0.95), (-0.7, 1.25, 0.95, 0.9),
+             (-1.3, 1.4, 0.45, 0.45)]
+    loft(m, rings, 8, ["glass", "black", "truck_dark", "truck_dark"])
+    side_panel(m, 0.97, 0.95, 1.15, -0.6, 1.4, "siren_red")
+    m.box((0, 1.55, 1.55), (1.3, 0.5, 0.5), {"default": "glass_light", "top": "truck_dark", "bottom": None},
+          top_shrink=(0.5, 0.4), top_shift=-0.1)
+    loft(m, [(-1.2, 1.45, 0.32, 0.32), (-4.2, 1.6, 0.14, 0.16)], 6, "truck_dark")  # tail boom
+    m.box((0, 2.05, -4.1), (0.1, 1.0, 0.7), "siren_red", top_shrink=(0, 0.3), top_shift=-0.15)  # fin
+    m.box((0, 1.6, -3.6), (1.4, 0.08, 0.4), "truck_dark")  # tail plane
+    m.box((0, 2.3, 0.3), (0.6, 0.3, 1.0), "dark")  # engine housing
+    m.prism((0, 2.5, 0.3), "y", 0.14, 0.3, 8, "chrome")  # rotor mast
+    for s in (-1, 1):
+        m.box((s * 0.8, 0.1, 0.4), (0.12, 0.1, 3.0), "black")  # skids
+        for z in (-0.3, 1.1):
+            limb(m, (s * 0.8, 0.12, z), (s * 0.55, 0.65, z), 0.08, 0.08, "black", up=(0, 0, 1))
+    m.prism((0.22, 1.6, -4.3), "x", 0.12, 0.1, 6, "dark")  # tail rotor hub
+    m.box((0.28, 1.6, -4.3), (0.04, 1.3, 0.16), "prop")  # tail rotor
+    return m
+
+
+def helicopter_rotor():
+    m = Mesh()
+    m.box((0, 0, 0), (9, 0.05, 0.3), "prop")
+    m.box((0, 0, 0), (0.3, 0.05, 9), "prop")
+    m.prism((0, 0.05, 0), "y", 0.25, 0.12, 8, "dark")
+    return m
