@@ -4,7 +4,8 @@
     python3 tools/make-models/make_models.py
 
 Outputs:
-    content/models/*.glb, content/models/palette.png      vehicles, wheels, robot parts
+    content/models/*.glb, content/models/palette.png      vehicles, wheels, robot parts, walkers,
+                                                           the transformation figure's parts
     content/main/models/person.glb, palette.png           the hub's figure (the main bundle)
     content/templates/kits/*.json                          their visual children (see below)
 
@@ -22,6 +23,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "art"))
 import figures  # noqa: E402
+import transform_parts  # noqa: E402
 import vehicles  # noqa: E402
 from meshkit import palette_pixel, palette_size  # noqa: E402
 from pngfile import write_png  # noqa: E402
@@ -39,6 +41,7 @@ MODELS = {
     "robot_arm": lambda: figures.robot_arm(0.62), "robot_leg": lambda: figures.robot_leg(0.86),
     "robot_foot": figures.robot_foot, "robot_gun": figures.robot_gun,
     **{"walker_%d" % i: (lambda i=i: figures.walker(i)) for i in range(len(figures.WALKERS))},
+    **transform_parts.MODELS,
 }
 # The main bundle: the hub's figure and its three showroom cars, and the patrol car and robot of
 # Vont's menu showroom (a bundle scene draws only the bundle's own files).

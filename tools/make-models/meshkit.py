@@ -159,6 +159,20 @@ class Mesh:
                 else:
                     self.quad(a, b, c, d, col, centre)
 
+    def mapped(self, fn, mirrors=False):
+        """A copy with every point moved by fn; `mirrors` when fn turns space over (an axis swap)."""
+        out = Mesh()
+        for a, b, c, colour in self.tris:
+            a, b, c = fn(a), fn(b), fn(c)
+            out.tris.append((a, c, b, colour) if mirrors else (a, b, c, colour))
+        return out
+
+    def fitted(self, lo, hi):
+        """A copy stretched along each axis to fill the box from lo to hi."""
+        blo, bhi = self.bounds()
+        k = [(hi[i] - lo[i]) / ((bhi[i] - blo[i]) or 1.0) for i in range(3)]
+        return self.mapped(lambda p: tuple(lo[i] + (p[i] - blo[i]) * k[i] for i in range(3)))
+
     def bounds(self):
         pts = [p for t in self.tris for p in t[:3]]
         return (tuple(min(p[i] for p in pts) for i in range(3)), tuple(max(p[i] for p in pts) for i in range(3)))

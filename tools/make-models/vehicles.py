@@ -36,6 +36,13 @@ def cabin(m, y0, y1, zb0, zb1, zt0, zt1, wb, wt, body, pillars):
 def police_car(upper="white", lower="police_blue", stripe="stripe_blue"):
     """The patrol car; the hub's showroom paints it in other colours."""
     m = Mesh()
+    police_car_lower(m, upper, lower, stripe)
+    police_car_cabin(m, upper)
+    return m
+
+
+def police_car_lower(m, upper="white", lower="police_blue", stripe="stripe_blue"):
+    """Everything below the windows: body, stripe, arches, bumpers, lamps, mirrors."""
     # lower body and upper body in two colours; both taper towards the bumpers
     m.box((0, 0.325, 0), (1.8, 0.35, 4.3), {"default": lower, "bottom": "dark"}, top_shrink=(0, 0.14))
     m.box((0, 0.625, 0), (1.8, 0.25, 4.16), upper, top_shrink=(0.06, 0.2))
@@ -53,9 +60,13 @@ def police_car(upper="white", lower="police_blue", stripe="stripe_blue"):
         m.box((s * 0.9, 0.58, 0.15), (0.03, 0.03, 0.2), "dark")  # door handles
         m.box((s * 0.9, 0.58, -0.75), (0.03, 0.03, 0.2), "dark")
     front_back_panel(m, -2.055, -0.3, 0.3, 0.42, 0.56, "white", -1)  # number plate
+    return m
+
+
+def police_car_cabin(m, upper="white"):
+    """The glass house and the light bar's base."""
     cabin(m, 0.75, 1.3, -1.35, 0.85, -1.0, 0.3, 1.7, 1.38, upper, [(-0.3, -0.35)])
     m.box((0, 1.39, -0.2), (1.2, 0.18, 0.34), "dark")  # the light bar's base
-    m.box((0, 1.32, 1.0), (0.02, 0.02, 0.02), "white")
     return m
 
 

@@ -58,9 +58,9 @@ def without(components, *types):
     return [c for c in components if c["type"] not in types]
 
 
-def model(name, model_name, pos=(0, 0, 0), active=True):
+def model(name, model_name, pos=(0, 0, 0), active=True, rot=None, scale=None):
     """A part drawn with one of the low-poly models of tools/make-models."""
-    return obj(name, pos, active=active, components=[
+    return obj(name, pos, rot, scale, active=active, components=[
         {"type": "MeshRenderer", "meshFile": "models/%s.glb" % model_name, "material": {"texture": "models/palette.png"}}])
 
 
@@ -109,11 +109,6 @@ def plane():
                             part("WingTipR", "sphere", (5.02, 0.5, 0.3), (0.25, 0.25, 0.25), [0.1, 1, 0.2],
                                  shadows=False)])] + k["children"]
     return root
-
-
-ROBOT_BLUE = [0.16, 0.3, 0.78]
-ROBOT_SILVER = [0.85, 0.86, 0.9]
-ROBOT_DARK = [0.22, 0.23, 0.27]
 
 
 def robot():
@@ -248,12 +243,9 @@ def robot_clips():
 # The transformation figure: one set of parts posed as a car, a bike or the robot.
 FIG_PARTS = ["Chassis", "Cabin", "Torso", "Head", "ArmL", "ArmR", "LegL", "LegR",
              "WheelFL", "WheelFR", "WheelRL", "WheelRR"]
-FIG_COLORS = {"Chassis": [0.1, 0.12, 0.16], "Cabin": [0.92, 0.93, 0.96], "Torso": ROBOT_BLUE,
-              "Head": ROBOT_SILVER, "ArmL": ROBOT_SILVER, "ArmR": ROBOT_SILVER, "LegL": ROBOT_DARK,
-              "LegR": ROBOT_DARK, "WheelFL": [0.08, 0.08, 0.08], "WheelFR": [0.08, 0.08, 0.08],
-              "WheelRL": [0.08, 0.08, 0.08], "WheelRR": [0.08, 0.08, 0.08]}
-FIG_MESH = {"Chassis": "box", "Cabin": "box", "Torso": "box", "Head": "box", "ArmL": "capsule",
-            "ArmR": "capsule", "LegL": "capsule", "LegR": "capsule"}
+# Each part's model has the size of the shape the poses were measured on (box, capsule, cylinder).
+FIG_MODEL = {"Chassis": "fig_chassis", "Cabin": "fig_cabin", "Torso": "fig_torso", "Head": "fig_head",
+             "ArmL": "fig_arm", "ArmR": "fig_arm", "LegL": "fig_leg", "LegR": "fig_leg"}
 WHEEL = (0.7, 0.15, 0.7)
 POSES = {
     "car": {"Chassis": ((0, 0.5, 0), (0, 0, 0), (1.8, 0.55, 4.4)), "Cabin": ((0, 1.1, -0.2), (0, 0, 0), (1.55, 0.6, 2.2)),
@@ -334,8 +326,7 @@ def figure(name, start_pose):
     parts = []
     for p in FIG_PARTS:
         pos, rot, scale = POSES[start_pose][p]
-        kind = FIG_MESH.get(p, "cylinder")
-        parts.append(part(p, kind, pos, scale, FIG_COLORS[p], rot=rot))
+        parts.append(model(p, FIG_MODEL.get(p, "fig_wheel"), pos, rot=rot, scale=scale))
     glow = part("Glow", "cylinder", (0, 0.03, 0), (5, 0.02, 5), [0.3, 0.8, 1, 0.35], shadows=False)
     cam = obj("FigureCam", (-3, 9, -4.5), (55, 34, 0),
               components=[{"type": "Camera", "fieldOfView": 55, "nearClip": 0.3, "farClip": 900},
