@@ -82,34 +82,24 @@ def polygon_distance(x, y, pts):
 
 # ---------------------------------------------------------------- tinted pictures
 
-def panel(w=64, h=64, r=18):
+def panel(w=64, h=64, r=18, rim=2.5, lip=6, fade=0.16, inset=1):
     """A rounded panel, lighter at the top, with a bright rim and a darker lower lip."""
     def shade(x, y):
-        d = rounded_rect(x, y, 1, 1, w - 1, h - 1, r)
+        d = rounded_rect(x, y, inset, inset, w - inset, h - inset, r)
         if d > 0:
             return (1, 1, 1, 0)
-        v = 1.0 - 0.16 * (y / h)
-        if d > -2.5:
-            v = 1.0  # rim
-        elif y > h - 6:
-            v *= 0.78  # lower lip
-        return (v, v, v, 1)
-    return render(w, h, shade)
-
-
-def level_tile(w=128, h=128, r=24):
-    """A level tile: a larger panel with a thicker rim."""
-    def shade(x, y):
-        d = rounded_rect(x, y, 2, 2, w - 2, h - 2, r)
-        if d > 0:
-            return (1, 1, 1, 0)
-        v = 1.0 - 0.18 * (y / h)
-        if d > -3.5:
+        v = 1.0 - fade * (y / h)
+        if d > -rim:
             v = 1.0
-        elif y > h - 9:
-            v *= 0.75
+        elif y > h - lip:
+            v *= 0.78
         return (v, v, v, 1)
     return render(w, h, shade)
+
+
+def level_tile():
+    """A level tile: a larger panel with a thicker rim."""
+    return panel(128, 128, 24, rim=3.5, lip=9, fade=0.18, inset=2)
 
 
 # ---------------------------------------------------------------- icons
