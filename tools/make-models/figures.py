@@ -113,6 +113,23 @@ WALKERS = [("shirt_red", "jeans", "hair"), ("shirt_blue", "khaki", "hair_fair"),
            ("shirt_green", "dark", "hair_fair"), ("shirt_purple", "jeans", "black")]
 
 
+def gunman():
+    """The gang's gunman: dark clothes and a balaclava with an eye slit (his gun is its own part)."""
+    m = person("jacket", "dark", "black", cap=None, skin="black")
+    m.box((0, 1.62, 0.09), (0.17, 0.05, 0.04), "skin")
+    return m
+
+
+def rifle():
+    """The gunman's gun, held along +z from its grip."""
+    m = Mesh()
+    m.box((0, 0, 0.05), (0.08, 0.12, 0.5), "black")
+    m.prism((0, 0.02, 0.42), "z", 0.03, 0.3, 6, "dark", "black")
+    m.box((0, -0.1, 0.12), (0.05, 0.14, 0.06), "dark")  # magazine
+    m.box((0, -0.02, -0.3), (0.07, 0.1, 0.25), "truck_dark")  # stock
+    return m
+
+
 def walker(i):
     top, trousers, hair = WALKERS[i % len(WALKERS)]
     return person(top, trousers, hair, cap=None)

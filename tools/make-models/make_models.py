@@ -41,6 +41,7 @@ MODELS = {
     "robot_arm": lambda: figures.robot_arm(0.62), "robot_leg": lambda: figures.robot_leg(0.86),
     "robot_foot": figures.robot_foot, "robot_gun": figures.robot_gun,
     **{"walker_%d" % i: (lambda i=i: figures.walker(i)) for i in range(len(figures.WALKERS))},
+    "gunman": figures.gunman, "rifle": figures.rifle,
     **transform_parts.MODELS,
 }
 # The main bundle: the hub's figure and its three showroom cars, and the patrol car and robot of
