@@ -22,7 +22,9 @@ CONTROLS = os.path.join(ROOT, "content", "controls")
 MAIN_TEXTURES = os.path.join(ROOT, "content", "main", "textures")
 
 # picture -> its nine-slice border in picture pixels (left, top, right, bottom)
-NINE_SLICE = {"vont_panel.png": [22, 22, 22, 22], "vont_level.png": [40, 40, 40, 40]}
+# (the round button of tools/make-vont/make_pictures.py: a circle, or a pill when stretched)
+NINE_SLICE = {"vont_panel.png": [22, 22, 22, 22], "vont_level.png": [40, 40, 40, 40],
+              "vont_round.png": [63, 63, 63, 63]}
 
 SAMPLES = 4
 
