@@ -6,8 +6,10 @@
 Outputs:
     content/models/*.glb, content/models/palette.png      vehicles, wheels, robot parts, walkers,
                                                            the transformation figure's parts
-    content/main/models/person.glb, palette.png           the hub's figure (the main bundle)
+    content/main/models/*.glb, palette.png                the main bundle's: the hub's figure and
+                                                           showroom cars, Vont's menu car and robot
     content/templates/kits/*.json                          their visual children (see below)
+    content/main/scenes/hub.json                           the figure's and showroom cars' meshes
 
 Each model is one mesh coloured from the palette picture (docs/art.md). Only the
 kit templates' visual children change: colliders, wheel objects, names and the
@@ -52,11 +54,8 @@ MAIN_MODELS = {"person": figures.person, "police_car": vehicles.police_car, "whe
                "hub_car_2": lambda: vehicles.police_car("plane_orange", "dark", "white")}
 
 
-def renderer(model, shadows=True):
-    c = {"type": "MeshRenderer", "meshFile": "models/%s.glb" % model, "material": {"texture": PALETTE}}
-    if not shadows:
-        c["castShadows"] = False
-    return c
+def renderer(model):
+    return {"type": "MeshRenderer", "meshFile": "models/%s.glb" % model, "material": {"texture": PALETTE}}
 
 
 def visual(name, model, pos=(0, 0, 0), rot=None, scale=None):
@@ -166,10 +165,6 @@ def objects_of(tree):
         stack.extend(o.get("children", []))
 
 
-def main_renderer(model):
-    return {"type": "MeshRenderer", "meshFile": "models/%s.glb" % model, "material": {"texture": PALETTE}}
-
-
 HUB_CARS = {"car0": "police_car", "car1": "hub_car_1", "car2": "hub_car_2"}
 
 
@@ -182,17 +177,17 @@ def patch_hub():
     for o in objects_of(hub):
         if o.get("id") == "player":
             body = next(c for c in o["children"] if c["name"] == "Body")  # child 1: moved to the car on getting out
-            body.update(position=[0, 0, 0], scale=[1, 1, 1], components=[main_renderer("person")])
+            body.update(position=[0, 0, 0], scale=[1, 1, 1], components=[renderer("person")])
         if o.get("id") in ("car0", "car1", "car2"):
             for c in o["children"]:
                 if c["name"] == "Body":
-                    c.update(position=[0, 0.38, 0], scale=[1, 1, 1], components=[main_renderer(HUB_CARS[o["id"]])])
+                    c.update(position=[0, 0.38, 0], scale=[1, 1, 1], components=[renderer(HUB_CARS[o["id"]])])
                 elif c["name"] == "Cabin":
                     c["active"] = False
                 elif c["name"] == "Light Bar":
                     c.update(position=[0, 1.93, -0.2], scale=[1.1, 0.12, 0.28])
                 elif c["name"].startswith("Wheel"):
-                    c.update(scale=[0.28, 0.76, 0.76], rotation=[0, 0, 0], components=[main_renderer("wheel")])
+                    c.update(scale=[0.28, 0.76, 0.76], rotation=[0, 0, 0], components=[renderer("wheel")])
     with open(path, "w") as f:
         f.write(json.dumps(hub, indent=1) + ("\n" if src.endswith("\n") else ""))
     print("main/scenes/hub.json")
