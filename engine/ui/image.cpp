@@ -1,8 +1,37 @@
 #include "engine/ui/image.hpp"
 
+#include <algorithm>
+
 #include "engine/data/registry.hpp"
 
 namespace engine {
+
+std::vector<ImagePiece> nineSlice(const Rect& rect, vec2 pictureSize, vec4 border, float scale) {
+  std::vector<ImagePiece> pieces;
+  if (pictureSize.x <= 0 || pictureSize.y <= 0) return pieces;
+  const vec2 size = rect.size();
+  // Screen widths of the left and right columns, top and bottom rows.
+  vec2 lo = vec2(border.x, border.y) * scale, hi = vec2(border.z, border.w) * scale;
+  for (int axis = 0; axis < 2; ++axis) {
+    float sum = lo[axis] + hi[axis];
+    if (sum > size[axis] && sum > 0) {
+      float k = std::max(size[axis], 0.0f) / sum;
+      lo[axis] *= k;
+      hi[axis] *= k;
+    }
+  }
+  const float xs[4] = {rect.min.x, rect.min.x + lo.x, rect.max.x - hi.x, rect.max.x};
+  const float ys[4] = {rect.min.y, rect.min.y + lo.y, rect.max.y - hi.y, rect.max.y};
+  const float us[4] = {0, border.x / pictureSize.x, 1 - border.z / pictureSize.x, 1};
+  const float vs[4] = {0, border.y / pictureSize.y, 1 - border.w / pictureSize.y, 1};
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 3; ++col) {
+      Rect r{{xs[col], ys[row]}, {xs[col + 1], ys[row + 1]}};
+      if (r.max.x - r.min.x <= 0 || r.max.y - r.min.y <= 0) continue;
+      pieces.push_back({r, {us[col], vs[row]}, {us[col + 1], vs[row + 1]}});
+    }
+  return pieces;
+}
 
 ENGINE_ENUM(FillMethod, {{"none", FillMethod::none}, {"horizontal", FillMethod::horizontal}, {"vertical", FillMethod::vertical}});
 
@@ -18,6 +47,7 @@ ENGINE_REGISTER(Image, UiGraphic, "Image") {
       .field("fillMethod", &Image::fillMethod)
       .field("fillFromEnd", &Image::fillFromEnd)
       .field("fillAmount", &Image::fillAmount)
+      .field("border", &Image::border)
       .method("SetFillAmount", &Image::SetFillAmount)
       .method("AddFillAmount", &Image::AddFillAmount);
 }

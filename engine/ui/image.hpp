@@ -1,10 +1,16 @@
 #pragma once
 // A UI image: a colour, or a picture tinted by it. With a fill method it shows
 // only `fillAmount` (0..1) of itself, from the left (horizontal) or from the
-// bottom (vertical), or from the other side when `fillFromEnd`. A panel is an
-// image used as a backdrop for a group of elements.
+// bottom (vertical), or from the other side when `fillFromEnd`. With a `border`
+// it is drawn nine-sliced: the picture's corners keep their size (in reference
+// pixels, so times the canvas scale), its edges stretch along their side and its
+// middle both ways, so rounded panels have crisp corners at any size. A panel is
+// an image used as a backdrop for a group of elements.
+
+#include <vector>
 
 #include "engine/render/asset_path.hpp"
+#include "engine/render/painter.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/unit_float.hpp"
 
@@ -19,11 +25,23 @@ class Image : public UiGraphic {
   FillMethod fillMethod = FillMethod::none;
   bool fillFromEnd = false;
   UnitFloat fillAmount = 1;
+  vec4 border{0};  // picture pixels: left, top, right, bottom; all 0 stretches the whole picture
 
   const Picture& shownSprite() const { return overrideSprite.empty() ? sprite : overrideSprite; }
   void SetFillAmount(float v) { fillAmount = v; }
   void AddFillAmount(float d) { fillAmount += d; }
 };
+
+// One piece of a nine-sliced image: where it goes and the part of the picture it shows.
+struct ImagePiece {
+  Rect rect;
+  vec2 uvMin, uvMax;
+};
+
+// The pieces of `rect` (screen pixels) for a picture `pictureSize` pixels large
+// with `border`, drawn at `scale` screen pixels per picture pixel. Borders wider
+// or taller than the rect shrink in proportion; pieces of no area are left out.
+std::vector<ImagePiece> nineSlice(const Rect& rect, vec2 pictureSize, vec4 border, float scale);
 
 class Panel : public Image {
  public:

@@ -27,7 +27,8 @@ float sliderFraction(const Rect& r, vec2 p) {
   return w > 0 ? std::clamp((p.x - r.min.x) / w, 0.0f, 1.0f) : 0.0f;
 }
 
-void drawImage(Painter& painter, RenderAssets& assets, const Image& image, const Button* button, const Rect& rect) {
+void drawImage(Painter& painter, RenderAssets& assets, const Image& image, const Button* button, const Rect& rect,
+               float scale) {
   Color color = image.color;
   const Picture* sprite = &image.shownSprite();
   if (button) {
@@ -35,6 +36,12 @@ void drawImage(Painter& painter, RenderAssets& assets, const Image& image, const
     color = tint(color, disabled ? button->disabledColor : button->pressed() ? button->pressedColor : button->normalColor);
     if (disabled && !button->disabledSprite.empty()) sprite = &button->disabledSprite;
     if (!disabled && button->pressed() && !button->pressedSprite.empty()) sprite = &button->pressedSprite;
+  }
+  const GpuTexture& texture = assets.texture(sprite->path());
+  if (image.border != vec4(0) && image.fillMethod == FillMethod::none && !sprite->empty() && !texture.placeholder) {
+    for (const ImagePiece& p : nineSlice(rect, vec2(texture.width, texture.height), image.border, scale))
+      painter.rect(p.rect, color, texture.id, p.uvMin, p.uvMax);
+    return;
   }
   Rect r = rect;
   vec2 uvMin{0, 0}, uvMax{1, 1};
@@ -56,7 +63,7 @@ void drawImage(Painter& painter, RenderAssets& assets, const Image& image, const
       uvMin.y = 1 - f;
     }
   }
-  painter.rect(r, color, assets.texture(sprite->path()).id, uvMin, uvMax);
+  painter.rect(r, color, texture.id, uvMin, uvMax);
 }
 
 void drawSlider(Painter& painter, RenderAssets& assets, const Slider& s, const Rect& rect) {
@@ -151,7 +158,7 @@ void UiSystem::build(Painter& painter, RenderAssets& assets, const std::vector<U
     if (button && !button->isActiveAndEnabled()) button = nullptr;
     for (auto& c : o.components()) {
       if (auto* image = dynamic_cast<const Image*>(c.get()); image && image->isActiveAndEnabled())
-        drawImage(painter, assets, *image, button, n.rect);
+        drawImage(painter, assets, *image, button, n.rect, n.scale);
       else if (auto* slider = dynamic_cast<const Slider*>(c.get()); slider && slider->isActiveAndEnabled())
         drawSlider(painter, assets, *slider, n.rect);
       else if (auto* text = dynamic_cast<const Text*>(c.get()); text && text->isActiveAndEnabled())

@@ -57,6 +57,17 @@ void Vont_MainMenu::onFirstFrame() {
 void Vont_MainMenu::makeInteractable(int last) {
   for (int i = 0; i <= last && i < static_cast<int>(levelBtns.size()); ++i)
     if (auto& button = levelBtns[static_cast<size_t>(i)]) button->interactable = true;
+  showLevelMarks();
+}
+
+void Vont_MainMenu::showLevelMarks() {
+  for (size_t i = 0; i < levelBtns.size(); ++i) {
+    engine::Button* button = levelBtns[i].get();
+    if (!button) continue;
+    if (engine::SceneObject* lock = button->object().find("Lock")) lock->setActive(!button->interactable);
+    if (engine::SceneObject* done = button->object().find("Done"))
+      done->setActive(static_cast<int>(i) < unlockedlevels);
+  }
 }
 
 void Vont_MainMenu::CheckLevelUnlocked() {

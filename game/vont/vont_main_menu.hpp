@@ -1,7 +1,8 @@
 #pragma once
 // Vont's menu scene: the main screen with the points total, mode selection,
-// level selection (only unlocked levels can be pressed), the loading screen and
-// the store links. Choosing a level stores its index and loads the missions.
+// level selection (only unlocked levels can be pressed; a level tile's child
+// "Lock" shows while it cannot be, its child "Done" once the level is won), the
+// loading screen and the store links. Choosing a level stores its index and loads the missions.
 
 #include <string>
 #include <vector>
@@ -47,8 +48,9 @@ class Vont_MainMenu : public engine::Behaviour {
 
  private:
   void showScreen(size_t index);
-  // Level buttons 0..last made interactable.
+  // Level buttons 0..last made interactable, and every tile's marks shown to match.
   void makeInteractable(int last);
+  void showLevelMarks();
   void showBanner();
   void menuAdverts();
 

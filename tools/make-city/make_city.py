@@ -148,6 +148,12 @@ FACADE_TINTS = {
                          (0.9, 0.76, 0.56), (0.64, 0.72, 0.66)],
     "facade_glass.png": [(0.62, 0.76, 0.86), (0.72, 0.8, 0.82), (0.56, 0.66, 0.78), (0.78, 0.84, 0.9)],
 }
+# Roof caps, cornice bands and rooftop details (no colliders: out of reach, and the city's
+# collision shapes stay as they are).
+ROOFS = [ROOF, (0.3, 0.31, 0.33), (0.44, 0.42, 0.4), (0.32, 0.36, 0.34), (0.46, 0.34, 0.3)]
+BANDS = [(0.9, 0.9, 0.88), (0.3, 0.32, 0.36), (0.62, 0.58, 0.52), (0.2, 0.3, 0.45)]
+# Facades that may stand in for a style: the same tints, other window patterns.
+ALTERNATES = {"facade_flats.png": "facade_brick.png", "facade_office.png": "facade_grid.png"}
 PODIUM = [(0.3, 0.28, 0.26), (0.42, 0.36, 0.3), (0.25, 0.3, 0.36), (0.5, 0.48, 0.44)]
 HOUSE = [(0.92, 0.88, 0.78), (0.84, 0.7, 0.56), (0.78, 0.82, 0.84), (0.9, 0.8, 0.66), (0.74, 0.8, 0.7)]
 HOUSE_ROOF = [(0.55, 0.24, 0.18), (0.36, 0.3, 0.3), (0.5, 0.3, 0.22), (0.3, 0.34, 0.38)]
@@ -266,9 +272,15 @@ def building(name, x0, z0, w, d, base, height, downtown):
     cx, cz = x0 + w / 2, z0 + d / 2
     floors = height / 3.5
     bays_u = max(1.0, round((w + d) / 2 / 4.0))
+    # Variety drawn from the building's own generator, so the shared one (and with it every
+    # lot, height and collider of the city) is as before.
+    own = random.Random("%s:%.2f:%.2f:%.1f" % (name, x0, z0, height))
+    if style in ALTERNATES and own.random() < 0.4:
+        style = ALTERNATES[style]
     out.append(box(name, (cx, base + height / 2, cz), (w, height, d), tint, tex=style,
                    tscale=(bays_u / 4, floors / 4)))
-    out.append(box(name + "_Roof", (cx, base + height + 0.3, cz), (w + 0.4, 0.6, d + 0.4), ROOF))
+    out.append(box(name + "_Roof", (cx, base + height + 0.3, cz), (w + 0.4, 0.6, d + 0.4), own.choice(ROOFS)))
+    out += roof_details(name, own, cx, cz, w, d, base + height + 0.6, style)
     if downtown or rng.random() < 0.5:
         pc = rng.choice(PODIUM)
         out.append(box(name + "_Shops", (cx, base + 2.1, cz), (w + 0.8, 4.2, d + 0.8), pc))
@@ -278,6 +290,37 @@ def building(name, x0, z0, w, d, base, height, downtown):
         uz = cz + rng.uniform(-1, 1) * (d / 2 - ud / 2 - 1)
         uh = rng.uniform(2.5, 5)
         out.append(box(name + "_Plant", (ux, base + height + 0.6 + uh / 2, uz), (uw, uh, ud), METAL))
+    return out
+
+
+def roof_details(name, own, cx, cz, w, d, top, style):
+    """A cornice band, and what stands on the roof: a glass tower's crown and mast,
+    an office's plant and helipad, a block of flats' water tank and stair house."""
+    out = []
+    deco = dict(collider=None, shadows=False)
+    band = own.choice(BANDS)
+    out.append(box(name + "_Band", (cx, top - 1.5, cz), (w + 0.3, 0.7, d + 0.3), band, **deco))
+    if style == "facade_glass.png":
+        ch = own.uniform(4, 9)
+        out.append(box(name + "_Crown", (cx, top + ch / 2, cz), (w * 0.62, ch, d * 0.62), (0.5, 0.6, 0.72),
+                       tex=style, tscale=(2, ch / 14), **deco))
+        mh = own.uniform(8, 16)
+        out.append(mesh(name + "_Mast", "cylinder", (cx, top + ch + mh / 2, cz), (0.35, mh / 2, 0.35), METAL, **deco))
+        out.append(mesh(name + "_Beacon", "sphere", (cx, top + ch + mh, cz), (0.9, 0.9, 0.9), (1, 0.15, 0.1), **deco))
+    elif style in ("facade_office.png", "facade_grid.png"):
+        for k in range(own.randint(2, 4)):
+            ux = cx + own.uniform(-0.35, 0.35) * w
+            uz = cz + own.uniform(-0.35, 0.35) * d
+            out.append(box("%s_Unit%d" % (name, k), (ux, top + 0.7, uz), (2.2, 1.4, 1.6), METAL, **deco))
+        if min(w, d) > 16 and own.random() < 0.5:
+            out.append(mesh(name + "_Helipad", "cylinder", (cx, top + 0.05, cz), (9, 0.05, 9), (0.25, 0.26, 0.28),
+                            **deco))
+            out.append(box(name + "_HelipadH", (cx, top + 0.12, cz), (1, 0.04, 5), (0.95, 0.85, 0.2), **deco))
+    else:
+        tx, tz = cx + own.uniform(-0.25, 0.25) * w, cz + own.uniform(-0.25, 0.25) * d
+        out.append(mesh(name + "_Tank", "cylinder", (tx, top + 1.2, tz), (2.4, 1.2, 2.4), (0.5, 0.4, 0.32), **deco))
+        out.append(mesh(name + "_TankRoof", "cone", (tx, top + 2.4, tz), (2.6, 0.8, 2.6), (0.35, 0.3, 0.26), **deco))
+        out.append(box(name + "_Stairs", (cx - w * 0.3, top + 1.3, cz + d * 0.3), (3, 2.6, 3.5), band, **deco))
     return out
 
 

@@ -32,6 +32,7 @@ GENERATORS = [
     ("content/demo/make_assets.py", "content/demo"),
     ("content/launch/make_assets.py", "content/launch"),
     ("tools/make-vont/make_pictures.py", "."),
+    ("tools/make-models/make_models.py", "."),
     ("tools/make-city/make_city.py", "."),
     ("tools/make-levels/make_levels_a.py", "."),
     ("tools/make-vont/levels_b.py", "."),

@@ -1,10 +1,19 @@
 """The in-level canvas of "Vont_GamePlay": HUD, the four control sets, boxes and panels."""
+import os
+import sys
+
 from vontlib import obj, ref
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "art"))
+from icons import NINE_SLICE  # noqa: E402
 
 ROUND = "controls/vont_round.png"
 RING = "controls/vont_ring.png"
 PANEL = "controls/vont_panel.png"
 CROSS = "controls/vont_crosshair.png"
+STAR = "controls/vont_star.png"
+BRIEFING = "controls/vont_briefing.png"
+STORY = "controls/vont_story.png"
 JOY_BASE = "controls/joystick_base.png"
 JOY_KNOB = "controls/joystick_knob.png"
 
@@ -30,9 +39,13 @@ def rect(anchor=MC, pos=(0, 0), size=(100, 100), pivot=None, stretch=False):
 
 
 def image(color=WHITE, sprite=None, raycast=True):
+    """An image; panel pictures are drawn nine-sliced with their border."""
     c = {"type": "Image", "color": list(color), "raycastTarget": raycast}
     if sprite:
         c["sprite"] = sprite
+        border = NINE_SLICE.get(os.path.basename(sprite))
+        if border:
+            c["border"] = border
     return c
 
 
@@ -94,14 +107,14 @@ def layer(name, oid=None, children=None, active=True):
     return obj(name, oid=oid, active=active, components=[rect(stretch=True)], children=children)
 
 
-def boxed(name, oid, title, text_id, close_caption, close_method):
+def boxed(name, oid, title, icon, text_id, close_caption, close_method):
     return obj(name, oid=oid, active=False, children=[
         obj("Shade", components=[rect(stretch=True), image([0, 0, 0, 0.45])]),
         obj("Box", components=[rect(MC, (0, -10), (820, 400)), image([0.05, 0.09, 0.16, 0.94], PANEL)], children=[
             obj("Header", components=[rect(TC, (0, 0), (820, 64)), image([0.12, 0.36, 0.85, 1], PANEL)], children=[
                 obj("Title", components=[rect(stretch=True), text(title, 30, color=WHITE)])]),
-            obj("Badge", components=[rect(TL, (24, 84), (86, 86)), image(GOLD, ROUND)], children=[
-                obj("Star", components=[rect(stretch=True), text("*", 54, color=[0.1, 0.12, 0.2, 1])])]),
+            obj("Badge", components=[rect(TL, (24, 84), (86, 86)), image(GOLD, ROUND, raycast=False)], children=[
+                obj("Icon", components=[rect(MC, (0, 0), (64, 64)), image(WHITE, icon, raycast=False)])]),
             obj("Text", oid=text_id, components=[rect(TL, (130, 84), (660, 230)),
                                                  text("", 25, "upperLeft", [0.93, 0.95, 1, 1]),
                                                  {"type": "AudioSource", "clip": "sounds/typing_tick.wav",
@@ -201,6 +214,13 @@ def end_panel(name, oid, title, color, buttons, extra=()):
             *extra, *buttons])])
 
 
+def stars():
+    """The win panel's three stars, the middle one larger and higher."""
+    return obj("Stars", components=[rect(MC, (0, -92), (300, 90))], children=[
+        obj("Star%d" % i, components=[rect(MC, pos, (size, size)), image(WHITE, STAR, raycast=False)])
+        for i, (pos, size) in enumerate([((-92, 8), 72), ((0, -4), 92), ((92, 8), 72)])])
+
+
 def panels():
     pause = end_panel("Pause", "pnlPause", "PAUSED", BLUE, [
         ui("OnResume", "RESUME", anchor=MC, pos=(0, -40), size=(300, 70), color=GREEN, shortcut="Pause"),
@@ -211,7 +231,7 @@ def panels():
            oid="nextLevelBtn"),
         ui("OnRestart", "RETRY", anchor=BL, pos=(40, -30), size=(240, 62)),
         ui("GotoHome", "MENU", anchor=BR, pos=(-40, -30), size=(240, 62), color=[0.3, 0.32, 0.38, 0.95])],
-        extra=[label("Stars", "*  *  *", MC, (0, -90), (400, 60), 52, color=GOLD),
+        extra=[stars(),
                label("Reward", "Reward: 0", MC, (0, -20), (500, 50), 34, color=GOLD, oid="rewardText")])
     lose = end_panel("Lose", "pnlLose", "MISSION FAILED", RED, [
         ui("OnRestart", "TRY AGAIN", anchor=MC, pos=(0, 30), size=(320, 72), color=GREEN, shortcut="Jump"),
@@ -227,6 +247,7 @@ def panels():
 def canvas():
     return obj("Canvas", components=[{"type": "Canvas", "referenceResolution": [1280, 720], "match": 0.5}], children=[
         gameplay(), controls(),
-        boxed("StoryBox", "storyBox", "THE STORY", "storyText", "CONTINUE", "CloseStoryBox"),
-        boxed("InstructionBox", "instructionBox", "MISSION BRIEFING", "instructionText", "START", "CloseMissionDialog"),
+        boxed("StoryBox", "storyBox", "THE STORY", STORY, "storyText", "CONTINUE", "CloseStoryBox"),
+        boxed("InstructionBox", "instructionBox", "MISSION BRIEFING", BRIEFING, "instructionText", "START",
+              "CloseMissionDialog"),
     ] + panels())

@@ -19,13 +19,13 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_vont  # noqa: E402
-from hud import BC, BL, BR, MC, ML, MR, TC, TL, TR, action, image, label, rect, text  # noqa: E402
+from hud import BC, BL, BR, MC, ML, MR, TC, TL, TR, WHITE, action, image, label, rect, text  # noqa: E402
 from vontlib import CONTENT, obj, part, ref, visual, write_json  # noqa: E402
 
 MAIN = os.path.join(CONTENT, "main")
 TEX = "textures/"
 ROUND, PANEL = TEX + "vont_round.png", TEX + "vont_panel.png"
-LEVEL, LOCKED = TEX + "vont_level.png", TEX + "vont_level_locked.png"
+LEVEL, TICK, PADLOCK = TEX + "vont_level.png", TEX + "vont_tick.png", TEX + "vont_padlock.png"
 CLICK, BACK = "sounds/button_click.wav", "sounds/button_back.wav"
 DEVELOPER_PAGE = "https://vont.example.org/games"
 STORE_PAGE = "https://vont.example.org/store/vont"
@@ -33,6 +33,7 @@ STORE_PAGE = "https://vont.example.org/store/vont"
 GOLD = [1, 0.8, 0.2, 1]
 BLUE = [0.12, 0.36, 0.85, 0.95]
 DARK = [0.05, 0.07, 0.12, 0.88]
+SLATE = [0.2, 0.28, 0.46, 0.96]  # the secondary buttons: clear of the dark street behind them
 
 
 def write_main(rel, data):
@@ -46,10 +47,9 @@ def assets():
         shutil.copyfile(os.path.join(CONTENT, "controls", name), os.path.join(MAIN, "textures", name))
     for name in ["button_click.wav", "button_back.wav"]:
         shutil.copyfile(os.path.join(CONTENT, "sounds", name), os.path.join(MAIN, "sounds", name))
-    import make_pictures
-    make_pictures.OUT = os.path.join(MAIN, "textures")
-    make_pictures.png("vont_level.png", 96, 96, make_pictures.rounded_panel)
-    make_pictures.png("vont_level_locked.png", 96, 96, make_pictures.locked_panel)
+    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "art"))
+    import icons  # the panel, level tile, tick and padlock
+    icons.main()
 
 
 def showroom():
@@ -106,7 +106,7 @@ def orbit_camera(distance=9.5):
 
 
 def menu_button(name, caption, actions, anchor, pos, size=(300, 72), color=BLUE, sprite=PANEL, font=28, oid=None,
-                shortcut=None, interactable=True, disabled_sprite=None):
+                shortcut=None, interactable=True, disabled_sprite=None, marks=()):
     b = {"type": "Button", "onClick": actions, "pressedColor": [0.7, 0.7, 0.75, 1], "interactable": interactable,
          "disabledColor": [0.45, 0.45, 0.5, 0.9]}
     if shortcut:
@@ -114,7 +114,13 @@ def menu_button(name, caption, actions, anchor, pos, size=(300, 72), color=BLUE,
     if disabled_sprite:
         b["disabledSprite"] = disabled_sprite
     return obj(name, oid=oid, components=[rect(anchor, pos, size), image(color, sprite), b],
-               children=[obj("Label", components=[rect(stretch=True), text(caption, font)])])
+               children=[obj("Label", components=[rect(stretch=True), text(caption, font)])] + list(marks))
+
+
+def level_marks():
+    """A level tile's corner badges, shown by Vont_MainMenu: "Lock" while locked, "Done" once won."""
+    return [obj("Lock", components=[rect(BR, (-6, -6), (40, 40)), image(WHITE, PADLOCK, raycast=False)]),
+            obj("Done", active=False, components=[rect(TR, (8, -8), (44, 44)), image(WHITE, TICK, raycast=False)])]
 
 
 def menu_call(method, argument=None):
@@ -143,20 +149,20 @@ def main_menu():
             obj("Points", oid="points", components=[rect(stretch=True), text("POINTS: 0", 30, color=GOLD)])]),
         menu_button("PlayButton", "PLAY", [menu_call("EnableModeSelection")], ML, (60, 40), (340, 96),
                     [0.15, 0.65, 0.3, 0.95], font=44, shortcut="Jump"),
-        menu_button("MoreGamesButton", "MORE GAMES", [menu_call("MoreGames")], BL, (60, -50), (260, 64), DARK,
+        menu_button("MoreGamesButton", "MORE GAMES", [menu_call("MoreGames")], BL, (60, -50), (260, 64), SLATE,
                     font=24),
-        menu_button("RateUsButton", "RATE US", [menu_call("RateUs")], BL, (340, -50), (220, 64), DARK, font=24),
+        menu_button("RateUsButton", "RATE US", [menu_call("RateUs")], BL, (340, -50), (220, 64), SLATE, font=24),
     ])
     grid = []
     for i in range(15):
         row, col = divmod(i, 5)
         grid.append(menu_button("Level%02d" % (i + 1), str(i + 1), [menu_call("OpenSelectedLevel", i + 1)], TL,
                                 (40 + col * 150, 30 + row * 140), (124, 118), [0.15, 0.4, 0.9, 1], LEVEL, 44,
-                                oid="lvl%d" % i, interactable=False, disabled_sprite=LOCKED))
+                                oid="lvl%d" % i, interactable=False, marks=level_marks()))
     levels = screen("LevelSelection", "scrLevels", active=False, backdrop=[0.02, 0.03, 0.07, 0.55], children=[
         label("Header", "SELECT MISSION", TC, (0, 40), (700, 70), 52, color=GOLD),
         obj("Grid", components=[rect(MC, (0, 40), (760, 440))], children=grid),
-        menu_button("Back", "BACK", [menu_call("GoBackToMainMenu")], BL, (40, -40), (200, 64), DARK, font=26,
+        menu_button("Back", "BACK", [menu_call("GoBackToMainMenu")], BL, (40, -40), (200, 64), SLATE, font=26,
                     shortcut="Pause"),
     ])
     card = lambda name, caption, sub, actions, pos, color: obj(name, components=[
@@ -170,7 +176,7 @@ def main_menu():
              (-220, 20), [0.12, 0.36, 0.85, 0.95]),
         card("FreeRoamCard", "FREE ROAM", "The open city: coins, pickups and chases", [scene_call("Vont_GamePlayFreeMode")],
              (220, 20), [0.85, 0.45, 0.1, 0.95]),
-        menu_button("Back", "BACK", [menu_call("GoBackToMainMenu")], BL, (40, -40), (200, 64), DARK, font=26,
+        menu_button("Back", "BACK", [menu_call("GoBackToMainMenu")], BL, (40, -40), (200, 64), SLATE, font=26,
                     shortcut="Pause"),
     ])
     loading = screen("LoadingScreen", "scrLoading", active=False, backdrop=[0.02, 0.03, 0.06, 1], children=[
@@ -182,7 +188,7 @@ def main_menu():
         obj("Vignette", components=[rect(stretch=True), image([0, 0, 0, 0.15], raycast=False)]),
         main, levels, modes, loading,
         # Back to the hub: always there, top right of the title.
-        menu_button("BackButton", "HUB", [scene_call("MainMenu")], TR, (-40, 120), (140, 54), DARK, font=22),
+        menu_button("BackButton", "HUB", [scene_call("MainMenu")], TR, (-40, 120), (140, 54), SLATE, font=22),
     ])
     menu = obj("Menu", oid="menu", components=[
         {"type": "Vont_MainMenu", "levelBtns": [ref("lvl%d" % i) for i in range(15)],
@@ -215,7 +221,7 @@ def free_mode():
         label("Message", "The open city is on its way with a later update.", MC, (0, -60), (900, 50), 30),
         menu_button("MenuButton", "VONT MENU", [scene_call("Vont_MainMenu")], MC, (0, 40), (320, 72),
                     [0.15, 0.65, 0.3, 0.95], shortcut="Jump"),
-        menu_button("BackButton", "BACK TO HUB", [scene_call("MainMenu")], MC, (0, 130), (320, 64), DARK, font=24)])
+        menu_button("BackButton", "BACK TO HUB", [scene_call("MainMenu")], MC, (0, 130), (320, 64), SLATE, font=24)])
     return {"name": "Vont_GamePlayFreeMode", "objects": showroom() + [
         orbit_camera(), obj("Menu", oid="menu", components=[{"type": "SceneButton"}]), canvas]}
 

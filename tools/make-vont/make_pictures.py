@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the Vont HUD pictures into content/controls/ (white shapes that the UI tints; Python 3 only)."""
+"""Writes the Vont HUD pictures into content/controls/ (white shapes that the UI tints; Python 3 only).
+The panel, tiles and icons are drawn by tools/art/icons.py."""
 import math
 import os
 import struct
@@ -37,16 +38,6 @@ def ring(x, y, s=128):
     return (255, 255, 255, int(255 * a))
 
 
-def rounded_panel(x, y, w=96, h=96, r=18):
-    qx = max(r - x - 0.5, x + 0.5 - (w - r), 0)
-    qy = max(r - y - 0.5, y + 0.5 - (h - r), 0)
-    d = math.hypot(qx, qy)
-    a = cover(d, r - 1)
-    edge = a * (1 - cover(d, r - 4))
-    shade = 255 if edge else int(240 - 30 * (y / h))
-    return (shade, shade, shade, int(255 * a))
-
-
 def crosshair(x, y, s=64):
     c = s / 2
     d = math.hypot(x + 0.5 - c, y + 0.5 - c)
@@ -56,20 +47,7 @@ def crosshair(x, y, s=64):
     return (255, 255, 255, int(255 * max(circle, 1.0 if cross else 0.0, dot)))
 
 
-def locked_panel(x, y, w=96, h=96):
-    """The panel of a locked level button: a padlock cut out of it."""
-    r, g, b, a = rounded_panel(x, y, w, h)
-    cx, cy = w / 2, h * 0.6
-    body = abs(x + 0.5 - cx) < 16 and abs(y + 0.5 - cy) < 12
-    d = math.hypot(x + 0.5 - cx, y + 0.5 - (cy - 12))
-    shackle = 8 < d < 13 and y + 0.5 < cy - 10
-    if body or shackle:
-        return (60, 60, 70, a)
-    return (r, g, b, a)
-
-
 if __name__ == "__main__":
     png("vont_round.png", 128, 128, round_button)
     png("vont_ring.png", 128, 128, ring)
-    png("vont_panel.png", 96, 96, rounded_panel)
     png("vont_crosshair.png", 64, 64, crosshair)

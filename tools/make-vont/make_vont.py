@@ -60,6 +60,12 @@ def without(components, *types):
     return [c for c in components if c["type"] not in types]
 
 
+def model(name, model_name, pos=(0, 0, 0), active=True, rot=None, scale=None):
+    """A part drawn with one of the low-poly models of tools/make-models."""
+    return obj(name, pos, rot, scale, active=active, components=[
+        {"type": "MeshRenderer", "meshFile": "models/%s.glb" % model_name, "material": {"texture": "models/palette.png"}}])
+
+
 def police_car():
     k = kit("police_car")
     root = {"name": "PoliceCar", "id": "car", "tag": "Player", "active": False}
@@ -71,7 +77,7 @@ def police_car():
     body["children"] = [c for c in body["children"] if not c["name"].startswith("Siren")]
     # Child 1's first child is switched on while the player drives: the siren lights.
     lights = obj("Lights", children=[obj("Siren", children=sirens + [
-        part("Beam", "box", (0, 1.56, -0.2), (0.9, 0.06, 0.2), [0.9, 0.9, 1], shadows=False)])])
+        part("Beam", "box", (0, 1.63, -0.2), (0.96, 0.03, 0.22), [0.9, 0.9, 1], shadows=False)])])
     root["children"] = [arrow(), lights] + k["children"] + [engine_audio()]
     return root
 
@@ -80,15 +86,15 @@ def motorbike():
     k = kit("motorbike")
     root = {"name": "Motorbike", "id": "bike", "tag": "Player", "active": False}
     root["components"] = k["components"] + [{"type": "Vont_TriggerDetector"}, tank_sound("bike/Rig/Audio", 110)]
-    # Child 0 holds what the manager switches on a bike: 0 head lamp, 1 rider (0 helmet),
-    # 2 engine sound, 3 siren lamp. Child 1 is the guide arrow (hidden when parked).
+    # Child 0 holds what the manager switches on a bike: 0 head lamp, 1 rider holder (its child 0 is
+    # switched on; the rider himself is part of the kit's Body, so he leans with the bike), 2 engine
+    # sound, 3 siren lamp. Child 1 is the guide arrow (hidden when parked).
     rig = obj("Rig", children=[
-        part("HeadLamp", "sphere", (0, 1.0, 0.9), (0.2, 0.2, 0.1), [1, 1, 0.8], shadows=False),
-        obj("RiderHolder", children=[part("Helmet", "sphere", (0, 1.85, -0.2), (0.34, 0.34, 0.36),
-                                          [0.95, 0.95, 1])]),
+        part("HeadLamp", "box", (0, 1.0, 0.72), (0.17, 0.15, 0.03), [1, 1, 0.8], shadows=False),
+        obj("RiderHolder", children=[obj("Helmet")]),
         obj("Audio", components=[sound("sounds/engine_hum.wav", loop=True, volume=0.6, play_on_awake=True,
                                        pitch=1.3)]),
-        part("SirenLamp", "sphere", (0, 1.25, -0.75), (0.16, 0.16, 0.16), [0.2, 0.4, 1], shadows=False)])
+        part("SirenLamp", "box", (0, 0.92, -0.86), (0.14, 0.1, 0.12), [0.2, 0.4, 1], shadows=False)])
     root["children"] = [rig, arrow()] + k["children"]
     return root
 
@@ -100,40 +106,28 @@ def plane():
     # Child 0 is what the plane camera follows; child 1 the lights shown at the start.
     root["children"] = [obj("CamTarget", (0, 0.8, 0)),
                         obj("Lights", children=[
-                            part("WingTipL", "sphere", (-5.2, 0.5, 0.3), (0.25, 0.25, 0.25), [1, 0.1, 0.1],
+                            part("WingTipL", "sphere", (-5.02, 0.5, 0.3), (0.25, 0.25, 0.25), [1, 0.1, 0.1],
                                  shadows=False),
-                            part("WingTipR", "sphere", (5.2, 0.5, 0.3), (0.25, 0.25, 0.25), [0.1, 1, 0.2],
+                            part("WingTipR", "sphere", (5.02, 0.5, 0.3), (0.25, 0.25, 0.25), [0.1, 1, 0.2],
                                  shadows=False)])] + k["children"]
     return root
 
 
-ROBOT_BLUE = [0.16, 0.3, 0.78]
-ROBOT_SILVER = [0.85, 0.86, 0.9]
-ROBOT_DARK = [0.22, 0.23, 0.27]
-
-
 def robot():
     """The police robot: a body of pivots (its bones) that the clips move."""
-    limb = lambda n, pos, length, thick, color, extra=(): obj(n, pos, children=[
-        part(n + "Mesh", "capsule", (0, -length / 2, 0), (thick, length / 2, thick), color)] + list(extra))
-    gun = part("Gun", "box", (0, -0.62, 0.28), (0.14, 0.16, 0.7), [0.1, 0.1, 0.12], active=False)
+    limb = lambda n, pos, mesh, extra=(): obj(n, pos, children=[model(n + "Mesh", mesh)] + list(extra))
+    gun = model("Gun", "robot_gun", (0, -0.62, 0.28), active=False)
     spine = obj("Spine", (0, 1.0, 0), children=[
-        part("Torso", "box", (0, 0.32, 0), (0.82, 0.62, 0.46), ROBOT_BLUE),
-        part("Badge", "box", (0.2, 0.45, 0.24), (0.16, 0.16, 0.03), [1, 0.85, 0.2]),
-        part("Stripe", "box", (0, 0.2, 0.235), (0.84, 0.08, 0.02), ROBOT_SILVER),
-        part("Head", "box", (0, 0.82, 0), (0.44, 0.34, 0.4), ROBOT_SILVER),
-        part("Visor", "box", (0, 0.84, 0.2), (0.36, 0.1, 0.04), [0.1, 0.9, 1]),
-        part("SirenCap", "box", (0, 1.02, 0), (0.3, 0.06, 0.12), [1, 0.15, 0.15]),
-        limb("ShoulderL", (-0.53, 0.55, 0), 0.62, 0.22, ROBOT_SILVER),
-        limb("ShoulderR", (0.53, 0.55, 0), 0.62, 0.22, ROBOT_SILVER, [gun]),
+        model("Torso", "robot_torso"),
+        model("Head", "robot_head"),
+        limb("ShoulderL", (-0.53, 0.55, 0), "robot_arm"),
+        limb("ShoulderR", (0.53, 0.55, 0), "robot_arm", [gun]),
     ])
     body = obj("Body", children=[
-        part("Pelvis", "box", (0, 0.95, 0), (0.52, 0.2, 0.3), ROBOT_DARK),
+        model("Pelvis", "robot_pelvis", (0, 0.95, 0)),
         spine,
-        limb("HipL", (-0.19, 0.9, 0), 0.86, 0.26, ROBOT_DARK,
-             [part("FootL", "box", (0, -0.86, 0.08), (0.26, 0.1, 0.38), ROBOT_BLUE)]),
-        limb("HipR", (0.19, 0.9, 0), 0.86, 0.26, ROBOT_DARK,
-             [part("FootR", "box", (0, -0.86, 0.08), (0.26, 0.1, 0.38), ROBOT_BLUE)]),
+        limb("HipL", (-0.19, 0.9, 0), "robot_leg", [model("FootL", "robot_foot", (0, -0.86, 0.08))]),
+        limb("HipR", (0.19, 0.9, 0), "robot_leg", [model("FootR", "robot_foot", (0, -0.86, 0.08))]),
     ])
     bullets = obj("Bullets", (0.55, 1.38, 0.9), components=[
         {"type": "ParticleEffect", "playOnAwake": False, "looping": True, "emissionRate": 18, "lifetime": 0.9,
@@ -251,12 +245,9 @@ def robot_clips():
 # The transformation figure: one set of parts posed as a car, a bike or the robot.
 FIG_PARTS = ["Chassis", "Cabin", "Torso", "Head", "ArmL", "ArmR", "LegL", "LegR",
              "WheelFL", "WheelFR", "WheelRL", "WheelRR"]
-FIG_COLORS = {"Chassis": [0.1, 0.12, 0.16], "Cabin": [0.92, 0.93, 0.96], "Torso": ROBOT_BLUE,
-              "Head": ROBOT_SILVER, "ArmL": ROBOT_SILVER, "ArmR": ROBOT_SILVER, "LegL": ROBOT_DARK,
-              "LegR": ROBOT_DARK, "WheelFL": [0.08, 0.08, 0.08], "WheelFR": [0.08, 0.08, 0.08],
-              "WheelRL": [0.08, 0.08, 0.08], "WheelRR": [0.08, 0.08, 0.08]}
-FIG_MESH = {"Chassis": "box", "Cabin": "box", "Torso": "box", "Head": "box", "ArmL": "capsule",
-            "ArmR": "capsule", "LegL": "capsule", "LegR": "capsule"}
+# Each part's model has the size of the shape the poses were measured on (box, capsule, cylinder).
+FIG_MODEL = {"Chassis": "fig_chassis", "Cabin": "fig_cabin", "Torso": "fig_torso", "Head": "fig_head",
+             "ArmL": "fig_arm", "ArmR": "fig_arm", "LegL": "fig_leg", "LegR": "fig_leg"}
 WHEEL = (0.7, 0.15, 0.7)
 POSES = {
     "car": {"Chassis": ((0, 0.5, 0), (0, 0, 0), (1.8, 0.55, 4.4)), "Cabin": ((0, 1.1, -0.2), (0, 0, 0), (1.55, 0.6, 2.2)),
@@ -337,8 +328,7 @@ def figure(name, start_pose):
     parts = []
     for p in FIG_PARTS:
         pos, rot, scale = POSES[start_pose][p]
-        kind = FIG_MESH.get(p, "cylinder")
-        parts.append(part(p, kind, pos, scale, FIG_COLORS[p], rot=rot))
+        parts.append(model(p, FIG_MODEL.get(p, "fig_wheel"), pos, rot=rot, scale=scale))
     glow = part("Glow", "cylinder", (0, 0.03, 0), (5, 0.02, 5), [0.3, 0.8, 1, 0.35], shadows=False)
     cam = obj("FigureCam", (-3, 9, -4.5), (55, 34, 0),
               components=[{"type": "Camera", "fieldOfView": 55, "nearClip": 0.3, "farClip": 900},
@@ -406,15 +396,10 @@ def pedestrians():
     walkers = []
     spots = [(-60, -10.5, 30), (20, 10.5, -40), (-30, 85.5, 10), (40, -85.5, -35), (-100, 10.5, -130),
              (100, -10.5, 130), (60, 64.5, 90), (-50, -64.5, -95)]
-    shirts = [[0.85, 0.3, 0.2], [0.2, 0.45, 0.85], [0.9, 0.8, 0.3], [0.3, 0.7, 0.4], [0.7, 0.3, 0.7]]
     for i, (x, z, to) in enumerate(spots):
-        shirt = shirts[i % len(shirts)]
         walkers.append(obj("Walker%d" % i, (x, 0.15, z), (0, 90 if to > x else 270, 0), components=[
             {"type": "TweenEffects", "move": True, "x": to, "y": 0.15, "time": abs(to - x) / 1.3,
-             "fields": {"type": "linear"}, "loopType": "pingPong"}], children=[
-            part("Legs", "capsule", (0, 0.45, 0), (0.32, 0.45, 0.24), [0.2, 0.22, 0.3]),
-            part("Shirt", "capsule", (0, 1.15, 0), (0.46, 0.38, 0.3), shirt),
-            part("Head", "sphere", (0, 1.68, 0), (0.26, 0.28, 0.26), [0.85, 0.68, 0.55])]))
+             "fields": {"type": "linear"}, "loopType": "pingPong"}], children=[model("Figure", "walker_%d" % (i % 5))]))
     return obj("Pedestrians", children=walkers)
 
 

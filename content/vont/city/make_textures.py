@@ -189,6 +189,10 @@ def main():
     facade("facade_flats.png", 12, lambda bx, by: 8 <= by <= 24 and (3 <= bx <= 12 or 19 <= bx <= 28))
     # Glass towers: a curtain wall with thin mullions.
     facade("facade_glass.png", 13, lambda bx, by: by % 32 > 2 and bx % 16 > 1)
+    # Older brick flats: one tall window a bay with a deep lintel.
+    facade("facade_brick.png", 14, lambda bx, by: 6 <= by <= 25 and 10 <= bx <= 21)
+    # Modern blocks: a grid of square windows, two a bay.
+    facade("facade_grid.png", 15, lambda bx, by: 9 <= by <= 22 and (2 <= bx <= 13 or 18 <= bx <= 29))
     corrugated()
     hazard()
     signal()

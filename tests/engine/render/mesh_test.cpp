@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
 
 #include "engine/render/gltf_mesh.hpp"
 #include "engine/render/mesh_data.hpp"
@@ -64,6 +66,51 @@ TEST(GltfMesh, TheDemoGemLoadsWithOurAxes) {
   EXPECT_EQ(mesh->indices.size(), 48u);
   EXPECT_NEAR(mesh->boundsMax.y, 0.6f, 1e-4f);
   EXPECT_NEAR(mesh->boundsMin.y, -0.6f, 1e-4f);
+}
+
+// The models of tools/make-models: every one loads and is well formed, its palette
+// coordinates stay inside the picture, and the vehicles stay within their colliders
+// (the truck's box body and the plane's tail within the shapes the game has always drawn)
+// so that no body pokes through walls it cannot touch.
+TEST(GltfMesh, TheGameModelsAreWellFormedAndFitTheirVehicles) {
+  struct Fit {
+    vec3 min, max;
+  };
+  const std::map<std::string, Fit> fits = {
+      {"police_car", {{-0.96f, 0.1f, -2.3f}, {0.96f, 1.5f, 2.3f}}},  // collider 1.8 x 1.25 x 4.4 from y 0.1
+      {"sports_car", {{-1.0f, 0.1f, -2.3f}, {1.0f, 1.2f, 2.3f}}},
+      {"truck", {{-1.25f, -0.1f, -3.6f}, {1.25f, 2.95f, 3.6f}}},
+      {"motorbike", {{-0.4f, -0.1f, -1.05f}, {0.4f, 1.3f, 1.05f}}},
+      {"plane", {{-5.1f, -1.0f, -4.1f}, {5.1f, 2.1f, 4.2f}}},
+      {"wheel", {{-0.53f, -0.5f, -0.5f}, {0.53f, 0.5f, 0.5f}}},  // scaled to each wheel; hub caps stand out
+  };
+  int checked = 0;
+  for (const char* folder : {"/content/models", "/content/main/models"}) {
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(VONT_SOURCE_DIR) + folder)) {
+      if (entry.path().extension() != ".glb") continue;
+      const std::string name = entry.path().stem().string();
+      SCOPED_TRACE(entry.path().string());
+      std::string why;
+      auto mesh = engine::loadGltfMesh(entry.path().string(), readFile(entry.path().string()),
+                                       [](const std::string&) { return std::nullopt; }, why);
+      ASSERT_TRUE(mesh) << why;
+      expectWellFormed(*mesh);
+      for (auto& v : mesh->vertices) {
+        ASSERT_GT(v.uv.x, 0.0f);
+        ASSERT_LT(v.uv.x, 1.0f);
+        ASSERT_GT(v.uv.y, 0.0f);
+        ASSERT_LT(v.uv.y, 1.0f);
+      }
+      if (auto fit = fits.find(name); fit != fits.end()) {
+        for (int k = 0; k < 3; ++k) {
+          EXPECT_GE(mesh->boundsMin[k], fit->second.min[k] - 1e-3f) << "axis " << k;
+          EXPECT_LE(mesh->boundsMax[k], fit->second.max[k] + 1e-3f) << "axis " << k;
+        }
+      }
+      ++checked;
+    }
+  }
+  EXPECT_GE(checked, static_cast<int>(fits.size()));
 }
 
 TEST(GltfMesh, DamagedFilesSayWhy) {

@@ -26,8 +26,11 @@ class VontMenu : public ::testing::Test {
     auto& menu = o.add<vont::Vont_MainMenu>();
     for (int i = 0; i < 4; ++i) menu.mainMenuScreens.push_back(&world.create("Screen" + std::to_string(i)));
     for (int i = 0; i < 15; ++i) {
-      auto& b = world.create("Level" + std::to_string(i + 1)).add<engine::Button>();
+      auto& tile = world.create("Level" + std::to_string(i + 1));
+      auto& b = tile.add<engine::Button>();
       b.interactable = false;
+      world.create("Lock", &tile);
+      world.create("Done", &tile).setActive(false);
       menu.levelBtns.push_back(&b);
     }
     menu.rewardTxt = &world.create("Points").add<engine::Text>();
@@ -61,6 +64,13 @@ TEST_F(VontMenu, LevelSelectionOpensTheUnlockedLevelsAndOneMore) {
     EXPECT_TRUE(menu.levelBtns[0]->interactable);
     EXPECT_TRUE(menu.mainMenuScreens[1]->activeSelf());
     EXPECT_FALSE(menu.mainMenuScreens[0]->activeSelf());
+    // Won levels carry a tick, the ones still out of reach a padlock, the next one neither.
+    for (int i = 0; i < 15; ++i) {
+      SCOPED_TRACE(i);
+      const engine::SceneObject& tile = menu.levelBtns[static_cast<size_t>(i)]->object();
+      EXPECT_EQ(tile.find("Done")->activeSelf(), i < c.unlocked);
+      EXPECT_EQ(tile.find("Lock")->activeSelf(), i >= c.playable);
+    }
     world.clearScene();
   }
 }
