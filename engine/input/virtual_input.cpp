@@ -24,7 +24,7 @@ void VirtualInput::release(std::string_view name) {
   if (it == buttons_.end()) return;
   Button& b = it->second;
   if (b.pendingPress) {
-    // Down and up within one frame: still one press and one release.
+    // Down and up within one frame: held for the next frame, released the one after.
     b.pendingRelease = true;
     return;
   }
@@ -80,11 +80,11 @@ void VirtualInput::beginFrame(float dt) {
   for (auto& [name, b] : buttons_) {
     b.pressedFrame = b.releasedFrame = false;
     if (b.pendingPress) {
+      // A release written with the press waits a frame, so a tap is seen held.
       b.pressedFrame = true;
       b.held = true;
       b.pendingPress = false;
-    }
-    if (b.pendingRelease) {
+    } else if (b.pendingRelease) {
       b.releasedFrame = true;
       b.held = false;
       b.pendingRelease = false;

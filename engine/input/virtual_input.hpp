@@ -3,7 +3,9 @@
 // on-screen controls and input scripts all write to, and game code reads.
 //
 // A button is held between press and release; pressed() and released() are true
-// for the one frame in which that happened. An axis has a raw value (what was
+// for the one frame in which that happened. A press and its release written
+// within one frame (a quick tap at a low frame rate) are not lost: the button
+// is pressed and held in the next frame and released in the one after. An axis has a raw value (what was
 // last written, -1..1) and a smoothed value that follows it over time. A delta
 // axis (mouse movement, swipes) is different: it holds this frame's movement,
 // unbounded and unsmoothed, and its writer sets it again every frame.
