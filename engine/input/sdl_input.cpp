@@ -196,16 +196,21 @@ void SdlInput::apply(VirtualInput& input, InputSystem& system) {
       input.release(name);
   }
   for (auto& [name, a] : axes) {
-    float value = a.delta ? a.digital + a.analogue
-                          : (std::abs(a.analogue) > std::abs(a.digital) ? a.analogue : std::clamp(a.digital, -1.0f, 1.0f));
-    auto [it, fresh] = axesWritten_.try_emplace(name, 0.0f);
-    if (!fresh && it->second == value) continue;
+    // A stick pushed further than the keys say wins; otherwise the keys (or nothing) do.
+    const bool fromStick = std::abs(a.analogue) > std::abs(a.digital);
+    const float value = a.delta ? a.digital + a.analogue : fromStick ? a.analogue : std::clamp(a.digital, -1.0f, 1.0f);
+    auto [it, fresh] = axesWritten_.try_emplace(name, Written{});
+    // Let go, an axis stays with the kind of control that moved it last.
+    const AxisSource source = a.delta || fromStick ? AxisSource::analogue
+                              : a.digital != 0     ? AxisSource::digital
+                                                   : it->second.source;
+    if (!fresh && it->second.value == value && it->second.source == source) continue;
     if (fresh && value == 0) continue;
-    it->second = value;
+    it->second = {value, source};
     if (a.delta)
       input.setDeltaAxis(name, value);
     else
-      input.setAxis(name, value);
+      input.setAxis(name, value, source);
   }
   mouseMoved_ = vec2(0);
   wheel_ = 0;

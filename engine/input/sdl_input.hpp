@@ -67,7 +67,11 @@ class SdlInput : public InputDevice {
   int nextTouch_ = 1;
   vec2 screen_{1280, 720};
   std::unordered_map<std::string, bool> buttonsWritten_;
-  std::unordered_map<std::string, float> axesWritten_;
+  struct Written {
+    float value = 0;
+    AxisSource source = AxisSource::analogue;
+  };
+  std::unordered_map<std::string, Written> axesWritten_;
   bool started_ = false;
   int cursorApplied_ = -1;
 };

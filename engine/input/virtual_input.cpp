@@ -31,16 +31,23 @@ void VirtualInput::release(std::string_view name) {
   if (b.held) b.pendingRelease = true;
 }
 
-void VirtualInput::setAxis(std::string_view name, float value) {
+void VirtualInput::setAxis(std::string_view name, float value, AxisSource source) {
   Axis& a = axes_[std::string(name)];
   a.raw = std::clamp(value, -1.0f, 1.0f);
   a.delta = false;
+  a.digital = source == AxisSource::digital;
 }
 
 void VirtualInput::setDeltaAxis(std::string_view name, float value) {
   Axis& a = axes_[std::string(name)];
   a.raw = a.smooth = value;
   a.delta = true;
+  a.digital = false;
+}
+
+bool VirtualInput::axisDigital(std::string_view name) const {
+  auto it = axes_.find(std::string(name));
+  return it != axes_.end() && it->second.digital;
 }
 
 bool VirtualInput::held(std::string_view name) const {

@@ -190,6 +190,32 @@ TEST_F(SdlInputTest, ATapWithinOneFrameIsHeldForAFrameThenReleased) {
   EXPECT_FALSE(in.released("Forward"));
 }
 
+TEST_F(SdlInputTest, AnAxisSaysWhetherKeysOrASticksMovedItLast) {
+  struct Step {
+    std::function<void()> act;
+    float value;
+    bool digital;
+  };
+  const Step steps[] = {
+      {[&] { key(SDL_SCANCODE_D, true); }, 1, true},
+      {[&] { key(SDL_SCANCODE_D, false); }, 0, true},  // let go: still the keys'
+      {[&] { padAxis(1, SDL_CONTROLLER_AXIS_LEFTX, 0.5f); }, 0.5f, false},
+      {[&] { padAxis(1, SDL_CONTROLLER_AXIS_LEFTX, 0); }, 0, false},
+      {[&] { padAxis(1, SDL_CONTROLLER_AXIS_LEFTX, 0.5f), key(SDL_SCANCODE_D, true); }, 1, true},  // the keys push further
+      {[&] { padAxis(1, SDL_CONTROLLER_AXIS_LEFTX, 1), key(SDL_SCANCODE_D, false); }, 1, false},
+  };
+  int n = 0;
+  for (const Step& s : steps) {
+    s.act();
+    frame();
+    EXPECT_NEAR(in.axisRaw("Horizontal"), s.value, 1e-3f) << "step " << n;
+    EXPECT_EQ(in.axisDigital("Horizontal"), s.digital) << "step " << n;
+    ++n;
+  }
+  in.setAxis("Horizontal", 0.3f);  // scripts and autopilots write analogue values
+  EXPECT_FALSE(in.axisDigital("Horizontal"));
+}
+
 TEST_F(SdlInputTest, AnIdleDeviceLeavesOtherWritersAlone) {
   in.setAxis("Horizontal", 0.7f);
   in.press("FireBullets");
