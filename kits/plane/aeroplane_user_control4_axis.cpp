@@ -46,7 +46,7 @@ void AeroplaneUserControl4Axis::onFrame() {
   if (flying && in.axisDigital("Vertical"))
     pitch = pitchTowardsTarget(*plane, in.axisRaw("Vertical"), dt);
   else
-    climbHeld_ = false;
+    climbHeld_ = noseValid_ = false;
   plane->move(roll, pitch, in.axis("Yaw"), target_, in.held("Handbrake"));
 }
 
@@ -62,16 +62,21 @@ float AeroplaneUserControl4Axis::pitchTowardsTarget(const AeroplaneController& p
   if (!climbHeld_) climb_ = climb, climbHeld_ = true;
   const float wanted = key > 0 ? -maxDive : key < 0 ? maxClimb : 0.0f;
   climb_ = engine::moveTowards(climb_, wanted, climbRate * dt);
-  // Positive pitch input pushes the nose down; a banked wing lifts less, so pull a little more.
+  // Positive pitch input pushes the nose down; a banked wing lifts less, so pull a little
+  // more. The path follows the nose with a lag, so how fast the nose rises or falls
+  // against the horizon damps the pull.
   const float bank = std::abs(bankOf(plane.object()));
-  return std::clamp((climb - climb_) / 12.0f - bank / 150.0f, -1.0f, 1.0f);
+  const float nose = glm::degrees(std::asin(std::clamp(plane.object().forward().y, -1.0f, 1.0f)));
+  const float noseRate = dt > 0 && noseValid_ ? (nose - nose_) / dt : 0.0f;  // degrees a second, nose up positive
+  nose_ = nose, noseValid_ = true;
+  return std::clamp((climb - climb_) / 12.0f - bank / 150.0f + noseRate * pitchDamping, -1.0f, 1.0f);
 }
 
 void AeroplaneUserControl4Axis::onDeactivate() {
   if (!attached()) return;
   if (auto* plane = object().getInParent<AeroplaneController>()) plane->move(0, 0, 0, plane->throttle, false);
   target_ = -1;
-  bankHeld_ = climbHeld_ = false;
+  bankHeld_ = climbHeld_ = noseValid_ = false;
 }
 
 ENGINE_REGISTER(AeroplaneUserControl4Axis, engine::Behaviour, "AeroplaneUserControl4Axis") {
@@ -80,7 +85,8 @@ ENGINE_REGISTER(AeroplaneUserControl4Axis, engine::Behaviour, "AeroplaneUserCont
       .field("bankRate", &AeroplaneUserControl4Axis::bankRate)
       .field("maxClimb", &AeroplaneUserControl4Axis::maxClimb)
       .field("maxDive", &AeroplaneUserControl4Axis::maxDive)
-      .field("climbRate", &AeroplaneUserControl4Axis::climbRate);
+      .field("climbRate", &AeroplaneUserControl4Axis::climbRate)
+      .field("pitchDamping", &AeroplaneUserControl4Axis::pitchDamping);
 }
 
 }  // namespace kits

@@ -30,6 +30,7 @@ class AeroplaneUserControl4Axis : public engine::Behaviour {
   float maxClimb = 15;    // degrees of climb with the pull-up key held
   float maxDive = 20;     // degrees of descent with the push-down key held
   float climbRate = 20;   // degrees a second the target climb angle moves
+  float pitchDamping = 0.03f;  // pitch input per degree a second the nose rises or falls
 
   // The attitude being flown to with key-like input (degrees; bank positive
   // right wing down, climb positive nose up), for the HUD and tests.
@@ -48,6 +49,8 @@ class AeroplaneUserControl4Axis : public engine::Behaviour {
   float target_ = -1;  // the throttle being asked for; -1 before the first frame
   float bank_ = 0, climb_ = 0;
   bool bankHeld_ = false, climbHeld_ = false;  // the targets follow the keys (else they start from the plane)
+  float nose_ = 0;           // degrees the nose was above the horizon last frame
+  bool noseValid_ = false;
 };
 
 }  // namespace kits
