@@ -165,4 +165,25 @@ TEST(VehicleHandling, ASteeringTapAtSixtyMovesOverALaneAndStaysComposed) {
   }
 }
 
+TEST(VehicleHandling, TheHandbrakeSwingsTheCarRoundInAFullLockTurn) {
+  // At 40 km/h on full lock, the handbrake lets the rear step out: the car turns
+  // faster than on the steering alone while it scrubs off its speed.
+  float turned[2] = {0, 0};
+  for (int handbrake = 0; handbrake < 2; ++handbrake) {
+    Handling h(kCar);
+    ASSERT_TRUE(h.reach(40));
+    const float h0 = h.heading();
+    h.input.setAxis("Horizontal", 1);
+    if (handbrake) h.input.press("Handbrake");
+    h.seconds(0.65);
+    turned[handbrake] = h.heading() - h0;
+    EXPECT_GT(h.upright(), 0.95f) << "handbrake " << handbrake;
+    if (handbrake) {
+      EXPECT_LT(h.kmh(), 25) << "scrubs off speed";
+    }
+  }
+  std::printf("  car on full lock from 40 km/h, 0.65 s: %.0f deg, %.0f deg with the handbrake\n", turned[0], turned[1]);
+  EXPECT_GT(turned[1], turned[0] + 3);
+}
+
 }  // namespace
