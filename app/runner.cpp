@@ -10,6 +10,7 @@
 
 #include "app/commands.hpp"
 #include "app/trace_output.hpp"
+#include "app/window_settings.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/world.hpp"
@@ -220,11 +221,12 @@ void Runner::runHeadless() {
 void Runner::runWindowed() {
   window_ = std::make_unique<engine::Window>();
   std::string why;
-  if (!window_->open({}, why)) {
+  if (!window_->open(storedWindowOptions(*store_), why)) {
     error(why);
     exitCode_ = 1;
     return;
   }
+  window_->onFullscreenChanged = [this](bool) { storeWindow(*window_, *store_); };
   wireRenderer();
   auto& render = *engine::RenderSystem::of(*world_);
   auto& ui = engine::UiSystem::of(*world_);
@@ -254,6 +256,7 @@ void Runner::runWindowed() {
     if (options_.frames && frames >= *options_.frames) break;
     if (options_.seconds && world_->time.unscaledTime >= *options_.seconds) break;
   }
+  storeWindow(*window_, *store_);
   render.finish(*world_);
 }
 

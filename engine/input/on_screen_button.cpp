@@ -13,7 +13,7 @@ bool OnScreenButton::tap() {
 }
 
 void OnScreenButton::forceRelease() {
-  if (down_ && !axis.empty()) VirtualInput::get().setAxis(axis, 0);
+  if (down_ && !axis.empty()) VirtualInput::get().setAxis(axis, 0, AxisSource::digital);
   down_ = false;
   VirtualInput::get().forceUp(button);
 }
@@ -21,14 +21,14 @@ void OnScreenButton::forceRelease() {
 void OnScreenButton::pointerDown(vec2) {
   down_ = true;
   VirtualInput::get().press(button);
-  if (!axis.empty()) VirtualInput::get().setAxis(axis, axisValue);
+  if (!axis.empty()) VirtualInput::get().setAxis(axis, axisValue, AxisSource::digital);
 }
 
 void OnScreenButton::pointerUp() {
   if (!down_) return;
   down_ = false;
   VirtualInput::get().release(button);
-  if (!axis.empty()) VirtualInput::get().setAxis(axis, 0);
+  if (!axis.empty()) VirtualInput::get().setAxis(axis, 0, AxisSource::digital);
 }
 
 ENGINE_REGISTER(OnScreenButton, OnScreenControl, "OnScreenButton") {

@@ -37,7 +37,10 @@ void SdlInput::handle(const SDL_Event& e) {
   using Phase = PointerEvent::Phase;
   switch (e.type) {
     case SDL_KEYDOWN:
-      if (!e.key.repeat) keys_.insert(e.key.keysym.scancode);
+      if (!e.key.repeat) {
+        keys_.insert(e.key.keysym.scancode);
+        tappedKeys_.insert(e.key.keysym.scancode);
+      }
       break;
     case SDL_KEYUP:
       keys_.erase(e.key.keysym.scancode);
@@ -46,10 +49,12 @@ void SdlInput::handle(const SDL_Event& e) {
     case SDL_MOUSEBUTTONUP: {
       if (e.button.which == SDL_TOUCH_MOUSEID) break;  // touches arrive as fingers
       const bool down = e.type == SDL_MOUSEBUTTONDOWN;
-      if (down)
+      if (down) {
         mouseButtons_.insert(e.button.button);
-      else
+        tappedMouseButtons_.insert(e.button.button);
+      } else {
         mouseButtons_.erase(e.button.button);
+      }
       if (e.button.button == SDL_BUTTON_LEFT)
         pointers_.push_back({0, down ? Phase::down : Phase::up, vec2(e.button.x, e.button.y)});
       break;
@@ -89,6 +94,7 @@ void SdlInput::handle(const SDL_Event& e) {
       break;
     case SDL_CONTROLLERBUTTONDOWN:
       pads_[e.cbutton.which].buttons.insert(e.cbutton.button);
+      pads_[e.cbutton.which].tapped.insert(e.cbutton.button);
       break;
     case SDL_CONTROLLERBUTTONUP:
       pads_[e.cbutton.which].buttons.erase(e.cbutton.button);
@@ -105,6 +111,8 @@ void SdlInput::handle(const SDL_Event& e) {
         // Keys let go while another window has focus never send their up.
         keys_.clear();
         mouseButtons_.clear();
+        tappedKeys_.clear();
+        tappedMouseButtons_.clear();
       } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         screen_ = vec2(static_cast<float>(e.window.data1), static_cast<float>(e.window.data2));
       }
@@ -117,16 +125,16 @@ void SdlInput::handle(const SDL_Event& e) {
 float SdlInput::reading(const Binding& b) const {
   using S = Binding::Source;
   switch (b.source) {
-    case S::key: return keys_.count(b.code) ? 1.0f : 0.0f;
+    case S::key: return keys_.count(b.code) || tappedKeys_.count(b.code) ? 1.0f : 0.0f;
     case S::mouseButton:
       if (b.code == SDL_BUTTON_LEFT && mouseOnControl_) return 0;
-      return mouseButtons_.count(b.code) ? 1.0f : 0.0f;
+      return mouseButtons_.count(b.code) || tappedMouseButtons_.count(b.code) ? 1.0f : 0.0f;
     case S::mouseX: return mouseMoved_.x;
     case S::mouseY: return -mouseMoved_.y;
     case S::wheel: return wheel_;
     case S::padButton:
       for (auto& [id, pad] : pads_)
-        if (pad.buttons.count(b.code)) return 1.0f;
+        if (pad.buttons.count(b.code) || pad.tapped.count(b.code)) return 1.0f;
       return 0.0f;
     case S::padAxis: {
       float best = 0;
@@ -188,19 +196,27 @@ void SdlInput::apply(VirtualInput& input, InputSystem& system) {
       input.release(name);
   }
   for (auto& [name, a] : axes) {
-    float value = a.delta ? a.digital + a.analogue
-                          : (std::abs(a.analogue) > std::abs(a.digital) ? a.analogue : std::clamp(a.digital, -1.0f, 1.0f));
-    auto [it, fresh] = axesWritten_.try_emplace(name, 0.0f);
-    if (!fresh && it->second == value) continue;
+    // A stick pushed further than the keys say wins; otherwise the keys (or nothing) do.
+    const bool fromStick = std::abs(a.analogue) > std::abs(a.digital);
+    const float value = a.delta ? a.digital + a.analogue : fromStick ? a.analogue : std::clamp(a.digital, -1.0f, 1.0f);
+    auto [it, fresh] = axesWritten_.try_emplace(name, Written{});
+    // Let go, an axis stays with the kind of control that moved it last.
+    const AxisSource source = a.delta || fromStick ? AxisSource::analogue
+                              : a.digital != 0     ? AxisSource::digital
+                                                   : it->second.source;
+    if (!fresh && it->second.value == value && it->second.source == source) continue;
     if (fresh && value == 0) continue;
-    it->second = value;
+    it->second = {value, source};
     if (a.delta)
       input.setDeltaAxis(name, value);
     else
-      input.setAxis(name, value);
+      input.setAxis(name, value, source);
   }
   mouseMoved_ = vec2(0);
   wheel_ = 0;
+  tappedKeys_.clear();
+  tappedMouseButtons_.clear();
+  for (auto& [id, pad] : pads_) pad.tapped.clear();
   applyCursor();
 }
 

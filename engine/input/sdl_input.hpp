@@ -8,7 +8,9 @@
 //
 // Each virtual input is written only when its value changes, so on-screen
 // controls and scripts that write the same names are not overwritten by an
-// idle device.
+// idle device. A key or button that went down since the last input phase
+// counts as down in this one even if it is already up again, so a tap shorter
+// than a frame still presses (and, a phase later, releases) its bindings.
 
 #include <cstdint>
 #include <string>
@@ -43,6 +45,7 @@ class SdlInput : public InputDevice {
   struct Pad {
     void* controller = nullptr;
     std::unordered_set<int> buttons;
+    std::unordered_set<int> tapped;  // went down since the last apply()
     std::unordered_map<int, float> axes;
   };
   bool active(const Binding& b) const;
@@ -53,6 +56,8 @@ class SdlInput : public InputDevice {
   std::vector<Binding> bindings_;
   std::unordered_set<int> keys_;
   std::unordered_set<int> mouseButtons_;
+  // Went down since the last apply(), whether or not still down.
+  std::unordered_set<int> tappedKeys_, tappedMouseButtons_;
   std::unordered_map<int32_t, Pad> pads_;
   vec2 mouseMoved_{0};
   float wheel_ = 0;
@@ -62,7 +67,11 @@ class SdlInput : public InputDevice {
   int nextTouch_ = 1;
   vec2 screen_{1280, 720};
   std::unordered_map<std::string, bool> buttonsWritten_;
-  std::unordered_map<std::string, float> axesWritten_;
+  struct Written {
+    float value = 0;
+    AxisSource source = AxisSource::analogue;
+  };
+  std::unordered_map<std::string, Written> axesWritten_;
   bool started_ = false;
   int cursorApplied_ = -1;
 };

@@ -24,23 +24,30 @@ void VirtualInput::release(std::string_view name) {
   if (it == buttons_.end()) return;
   Button& b = it->second;
   if (b.pendingPress) {
-    // Down and up within one frame: still one press and one release.
+    // Down and up within one frame: held for the next frame, released the one after.
     b.pendingRelease = true;
     return;
   }
   if (b.held) b.pendingRelease = true;
 }
 
-void VirtualInput::setAxis(std::string_view name, float value) {
+void VirtualInput::setAxis(std::string_view name, float value, AxisSource source) {
   Axis& a = axes_[std::string(name)];
   a.raw = std::clamp(value, -1.0f, 1.0f);
   a.delta = false;
+  a.digital = source == AxisSource::digital;
 }
 
 void VirtualInput::setDeltaAxis(std::string_view name, float value) {
   Axis& a = axes_[std::string(name)];
   a.raw = a.smooth = value;
   a.delta = true;
+  a.digital = false;
+}
+
+bool VirtualInput::axisDigital(std::string_view name) const {
+  auto it = axes_.find(std::string(name));
+  return it != axes_.end() && it->second.digital;
 }
 
 bool VirtualInput::held(std::string_view name) const {
@@ -80,11 +87,11 @@ void VirtualInput::beginFrame(float dt) {
   for (auto& [name, b] : buttons_) {
     b.pressedFrame = b.releasedFrame = false;
     if (b.pendingPress) {
+      // A release written with the press waits a frame, so a tap is seen held.
       b.pressedFrame = true;
       b.held = true;
       b.pendingPress = false;
-    }
-    if (b.pendingRelease) {
+    } else if (b.pendingRelease) {
       b.releasedFrame = true;
       b.held = false;
       b.pendingRelease = false;

@@ -3,16 +3,23 @@
 // on-screen controls and input scripts all write to, and game code reads.
 //
 // A button is held between press and release; pressed() and released() are true
-// for the one frame in which that happened. An axis has a raw value (what was
+// for the one frame in which that happened. A press and its release written
+// within one frame (a quick tap at a low frame rate) are not lost: the button
+// is pressed and held in the next frame and released in the one after. An axis has a raw value (what was
 // last written, -1..1) and a smoothed value that follows it over time. A delta
 // axis (mouse movement, swipes) is different: it holds this frame's movement,
-// unbounded and unsmoothed, and its writer sets it again every frame.
+// unbounded and unsmoothed, and its writer sets it again every frame. Each
+// axis also remembers whether its last writer was key-like (keys, buttons,
+// on-screen arrows: only 0 and ±1) or analogue (sticks, scripts, autopilots),
+// for readers that shape the two differently.
 
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
 namespace engine {
+
+enum class AxisSource { analogue, digital };
 
 class VirtualInput {
  public:
@@ -21,7 +28,7 @@ class VirtualInput {
   // ---- writers
   void press(std::string_view button);
   void release(std::string_view button);
-  void setAxis(std::string_view axis, float value);
+  void setAxis(std::string_view axis, float value, AxisSource source = AxisSource::analogue);
   // A delta axis: raw and smoothed both take `value` as it is.
   void setDeltaAxis(std::string_view axis, float value);
 
@@ -31,6 +38,8 @@ class VirtualInput {
   bool released(std::string_view button) const;  // went up this frame
   float axis(std::string_view axis) const;       // smoothed
   float axisRaw(std::string_view axis) const;
+  // The last write to `axis` came from keys or buttons.
+  bool axisDigital(std::string_view axis) const;
   // Lifts every button at once without a release edge (a scene change, a pause).
   void forceUp();
   // Lifts one button without a release edge (an on-screen button hidden while held).
@@ -58,6 +67,7 @@ class VirtualInput {
     float raw = 0;
     float smooth = 0;
     bool delta = false;
+    bool digital = false;
   };
   std::unordered_map<std::string, Button> buttons_;
   std::unordered_map<std::string, Axis> axes_;

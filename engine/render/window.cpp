@@ -18,6 +18,17 @@ std::string noDisplayAdvice(std::string_view detail) {
 }
 }  // namespace
 
+glm::ivec2 fitWindowSize(glm::ivec2 wanted, glm::ivec2 usable, int margin) {
+  if (wanted.x <= 0 || wanted.y <= 0) wanted = {1280, 720};
+  if (usable.x <= 0 || usable.y <= 0) return wanted;
+  const glm::ivec2 room = glm::max(usable - 2 * margin, glm::min(usable, kMinWindowSize));
+  const double scale = std::min({1.0, static_cast<double>(room.x) / wanted.x, static_cast<double>(room.y) / wanted.y});
+  glm::ivec2 size(static_cast<int>(wanted.x * scale), static_cast<int>(wanted.y * scale));
+  // Not below the smallest layout, unless the display itself is smaller.
+  const glm::ivec2 floor = glm::min(kMinWindowSize, usable);
+  return glm::clamp(size, floor, glm::max(floor, usable));
+}
+
 Window::~Window() {
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(sdl(window_));
@@ -48,14 +59,23 @@ bool Window::open(const WindowOptions& options, std::string& why) {
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   Uint32 flags = SDL_WINDOW_OPENGL | (offscreen_ ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  auto* w = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                             options.height, flags);
+  glm::ivec2 size(options.width, options.height);
+  if (!offscreen_) {
+    // Fit the display the window opens on (the first): a 1280x720 window on a
+    // 1024x768 screen would hang off both sides.
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) size = fitWindowSize(size, {usable.w, usable.h});
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  }
+  auto* w = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
   if (!w) {
     why = std::string("window: ") + SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
   window_ = w;
+  windowed_ = size;
+  if (!offscreen_) SDL_SetWindowMinimumSize(w, std::min(size.x, kMinWindowSize.x), std::min(size.y, kMinWindowSize.y));
   context_ = SDL_GL_CreateContext(w);
   if (!context_) {
     why = std::string("OpenGL 3.3 core context: ") + SDL_GetError();
@@ -90,6 +110,10 @@ bool Window::pollEvents() {
         if (onKey) onKey({SDL_GetKeyName(k), down, e.key.repeat != 0});
         break;
       }
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !fullscreen())
+          windowed_ = {e.window.data1, e.window.data2};
+        break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
@@ -128,8 +152,13 @@ glm::ivec2 Window::drawableSize() const {
 
 void Window::toggleFullscreen() {
   if (!window_ || offscreen_) return;
-  bool full = (SDL_GetWindowFlags(sdl(window_)) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  SDL_SetWindowFullscreen(sdl(window_), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  const bool full = fullscreen();
+  if (SDL_SetWindowFullscreen(sdl(window_), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return;
+  if (onFullscreenChanged) onFullscreenChanged(!full);
+}
+
+bool Window::fullscreen() const {
+  return window_ && (SDL_GetWindowFlags(sdl(window_)) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
 void Window::present() {

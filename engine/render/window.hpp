@@ -1,9 +1,10 @@
 #pragma once
 // The desktop window: SDL2 with an OpenGL 3.3 core context (through libepoxy),
 // resizable, high-DPI aware, with a fullscreen toggle (F11 or Alt+Enter) and
-// vsync. The same class opens a hidden window on SDL's offscreen video driver,
-// which gives a GL context on machines without a display (headless
-// screenshots, render tests).
+// vsync. It opens at the size asked for, made smaller (keeping its shape) when
+// that does not fit the display's usable area, and centred on it. The same
+// class opens a hidden window on SDL's offscreen video driver, which gives a GL
+// context on machines without a display (headless screenshots, render tests).
 
 #include <functional>
 #include <string>
@@ -16,10 +17,20 @@ namespace engine {
 
 struct WindowOptions {
   std::string title = "Vont";
-  int width = 1280, height = 720;
+  int width = 1280, height = 720;  // window size (before any fitting to the display)
+  bool fullscreen = false;         // the desktop's resolution, borderless
   bool offscreen = false;
   bool vsync = true;
 };
+
+// The smallest window the games lay out in.
+inline constexpr glm::ivec2 kMinWindowSize{640, 360};
+
+// `wanted` shrunk, keeping its shape, to fit `usable` (a display's area without
+// task bars) less `margin` pixels each way for the window's frame, never below
+// kMinWindowSize (or the usable area, when that is smaller still). A size that
+// fits is kept; one with no area is the default 1280x720 fitted.
+glm::ivec2 fitWindowSize(glm::ivec2 wanted, glm::ivec2 usable, int margin = 48);
 
 struct WindowPointer {
   enum Kind { down, move, up } kind;
@@ -55,6 +66,12 @@ class Window {
   bool pollEvents();
   glm::ivec2 drawableSize() const;
   void toggleFullscreen();
+  bool fullscreen() const;
+  // The size of the window as last seen out of fullscreen (window
+  // coordinates), for opening at it again next time.
+  glm::ivec2 windowedSize() const { return windowed_; }
+  // Called after the fullscreen toggle (F11, Alt+Enter) changed it.
+  std::function<void(bool fullscreen)> onFullscreenChanged;
   // Shows the frame; without vsync waits out the rest of a 60 Hz frame.
   void present();
   // Seconds since the previous call, at most a quarter second.
@@ -65,6 +82,7 @@ class Window {
   void* context_ = nullptr;
   bool offscreen_ = false;
   bool vsync_ = false;
+  glm::ivec2 windowed_{0};
   unsigned long long lastCounter_ = 0, lastPresent_ = 0;
 };
 

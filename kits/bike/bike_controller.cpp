@@ -9,6 +9,7 @@
 #include "engine/physics/rigidbody.hpp"
 #include "kits/car/car_wheel.hpp"
 #include "kits/common/required_parts.hpp"
+#include "kits/common/steering.hpp"
 #include "kits/common/wheel_setup.hpp"
 
 namespace kits {
@@ -37,6 +38,7 @@ void BikeController::onCreate() {
       vehicle_->addWheel(s);
     }
   }
+  wheelbase_ = std::max(0.3f, rest_[0].z - rest_[1].z);
   if (engine::SceneObject* v = object().find("Body")) {
     visual_ = v;
     visualRest_ = v->localRotation();
@@ -52,8 +54,8 @@ void BikeController::onPhysicsStep() {
   bool handbrake = false;
   if (activeControl) {
     auto& in = engine::VirtualInput::get();
-    h = std::clamp(in.axis("Horizontal"), -1.0f, 1.0f);
-    v = std::clamp(in.axis("Vertical"), -1.0f, 1.0f);
+    h = std::clamp(in.axisRaw("Horizontal"), -1.0f, 1.0f);
+    v = std::clamp(in.axisRaw("Vertical"), -1.0f, 1.0f);
     handbrake = in.held("Handbrake");
   }
   float drive = 0, brake = 0;
@@ -66,16 +68,16 @@ void BikeController::onPhysicsStep() {
   float force = 0;
   if (drive > 0 && speedKmh_ < topSpeed) force = drive * enginePower * (1 - 0.75f * ratio * ratio);
   if (drive < 0 && -speedKmh_ < reverseSpeed) force = drive * enginePower * 0.4f;
-  const float lock = maxSteerAngle + (steerAngleAtTopSpeed - maxSteerAngle) * std::sqrt(ratio);
-  steerAngle_ = engine::moveTowards(steerAngle_, h * lock, steerSpeed * dt);
-  steer_ = h;
-  const float coast = 0.015f * body_->mass * 9.81f / 4 + (activeControl && v == 0 ? 60.0f : 0.0f);
+  steer_ = rampSteering(steer_, h, steerRise, steerReturn, dt);
+  steerAngle_ = steer_ * steeringLock(maxSteerAngle, wheelbase_, speedKmh_ / 3.6f, fullTurnAccel);
+  // Four rays share the rolling resistance and the engine's braking.
+  const float coast = body_->mass * (rollingResistance * 9.81f + (activeControl && drive == 0 ? engineBraking : 0)) / 4;
   for (size_t i = 0; i < 4; ++i) {
     const bool front = i < 2;
     vehicle_->setEngineForce(i, front ? 0 : force / 2);
     vehicle_->setSteering(i, front ? steerAngle_ : 0);
     float b = (front ? 0.6f : 0.4f) * brake * brakeForce / 2 + coast;
-    if (handbrake && !front) b += brakeForce * 0.5f;
+    if (handbrake && !front) b += handbrakeForce / 2;
     vehicle_->setBrake(i, force != 0 && !front ? 0 : b);
   }
   // Held upright: a righting torque against any roll, and damping of the roll rate.
@@ -117,8 +119,12 @@ ENGINE_REGISTER(BikeController, engine::Behaviour, "BikeController") {
       .field("reverseSpeed", &BikeController::reverseSpeed)
       .field("brakeForce", &BikeController::brakeForce)
       .field("maxSteerAngle", &BikeController::maxSteerAngle)
-      .field("steerAngleAtTopSpeed", &BikeController::steerAngleAtTopSpeed)
-      .field("steerSpeed", &BikeController::steerSpeed)
+      .field("handbrakeForce", &BikeController::handbrakeForce)
+      .field("rollingResistance", &BikeController::rollingResistance)
+      .field("engineBraking", &BikeController::engineBraking)
+      .field("fullTurnAccel", &BikeController::fullTurnAccel)
+      .field("steerRise", &BikeController::steerRise)
+      .field("steerReturn", &BikeController::steerReturn)
       .field("maxLean", &BikeController::maxLean)
       .field("leanSpeed", &BikeController::leanSpeed)
       .field("uprightStiffness", &BikeController::uprightStiffness)

@@ -3,8 +3,9 @@
 // vehicle whose rays stand a little apart sideways, so the bike stands on its
 // own; the body is held upright by a righting torque and the child named
 // "Body" (the visible bike and rider) leans into turns. Reads "Horizontal",
-// "Vertical" and "Handbrake". Needs a Rigidbody and two wheels; without them
-// one error when created and it stays inert.
+// "Vertical" (unsmoothed, as written) and "Handbrake"; steering ramps and
+// narrows with speed as the car's does. Needs a Rigidbody and two wheels;
+// without them one error when created and it stays inert.
 
 #include <array>
 
@@ -33,10 +34,14 @@ class BikeController : public engine::Behaviour {
   float enginePower = 2200;      // newtons at the rear wheel, low speed
   float topSpeed = 150;          // km/h
   float reverseSpeed = 15;
-  float brakeForce = 3500;
+  float brakeForce = 3500;       // newtons, 60 % on the front wheel
+  float handbrakeForce = 2600;   // newtons on the rear wheel
+  float rollingResistance = 0.015f;  // fraction of the weight
+  float engineBraking = 3.5f;    // m/s^2 of slowing with the throttle released
   float maxSteerAngle = 30;
-  float steerAngleAtTopSpeed = 5;
-  float steerSpeed = 140;
+  float fullTurnAccel = 8;       // m/s^2 sideways in a full turn at speed (see CarController)
+  float steerRise = 4;           // steering input units a second outwards
+  float steerReturn = 7;         // and back
   float maxLean = 35;            // degrees, at speed in a full turn
   float leanSpeed = 4;           // how fast the lean follows
   float uprightStiffness = 12;   // righting torque, per kilogram
@@ -60,6 +65,7 @@ class BikeController : public engine::Behaviour {
   Fresh<engine::RaycastVehicle> vehicle_;
   bool inert_ = false;
   float throttle_ = 0, steer_ = 0, steerAngle_ = 0, lean_ = 0, speedKmh_ = 0;
+  float wheelbase_ = 1.3f;
 };
 
 }  // namespace kits

@@ -11,6 +11,7 @@
 #include "engine/physics/rigidbody.hpp"
 #include "kits/car/car_wheel.hpp"
 #include "kits/common/required_parts.hpp"
+#include "kits/common/steering.hpp"
 #include "kits/common/wheel_setup.hpp"
 
 namespace kits {
@@ -47,6 +48,9 @@ void CarController::onCreate() {
     rest_[i] = restCentre(object(), *found[i]);
     vehicle_->addWheel(wheelSetupFor(*found[i], rest_[i]));
   }
+  float front = -1e9f, rear = 1e9f;
+  for (const engine::vec3& r : rest_) front = std::max(front, r.z), rear = std::min(rear, r.z);
+  wheelbase_ = std::max(0.5f, front - rear);
 }
 
 void CarController::onDeactivate() {
@@ -77,8 +81,8 @@ void CarController::readInput(float dt) {
   handbrake_ = false;
   if (controlEnabled) {
     auto& in = engine::VirtualInput::get();
-    h = std::clamp(in.axis("Horizontal"), -1.0f, 1.0f);
-    v = std::clamp(in.axis("Vertical"), -1.0f, 1.0f);
+    h = std::clamp(in.axisRaw("Horizontal"), -1.0f, 1.0f);
+    v = std::clamp(in.axisRaw("Vertical"), -1.0f, 1.0f);
     if (gas_) v = std::max(v, 1.0f);
     handbrake_ = in.held("Handbrake");
   }
@@ -92,13 +96,8 @@ void CarController::readInput(float dt) {
     if (speedKmh_ > 2) brake_ = -v;
     else throttle_ = v;
   }
-  // The steering lock narrows with speed, so a full turn at speed stays on the road.
-  const float speedRatio = std::clamp(std::abs(speedKmh_) / std::max(1.0f, topSpeed), 0.0f, 1.0f);
-  const float lock = maxSteerAngle + (steerAngleAtTopSpeed - maxSteerAngle) * std::sqrt(speedRatio);
-  const float target = h * lock;
-  const float rate = (std::abs(target) < std::abs(steerAngle_) ? 1.6f : 1.0f) * steerSpeed * dt;
-  steerAngle_ = engine::moveTowards(steerAngle_, target, rate);
-  steer_ = maxSteerAngle > 0 ? steerAngle_ / maxSteerAngle : 0;
+  steer_ = rampSteering(steer_, h, steerRise, steerReturn, dt);
+  steerAngle_ = steer_ * steeringLock(maxSteerAngle, wheelbase_, speedKmh_ / kKmh, fullTurnAccel);
 }
 
 void CarController::drive() {
@@ -114,8 +113,8 @@ void CarController::drive() {
   int driven = 0;
   for (auto& w : wheels_) driven += w->drive ? 1 : 0;
   const float perWheel = driven ? force / static_cast<float>(driven) : 0;
-  const float weight = body_->mass * 9.81f;
-  const float coast = rollingResistance * weight / 4 + (controlEnabled && throttle_ == 0 ? engineBraking : 0);
+  // Rolling resistance always; the engine holds the car back whenever the throttle is released.
+  const float coast = body_->mass * (rollingResistance * 9.81f + (controlEnabled && throttle_ == 0 ? engineBraking : 0)) / 4;
   for (size_t i = 0; i < 4; ++i) {
     CarWheel& w = *wheels_[i];
     vehicle_->setEngineForce(i, w.drive && !(handbrake_ && w.handbrake) ? perWheel : 0);
@@ -123,7 +122,9 @@ void CarController::drive() {
     float grip = w.grip;
     if (handbrake_ && w.handbrake) {
       brake += handbrakeForce / 2;
-      grip *= 0.55f;  // the rear steps out for a handbrake turn
+      // Steering with the handbrake on, the rear steps out for a handbrake turn;
+      // straight on, the locked wheels keep their grip and stop the car.
+      grip *= 1 - 0.45f * std::abs(steer_);
     }
     vehicle_->setBrake(i, throttle_ != 0 && !(handbrake_ && w.handbrake) ? 0 : brake);
     vehicle_->setSteering(i, w.steer ? steerAngle_ * (rest_[i].z < 0 ? -1.0f : 1.0f) : 0);
@@ -188,8 +189,9 @@ ENGINE_REGISTER(CarController, engine::Behaviour, "CarController") {
       .field("brakeForce", &CarController::brakeForce)
       .field("handbrakeForce", &CarController::handbrakeForce)
       .field("maxSteerAngle", &CarController::maxSteerAngle)
-      .field("steerAngleAtTopSpeed", &CarController::steerAngleAtTopSpeed)
-      .field("steerSpeed", &CarController::steerSpeed)
+      .field("fullTurnAccel", &CarController::fullTurnAccel)
+      .field("steerRise", &CarController::steerRise)
+      .field("steerReturn", &CarController::steerReturn)
       .field("antiRoll", &CarController::antiRoll)
       .field("downforce", &CarController::downforce)
       .field("rollingResistance", &CarController::rollingResistance)

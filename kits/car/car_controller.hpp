@@ -1,10 +1,12 @@
 #pragma once
 // A car on a raycast vehicle: four CarWheel children, an engine with a torque
-// curve and automatic gears, brakes, steering that eases with speed, a
-// handbrake, anti-roll and downforce. Reads the virtual axes "Horizontal"
-// (steer) and "Vertical" (throttle; below zero brakes, then reverses) and the
-// button "Handbrake". Needs a Rigidbody on its object; without it or without
-// four wheels it logs one error when created and stays inert.
+// curve, automatic gears and engine braking, brakes, steering whose lock
+// narrows with speed, a handbrake, anti-roll and downforce. Reads the virtual
+// axes "Horizontal" (steer) and "Vertical" (throttle; below zero brakes, then
+// reverses) as written, unsmoothed, and the button "Handbrake"; the steering
+// input ramps in and out at its own rates, so a key and a stick steer alike.
+// Needs a Rigidbody on its object; without it or without four wheels it logs
+// one error when created and stays inert.
 
 #include <array>
 
@@ -33,17 +35,20 @@ class CarController : public engine::Behaviour {
   float speedValue = 3000;
   float topSpeed = 180;            // km/h, forward
   float reverseSpeed = 40;         // km/h
-  float brakeForce = 9000;         // newtons over the four wheels
-  float handbrakeForce = 6000;
+  float brakeForce = 18000;        // newtons over the four wheels
+  float handbrakeForce = 16000;    // newtons over the handbrake wheels
   float maxSteerAngle = 32;        // degrees at standstill
-  float steerAngleAtTopSpeed = 7;  // degrees at topSpeed
-  float steerSpeed = 120;          // degrees a second the wheels turn
+  // Sideways acceleration (m/s^2) a full turn asks for: the lock narrows with
+  // speed to what gives it, so full steering at speed bends the path, not the car.
+  float fullTurnAccel = 8;
+  float steerRise = 4;             // steering input units a second towards full lock
+  float steerReturn = 7;           // and back towards the centre
   float antiRoll = 6000;           // newtons per metre of suspension difference
   float downforce = 2.5f;          // newtons per (m/s)^2
   float rollingResistance = 0.015f;  // fraction of the weight, against the motion
   float airDrag = 0.35f;           // newtons per (m/s)^2
   float forcePerPower = 2.2f;      // newtons of drive force per unit of speedValue, at low speed
-  float engineBraking = 250;       // newtons a wheel with the throttle released
+  float engineBraking = 3.5f;      // m/s^2 of slowing with the throttle released
 
   // Current forward speed in km/h (negative in reverse).
   float speed() const { return speedKmh_; }
@@ -55,7 +60,8 @@ class CarController : public engine::Behaviour {
   // What the car is being told, after input (for sounds, effects and tests).
   float throttle() const { return throttle_; }
   float brake() const { return brake_; }
-  float steering() const { return steer_; }  // -1..1
+  float steering() const { return steer_; }  // -1..1, the input after its ramp
+  float steerAngle() const { return steerAngle_; }  // degrees the steered wheels turn
   int gear() const { return gear_; }         // 0 reverse, 1.. forward
   float engineRpm() const { return rpm_; }
   bool inert() const { return inert_; }
@@ -80,6 +86,7 @@ class CarController : public engine::Behaviour {
   bool inert_ = false;
   bool gas_ = false;
   float throttle_ = 0, brake_ = 0, steer_ = 0, steerAngle_ = 0;
+  float wheelbase_ = 2.7f;  // metres between the axles
   bool handbrake_ = false;
   float speedKmh_ = 0;
   int gear_ = 1;

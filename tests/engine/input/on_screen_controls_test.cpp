@@ -93,9 +93,11 @@ TEST_F(OnScreenControls, ButtonsHoldTheirVirtualButtonWhilePressed) {
   frame();
   EXPECT_FALSE(in.released("FireBullets"));  // forced up: no release edge
 
-  EXPECT_TRUE(fire.tap());
+  EXPECT_TRUE(fire.tap());  // a tap holds the button for one frame
   frame();
-  EXPECT_TRUE(in.pressed("FireBullets") && in.released("FireBullets"));
+  EXPECT_TRUE(in.pressed("FireBullets") && in.held("FireBullets"));
+  frame();
+  EXPECT_TRUE(in.released("FireBullets"));
   fire.interactable = false;
   EXPECT_FALSE(fire.tap());
   EXPECT_FALSE(pointer(4, Phase::down, 20, 20));

@@ -5,6 +5,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <functional>
+
 #include "engine/core/world.hpp"
 #include "engine/input/on_screen_button.hpp"
 #include "engine/input/sdl_input.hpp"
@@ -48,6 +50,12 @@ class SdlInputTest : public ::testing::Test {
     e.button.button = SDL_BUTTON_LEFT;
     e.button.x = x;
     e.button.y = y;
+    sdl->handle(e);
+  }
+  void mouseButtonCode(int button, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = static_cast<Uint8>(button);
     sdl->handle(e);
   }
   void frame() { world.frame(1.0f / 60); }
@@ -141,6 +149,71 @@ TEST_F(SdlInputTest, AClickOnAnOnScreenButtonPressesItAndNotTheMouseBinding) {
   frame();
   EXPECT_TRUE(in.released("FireMissile"));
   EXPECT_TRUE(in.pressed("Fire"));
+}
+
+TEST_F(SdlInputTest, ATapWithinOneFrameIsHeldForAFrameThenReleased) {
+  // Down and up again before the next input phase, as a quick tap at a low
+  // frame rate arrives: each binding is pressed and held for one frame, then
+  // released in the next.
+  struct Case {
+    const char* what;
+    std::function<void(bool)> send;  // down or up
+    const char* button;
+  };
+  const Case cases[] = {
+      {"Escape", [&](bool down) { key(SDL_SCANCODE_ESCAPE, down); }, "Pause"},
+      {"Q", [&](bool down) { key(SDL_SCANCODE_Q, down); }, "ShootingMode"},
+      {"right mouse button", [&](bool down) { mouseButtonCode(SDL_BUTTON_RIGHT, down); }, "Zoom"},
+      {"pad Y", [&](bool down) { padButton(3, SDL_CONTROLLER_BUTTON_Y, down); }, "ShootingMode"},
+  };
+  for (const Case& c : cases) {
+    c.send(true);
+    c.send(false);
+    frame();
+    EXPECT_TRUE(in.pressed(c.button)) << c.what;
+    EXPECT_TRUE(in.held(c.button)) << c.what;
+    EXPECT_FALSE(in.released(c.button)) << c.what;
+    frame();
+    EXPECT_TRUE(in.released(c.button)) << c.what;
+    EXPECT_FALSE(in.held(c.button)) << c.what;
+    frame();
+    EXPECT_FALSE(in.released(c.button) || in.pressed(c.button) || in.held(c.button)) << c.what << ": one tap, one press";
+  }
+  // A key tapped while another key on the same button is held changes nothing.
+  key(SDL_SCANCODE_W, true);
+  frame();
+  key(SDL_SCANCODE_UP, true);
+  key(SDL_SCANCODE_UP, false);
+  frame();
+  frame();
+  EXPECT_TRUE(in.held("Forward"));
+  EXPECT_FALSE(in.released("Forward"));
+}
+
+TEST_F(SdlInputTest, AnAxisSaysWhetherKeysOrASticksMovedItLast) {
+  struct Step {
+    std::function<void()> act;
+    float value;
+    bool digital;
+  };
+  const Step steps[] = {
+      {[&] { key(SDL_SCANCODE_D, true); }, 1, true},
+      {[&] { key(SDL_SCANCODE_D, false); }, 0, true},  // let go: still the keys'
+      {[&] { padAxis(1, SDL_CONTROLLER_AXIS_LEFTX, 0.5f); }, 0.5f, false},
+      {[&] { padAxis(1, SDL_CONTROLLER_AXIS_LEFTX, 0); }, 0, false},
+      {[&] { padAxis(1, SDL_CONTROLLER_AXIS_LEFTX, 0.5f), key(SDL_SCANCODE_D, true); }, 1, true},  // the keys push further
+      {[&] { padAxis(1, SDL_CONTROLLER_AXIS_LEFTX, 1), key(SDL_SCANCODE_D, false); }, 1, false},
+  };
+  int n = 0;
+  for (const Step& s : steps) {
+    s.act();
+    frame();
+    EXPECT_NEAR(in.axisRaw("Horizontal"), s.value, 1e-3f) << "step " << n;
+    EXPECT_EQ(in.axisDigital("Horizontal"), s.digital) << "step " << n;
+    ++n;
+  }
+  in.setAxis("Horizontal", 0.3f);  // scripts and autopilots write analogue values
+  EXPECT_FALSE(in.axisDigital("Horizontal"));
 }
 
 TEST_F(SdlInputTest, AnIdleDeviceLeavesOtherWritersAlone) {

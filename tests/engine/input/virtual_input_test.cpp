@@ -36,13 +36,31 @@ TEST_F(VirtualInputTest, AButtonReportsItsEdgesInOneFrameEach) {
   }
 }
 
-TEST_F(VirtualInputTest, ATapWithinOneFrameIsBothPressedAndReleased) {
+TEST_F(VirtualInputTest, ATapWithinOneFrameIsHeldForAFrameThenReleased) {
+  // Press and release written in the same input phase.
+  struct Step {
+    bool held, pressed, released;
+  } steps[] = {{true, true, false}, {false, false, true}, {false, false, false}};
+  in.press("Transform");
+  in.release("Transform");
+  int n = 0;
+  for (auto& s : steps) {
+    frame();
+    EXPECT_EQ(in.held("Transform"), s.held) << "frame " << n;
+    EXPECT_EQ(in.pressed("Transform"), s.pressed) << "frame " << n;
+    EXPECT_EQ(in.released("Transform"), s.released) << "frame " << n;
+    ++n;
+  }
+  // Tapped again while its release is still to come: a second press, held on.
   in.press("Transform");
   in.release("Transform");
   frame();
+  in.press("Transform");
+  frame();
   EXPECT_TRUE(in.pressed("Transform"));
-  EXPECT_TRUE(in.released("Transform"));
-  EXPECT_FALSE(in.held("Transform"));
+  EXPECT_TRUE(in.held("Transform"));
+  frame();
+  EXPECT_TRUE(in.held("Transform"));
 }
 
 TEST_F(VirtualInputTest, ForcingEverythingUpLeavesNoEdges) {

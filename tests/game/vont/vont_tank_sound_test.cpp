@@ -223,8 +223,9 @@ TEST_P(TankSoundRamming, AnEnemyRammedFasterThanTenIsKnockedDownAndHurtByTheSpee
   if (c.hits) {
     EXPECT_EQ(animator.currentState(), "Knocked");
     // The damage is the speed the car reads at the contact: the speed given,
-    // less what rolling resistance took in the step before it (under 1%).
-    EXPECT_NEAR(grounded.enemyHealth, 100 - c.speed, 0.01f * c.speed);
+    // less what rolling resistance and engine braking took in the step before
+    // it (under half a km/h).
+    EXPECT_NEAR(grounded.enemyHealth, 100 - c.speed, 0.5f);
   } else {
     EXPECT_EQ(animator.currentState(), "Standing");
     EXPECT_FLOAT_EQ(grounded.enemyHealth, 100);
