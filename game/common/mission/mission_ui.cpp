@@ -81,6 +81,9 @@ void MissionUI::PlaySound() {
 }
 
 void MissionUI::OnPause() {
+  // The pause key reaches the pause button under the pause panel too: a game
+  // already paused stays as it is (no second click, no second advert).
+  if (panels_.pause < UIScreens.size() && UIScreens[panels_.pause] && UIScreens[panels_.pause]->activeSelf()) return;
   onPausing();
   StopAllAudios();
   PlaySound();

@@ -7,6 +7,7 @@
 
 #include "engine/audio/audio_system.hpp"
 #include "engine/core/log.hpp"
+#include "engine/services/platform.hpp"
 #include "tests/game/vont/mission_fixture.hpp"
 #include "tests/support/case_names.hpp"
 
@@ -72,6 +73,23 @@ TEST_F(LevelFlow, PauseSilencesAndFreezesResumeRestores) {
   EXPECT_FLOAT_EQ(world.time.timeScale, 1);
   EXPECT_FALSE(screenShown(1));
   EXPECT_FALSE(manager->policeSiren->mute);
+}
+
+TEST_F(LevelFlow, PausingAPausedGameChangesNothing) {
+  auto& car = vehicle(Kind::car, "Car");
+  level(1, {&car});
+  start(0);
+  engine::platform::setKind(engine::platform::Kind::android);
+  ui->OnPause();
+  ui->OnPause();  // the pause key also reaches the pause button under the pause panel
+  engine::platform::setKind(engine::platform::Kind::desktop);
+  int adverts = 0;
+  for (auto& e : trace.named("ad"))
+    if (e.value("call", "") == "showInterstitial") ++adverts;
+  EXPECT_EQ(adverts, 1);
+  ui->OnResume();
+  EXPECT_FLOAT_EQ(world.time.timeScale, 1);
+  EXPECT_FALSE(screenShown(1));
 }
 
 TEST_F(LevelFlow, WinningRewardsAndUnlocksOnlyFromTheHighestUnlockedLevel) {
