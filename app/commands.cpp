@@ -9,6 +9,7 @@
 #include "engine/core/trace.hpp"
 #include "engine/core/world.hpp"
 #include "engine/data/dump.hpp"
+#include "engine/data/json_reader.hpp"
 #include "engine/data/registry.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/input/virtual_input.hpp"
@@ -61,8 +62,8 @@ void call(engine::World& world, const ScriptCommand& c) {
     nlohmann::json argument;
     if (c.args.size() > 2) {
       // JSON when it parses, else plain text.
-      argument = nlohmann::json::parse(c.args[2], nullptr, false);
-      if (argument.is_discarded()) argument = c.args[2];
+      engine::JsonRead read = engine::readJson(c.args[2]);
+      argument = read.ok() ? std::move(read.doc) : nlohmann::json(c.args[2]);
     }
     if (method->takesArgument && c.args.size() < 3) {
       error(where(c) + typeName + "." + methodName + " needs an argument");

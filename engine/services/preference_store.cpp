@@ -18,6 +18,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/trace.hpp"
+#include "engine/data/json_reader.hpp"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -192,8 +193,9 @@ void PreferenceStore::load() {
     return;
   }
 
-  auto doc = nlohmann::json::parse(bytes, nullptr, /*allow_exceptions=*/false);
-  if (doc.is_discarded()) return setAside("not valid JSON");
+  JsonRead read = readJson(bytes);
+  if (!read.ok()) return setAside("expected " + read.error + (read.path.empty() ? "" : " at " + read.path));
+  const nlohmann::json& doc = read.doc;
   if (!doc.is_object()) return setAside("expected a JSON object at the top");
 
   for (auto& [name, member] : doc.items()) {
