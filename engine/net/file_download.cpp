@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/net/settings.hpp"
 #include "engine/net/transfer.hpp"
 #include "engine/net/url.hpp"
 
@@ -35,6 +36,7 @@ std::shared_ptr<FileDownload> FileDownload::start(std::string url, fs::path file
   d->transfer_ = std::make_shared<detail::Transfer>();
   auto& t = *d->transfer_;
   t.url = d->url_;
+  t.maxBytes = options.expectedSize ? *options.expectedSize : settings().maxFileBytes;
   detail::traceState(d->url_, "started", {{"file", d->file_.string()}});
   detail::keep(d);
   if (!isFetchableUrl(d->url_)) {

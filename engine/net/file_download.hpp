@@ -3,7 +3,9 @@
 //
 // The body goes to a temporary file beside the target (".NAME.part-..."), which
 // is moved into place only when the transfer completed, its length matches the
-// announced Content-Length and, when one is given, the expected size. Any other
+// announced Content-Length and, when one is given, the expected size. A body
+// that grows past the expected size (or, without one, past
+// settings().maxFileBytes) ends the transfer at once. Any other
 // end removes the temporary file and leaves an earlier file at the target
 // untouched. The download runs to its end even when nobody holds the handle.
 //

@@ -76,6 +76,11 @@ void globalInit() {
 size_t onBody(char* data, size_t size, size_t count, void* user) {
   auto* t = static_cast<Transfer*>(user);
   size_t n = size * count;
+  if (t->maxBytes >= 0 && t->bodyBytes + static_cast<int64_t>(n) > t->maxBytes) {
+    t->tooLong = true;
+    return 0;  // ends the transfer before anything past the limit is kept
+  }
+  t->bodyBytes += static_cast<int64_t>(n);
   if (t->file) {
     if (std::fwrite(data, 1, n, t->file) != n) return 0;  // a failed write ends the transfer
   } else {
@@ -86,7 +91,7 @@ size_t onBody(char* data, size_t size, size_t count, void* user) {
 
 size_t onHeader(char* data, size_t size, size_t count, void* user) {
   auto* t = static_cast<Transfer*>(user);
-  t->headers.addLine(std::string_view(data, size * count));
+  if (!t->headers.addLine(std::string_view(data, size * count))) return 0;  // ends the transfer
   return size * count;
 }
 
@@ -148,6 +153,8 @@ void run(Transfer& t) {
 
   if (code == CURLE_ABORTED_BY_CALLBACK && t.cancel) {
     t.error = "cancelled";
+  } else if (code == CURLE_WRITE_ERROR && t.tooLong) {
+    t.error = "the answer is longer than the " + std::to_string(t.maxBytes) + " bytes allowed";
   } else if (code != CURLE_OK) {
     t.error = errorText[0] ? errorText : curl_easy_strerror(code);
   } else if (t.status >= 400) {
