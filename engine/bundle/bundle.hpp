@@ -30,6 +30,22 @@ namespace engine {
 
 class BundleSource;
 
+// What a bundle may hold, checked from the archive's directory before any
+// entry is inflated (a bundle stays in memory while it is loaded). The ratio
+// is each entry's expanded size over its stored size; entries up to
+// ratioFloorBytes may compress any amount.
+struct BundleLimits {
+  uint64_t maxEntries = 65536;
+  uint64_t maxEntryBytes = uint64_t{64} << 20;
+  uint64_t maxManifestBytes = uint64_t{1} << 20;
+  uint64_t maxTotalBytes = uint64_t{256} << 20;
+  uint64_t maxRatio = 200;
+  uint64_t ratioFloorBytes = uint64_t{1} << 20;
+};
+// Main thread; a load takes the limits in force when it starts.
+const BundleLimits& bundleLimits();
+void setBundleLimits(const BundleLimits& limits);
+
 class ContentBundle {
  public:
   ContentBundle(BundleManifest manifest, std::filesystem::path file, std::shared_ptr<BundleSource> source);
