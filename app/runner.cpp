@@ -27,6 +27,7 @@
 #include "engine/services/url_opener.hpp"
 #include "engine/bundle/bundle.hpp"
 #include "engine/net/pump.hpp"
+#include "engine/net/settings.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "game/launch/content_root.hpp"
 
@@ -149,11 +150,18 @@ int Runner::run() {
     return 2;
   }
   LogToTrace logSink;
-  if (!setUp()) return exitCode_;
-  if (options_.headless)
-    runHeadless();
-  else
-    runWindowed();
+  engine::net::initialise();  // here, on the main thread, before any request
+  bool ready = setUp();
+  if (ready) {
+    if (options_.headless)
+      runHeadless();
+    else
+      runWindowed();
+  }
+  // No transfer or bundle read outlives the run.
+  engine::net::stopAll();
+  engine::stopBundleLoads();
+  if (!ready) return exitCode_;
   store_->flush();
   return exitCode_;
 }

@@ -33,7 +33,8 @@ struct ReadResult {
 // Reads and checks the whole archive (any thread).
 BundleLimits g_limits;
 
-ReadResult readArchive(const std::filesystem::path& file, const BundleLimits& limits, std::atomic<float>& progress) {
+ReadResult readArchive(const std::filesystem::path& file, const BundleLimits& limits, std::atomic<float>& progress,
+                       const std::atomic<bool>& cancel) {
   ReadResult r;
   auto fail = [&](std::string why) {
     r.error = std::move(why);
@@ -85,6 +86,7 @@ ReadResult readArchive(const std::filesystem::path& file, const BundleLimits& li
   uint64_t done = manifestText->size();
   for (size_t i = 0; i < entries.size(); ++i) {
     if (i == manifestIndex || entries[i].name.back() == '/') continue;
+    if (cancel) return fail("cancelled");
     auto data = zip->read(i, why);
     if (!data) return fail(why);
     done += data->size();
@@ -98,11 +100,63 @@ ReadResult readArchive(const std::filesystem::path& file, const BundleLimits& li
 
 struct BundleLoad::Shared {
   std::atomic<float> progress{0};
+  std::atomic<bool> cancel{false};
   std::atomic<bool> finished{false};
   std::mutex mutex;
   std::condition_variable signal;
   ReadResult result;
 };
+
+namespace {
+// The threads reading archives: ended ones are joined as new ones start, and
+// the rest are cancelled (between entries) and joined before the process ends.
+class LoaderThreads {
+ public:
+  static LoaderThreads& get() {
+    static LoaderThreads* threads = new LoaderThreads;  // outlives every static a reader may touch
+    static ExitGuard guard;
+    return *threads;
+  }
+  void launch(std::function<void()> cancel, std::function<void()> body) {
+    std::lock_guard lock(mutex_);
+    std::erase_if(running_, [](Running& r) {
+      if (!*r.ended) return false;
+      r.thread.join();
+      return true;
+    });
+    auto ended = std::make_shared<std::atomic<bool>>(false);
+    running_.push_back({std::move(cancel), std::thread([body = std::move(body), ended] {
+                          body();
+                          *ended = true;
+                        }),
+                        ended});
+  }
+  void cancelAndJoin() {
+    std::vector<Running> all;
+    {
+      std::lock_guard lock(mutex_);
+      all.swap(running_);
+    }
+    for (auto& r : all) r.cancel();
+    for (auto& r : all)
+      if (r.thread.joinable()) r.thread.join();
+  }
+
+ private:
+  struct Running {
+    std::function<void()> cancel;
+    std::thread thread;
+    std::shared_ptr<std::atomic<bool>> ended;
+  };
+  struct ExitGuard {
+    ~ExitGuard() { LoaderThreads::get().cancelAndJoin(); }
+  };
+  std::mutex mutex_;
+  std::vector<Running> running_;
+};
+}  // namespace
+
+void stopBundleLoads() { LoaderThreads::get().cancelAndJoin(); }
 
 const BundleLimits& bundleLimits() { return g_limits; }
 void setBundleLimits(const BundleLimits& limits) { g_limits = limits; }
@@ -210,13 +264,14 @@ std::shared_ptr<BundleLoad> loadBundleAsync(std::filesystem::path file) {
   op->shared_ = std::make_shared<BundleLoad::Shared>();
   if (World* world = World::currentOrNull()) world->system<BundleSystem>();
   g_pending.push_back(op);
-  std::thread([shared = op->shared_, file = op->file_, limits = g_limits] {
-    ReadResult r = readArchive(file, limits, shared->progress);
+  LoaderThreads::get().launch([shared = op->shared_] { shared->cancel = true; },
+                              [shared = op->shared_, file = op->file_, limits = g_limits] {
+    ReadResult r = readArchive(file, limits, shared->progress, shared->cancel);
     std::lock_guard lock(shared->mutex);
     shared->result = std::move(r);
     shared->finished = true;
     shared->signal.notify_all();
-  }).detach();
+  });
   return op;
 }
 
@@ -224,7 +279,7 @@ std::shared_ptr<ContentBundle> loadBundle(const std::filesystem::path& file, std
   BundleLoad op;
   op.file_ = file;
   op.shared_ = std::make_shared<BundleLoad::Shared>();
-  op.shared_->result = readArchive(file, g_limits, op.shared_->progress);
+  op.shared_->result = readArchive(file, g_limits, op.shared_->progress, op.shared_->cancel);
   op.shared_->finished = true;
   op.complete();
   if (error) *error = op.error;

@@ -104,6 +104,9 @@ class BundleLoad : public AsyncOperation {
 };
 
 std::shared_ptr<BundleLoad> loadBundleAsync(std::filesystem::path file);
+// Main thread, before the process ends: cancels the archive reads still
+// running and waits for their threads (their loads end failed, "cancelled").
+void stopBundleLoads();
 // Loads on the calling thread (the main thread) and returns the bundle, or null
 // with the reason in `error` (and the log).
 std::shared_ptr<ContentBundle> loadBundle(const std::filesystem::path& file, std::string* error = nullptr);

@@ -19,4 +19,11 @@ struct Settings {
 Settings settings();
 void setSettings(const Settings& s);
 
+// Main thread, at start-up: sets libcurl up before any request (the first
+// request does it otherwise, on the thread that starts it).
+void initialise();
+// Main thread, before the process ends: cancels every running transfer and
+// waits for its worker to end (at most a few seconds).
+void stopAll();
+
 }  // namespace engine::net

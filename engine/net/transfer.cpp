@@ -27,8 +27,10 @@ void setSettings(const Settings& s) {
 namespace detail {
 namespace {
 
-// Keeps count of running workers so that leaving the process cancels them and
-// waits (briefly) rather than tearing libcurl down under them.
+// Owns the worker threads: ended ones are joined as new ones start, and
+// leaving the process cancels the rest and joins them, so that libcurl is
+// never torn down under a running transfer (a cancelled transfer ends at its
+// next progress call, within about a second).
 class Workers {
  public:
   // Never destroyed: a worker may still report in while the process exits.
@@ -37,41 +39,58 @@ class Workers {
     static ExitGuard guard;
     return *workers;
   }
-  void add(const std::shared_ptr<Transfer>& t) {
+  void launch(const std::shared_ptr<Transfer>& t, std::function<void()> body) {
     std::lock_guard lock(mutex_);
-    running_.push_back(t);
-  }
-  void remove(const Transfer* t) {
-    std::lock_guard lock(mutex_);
-    std::erase_if(running_, [&](auto& w) {
-      auto locked = w.lock();
-      return !locked || locked.get() == t;
+    std::erase_if(running_, [](Running& r) {
+      if (!*r.ended) return false;
+      r.thread.join();
+      return true;
     });
-    changed_.notify_all();
+    auto ended = std::make_shared<std::atomic<bool>>(false);
+    running_.push_back({t, std::thread([body = std::move(body), ended] {
+                          body();
+                          *ended = true;
+                        }),
+                        ended});
   }
-  void cancelAndWait() {
-    std::unique_lock lock(mutex_);
-    for (auto& w : running_)
-      if (auto t = w.lock()) t->cancel = true;
-    changed_.wait_for(lock, std::chrono::seconds(3), [&] {
-      std::erase_if(running_, [](auto& w) { return w.expired(); });
-      return running_.empty();
-    });
+  void cancelAndJoin() {
+    std::vector<Running> all;
+    {
+      std::lock_guard lock(mutex_);
+      all.swap(running_);
+    }
+    for (auto& r : all)
+      if (auto t = r.transfer.lock()) t->cancel = true;
+    for (auto& r : all)
+      if (r.thread.joinable() && r.thread.get_id() != std::this_thread::get_id()) r.thread.join();
   }
 
  private:
+  struct Running {
+    std::weak_ptr<Transfer> transfer;
+    std::thread thread;
+    std::shared_ptr<std::atomic<bool>> ended;
+  };
   struct ExitGuard {
-    ~ExitGuard() { Workers::get().cancelAndWait(); }
+    ~ExitGuard() { Workers::get().cancelAndJoin(); }
   };
   std::mutex mutex_;
-  std::condition_variable changed_;
-  std::vector<std::weak_ptr<Transfer>> running_;
+  std::vector<Running> running_;
 };
 
 void globalInit() {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
+}  // namespace
+}  // namespace detail
+
+void initialise() { detail::globalInit(); }
+
+void stopAll() { detail::Workers::get().cancelAndJoin(); }
+
+namespace detail {
+namespace {
 
 size_t onBody(char* data, size_t size, size_t count, void* user) {
   auto* t = static_cast<Transfer*>(user);
@@ -108,7 +127,6 @@ int onProgress(void* user, curl_off_t dltotal, curl_off_t dlnow, curl_off_t, cur
 }
 
 void run(Transfer& t) {
-  globalInit();
   Settings s = settings();
   CURL* curl = curl_easy_init();
   if (!curl) {
@@ -172,8 +190,10 @@ void Transfer::wait() {
 }
 
 void start(std::shared_ptr<Transfer> t) {
-  Workers::get().add(t);
-  std::thread([t = std::move(t)] {
+  // On the thread that starts the request (the main thread), never on a
+  // worker: libcurl's set-up of its TLS library must not race the exit.
+  globalInit();
+  Workers::get().launch(t, [t] {
     run(*t);
     if (t->onFinished) t->onFinished();
     t->onBytes = nullptr;  // they may hold their owner: let it go
@@ -183,8 +203,7 @@ void start(std::shared_ptr<Transfer> t) {
       t->finished = true;
     }
     t->doneSignal.notify_all();
-    Workers::get().remove(t.get());
-  }).detach();
+  });
 }
 
 }  // namespace detail
