@@ -101,4 +101,8 @@ class FileDownload : public AsyncOperation,
   bool completionInPoll_ = false;  // failed before any worker ran
 };
 
+// Removes from `folder` the temporary files of downloads whose process is gone
+// (a kill or a crash mid-transfer); those of running processes stay.
+void removeStalePartials(const std::filesystem::path& folder);
+
 }  // namespace engine::net

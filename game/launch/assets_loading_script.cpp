@@ -49,6 +49,8 @@ void AssetsLoadingScript::stopped() { show(retryButton, true); }
 
 void AssetsLoadingScript::onFirstFrame() {
   dlcUrl = resolveContentAddress(dlcUrl);
+  // What downloads of an earlier run left when it was killed.
+  engine::net::removeStalePartials(bundleFolder());
   if (keys::IsFirsttime.get(0) == 1) {
     startRoutine(LoadDLC());
     return;

@@ -148,6 +148,21 @@ TEST_F(Loader, ABundleWhoseHubDoesNotLoadIsFetchedOnceMoreThenTheRetryButtonShow
   EXPECT_FALSE(bundleLoaded());
 }
 
+TEST_F(Loader, PartialDownloadsOfAKilledRunAreRemovedAtTheStart) {
+  engine::files::createFolder(dlc());
+  std::string mine = ".kelda.part-" + std::to_string(::getpid()) + "-7";
+  for (const std::string& name : {std::string(".main.part-999999999-1"), std::string(".kelda.part-999999998-3"), mine,
+                                  std::string("kelda"), std::string(".notes.part-x")})
+    std::ofstream(dlc(name)) << "x";
+  start("{content-root}/main.bundle?slow=1000");
+  std::set<std::string> left;
+  for (auto& e : fs::directory_iterator(dlc())) left.insert(e.path().filename().string());
+  for (auto& name : left) EXPECT_EQ(name.find("-99999999"), std::string::npos) << name << " of a process that is gone";
+  EXPECT_TRUE(left.count(mine)) << "a running process's transfer stays";
+  EXPECT_TRUE(left.count("kelda"));
+  EXPECT_TRUE(left.count(".notes.part-x")) << "only names of that form";
+}
+
 TEST_F(Loader, ARetryPressAfterAFailureLoadsTheBundle) {
   auto& loader = start("{content-root}/main.bundle?status=503");
   ASSERT_TRUE(until([&] { return retryShown(); }));
