@@ -260,8 +260,8 @@ void DLCButton::downloadFinished() {
   transfer_.reset();
   downloadedFlag().set(1);
   if (sizeFromFile_) keys::bundleSize(dlcUrl).set(std::to_string(files::fileLength(filePath)));
+  // Loaded in the background; the download's figure stays up meanwhile.
   downloadedLoad_ = engine::loadBundleAsync(filePath);
-  assetbundleLoading = downloadedLoad_;  // the per-frame step shows its progress
 }
 
 void DLCButton::downloadedBundleLoaded() {

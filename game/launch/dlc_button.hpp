@@ -19,8 +19,9 @@
 // background and the transfer starts in the frame its answer arrives (the
 // loading panel shows meanwhile; an answer that does not come within the web
 // settings' headTimeoutMs ends the attempt); the bundle a finished download
-// brings is loaded in the background too, with its progress shown, and the
-// button turns to "available" in the frame that load ends. A size answer
+// brings is loaded in the background too (the loading panel stays up with the
+// download's figure), and the button turns to "available" in the frame that
+// load ends. A size answer
 // with differing Content-Length values stores nothing and starts no transfer.
 //
 // DLCButton1 (Orvex) and DLCButtonActionOnStartUp (Vont) differ only through
