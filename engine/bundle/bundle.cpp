@@ -11,6 +11,7 @@
 #include "engine/bundle/bundle_source.hpp"
 #include "engine/bundle/zip_reader.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/worker_threads.hpp"
 #include "engine/data/content.hpp"
 #include "engine/data/scene_file.hpp"
 #include "engine/data/scene_manager.hpp"
@@ -108,55 +109,19 @@ struct BundleLoad::Shared {
 };
 
 namespace {
-// The threads reading archives: ended ones are joined as new ones start, and
-// the rest are cancelled (between entries) and joined before the process ends.
-class LoaderThreads {
- public:
-  static LoaderThreads& get() {
-    static LoaderThreads* threads = new LoaderThreads;  // outlives every static a reader may touch
-    static ExitGuard guard;
-    return *threads;
-  }
-  void launch(std::function<void()> cancel, std::function<void()> body) {
-    std::lock_guard lock(mutex_);
-    std::erase_if(running_, [](Running& r) {
-      if (!*r.ended) return false;
-      r.thread.join();
-      return true;
-    });
-    auto ended = std::make_shared<std::atomic<bool>>(false);
-    running_.push_back({std::move(cancel), std::thread([body = std::move(body), ended] {
-                          body();
-                          *ended = true;
-                        }),
-                        ended});
-  }
-  void cancelAndJoin() {
-    std::vector<Running> all;
-    {
-      std::lock_guard lock(mutex_);
-      all.swap(running_);
-    }
-    for (auto& r : all) r.cancel();
-    for (auto& r : all)
-      if (r.thread.joinable()) r.thread.join();
-  }
-
- private:
-  struct Running {
-    std::function<void()> cancel;
-    std::thread thread;
-    std::shared_ptr<std::atomic<bool>> ended;
-  };
+// The threads reading archives; what still runs at exit is cancelled (between
+// entries) and joined.
+WorkerThreads& loaderThreads() {
   struct ExitGuard {
-    ~ExitGuard() { LoaderThreads::get().cancelAndJoin(); }
+    ~ExitGuard() { loaderThreads().stopAll(); }
   };
-  std::mutex mutex_;
-  std::vector<Running> running_;
-};
+  static WorkerThreads* threads = new WorkerThreads;  // outlives every static a reader may touch
+  static ExitGuard guard;
+  return *threads;
+}
 }  // namespace
 
-void stopBundleLoads() { LoaderThreads::get().cancelAndJoin(); }
+void stopBundleLoads() { loaderThreads().stopAll(); }
 
 const BundleLimits& bundleLimits() { return g_limits; }
 void setBundleLimits(const BundleLimits& limits) { g_limits = limits; }
@@ -264,7 +229,7 @@ std::shared_ptr<BundleLoad> loadBundleAsync(std::filesystem::path file) {
   op->shared_ = std::make_shared<BundleLoad::Shared>();
   if (World* world = World::currentOrNull()) world->system<BundleSystem>();
   g_pending.push_back(op);
-  LoaderThreads::get().launch([shared = op->shared_] { shared->cancel = true; },
+  loaderThreads().launch([shared = op->shared_] { shared->cancel = true; },
                               [shared = op->shared_, file = op->file_, limits = g_limits] {
     ReadResult r = readArchive(file, limits, shared->progress, shared->cancel);
     std::lock_guard lock(shared->mutex);

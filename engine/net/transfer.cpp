@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/worker_threads.hpp"
 #include "engine/net/settings.hpp"
 
 namespace engine::net {
@@ -27,56 +28,18 @@ void setSettings(const Settings& s) {
 namespace detail {
 namespace {
 
-// Owns the worker threads: ended ones are joined as new ones start, and
-// leaving the process cancels the rest and joins them, so that libcurl is
-// never torn down under a running transfer (a cancelled transfer ends at its
-// next progress call, within about a second).
-class Workers {
- public:
-  // Never destroyed: a worker may still report in while the process exits.
-  static Workers& get() {
-    static Workers* workers = new Workers;
-    static ExitGuard guard;
-    return *workers;
-  }
-  void launch(const std::shared_ptr<Transfer>& t, std::function<void()> body) {
-    std::lock_guard lock(mutex_);
-    std::erase_if(running_, [](Running& r) {
-      if (!*r.ended) return false;
-      r.thread.join();
-      return true;
-    });
-    auto ended = std::make_shared<std::atomic<bool>>(false);
-    running_.push_back({t, std::thread([body = std::move(body), ended] {
-                          body();
-                          *ended = true;
-                        }),
-                        ended});
-  }
-  void cancelAndJoin() {
-    std::vector<Running> all;
-    {
-      std::lock_guard lock(mutex_);
-      all.swap(running_);
-    }
-    for (auto& r : all)
-      if (auto t = r.transfer.lock()) t->cancel = true;
-    for (auto& r : all)
-      if (r.thread.joinable() && r.thread.get_id() != std::this_thread::get_id()) r.thread.join();
-  }
-
- private:
-  struct Running {
-    std::weak_ptr<Transfer> transfer;
-    std::thread thread;
-    std::shared_ptr<std::atomic<bool>> ended;
-  };
+// The worker threads, never destroyed (a worker may still report in while the
+// process exits); whatever runs at exit is cancelled and joined then, so that
+// libcurl is never torn down under a running transfer (a cancelled transfer
+// ends at its next progress call, within about a second).
+WorkerThreads& workers() {
   struct ExitGuard {
-    ~ExitGuard() { Workers::get().cancelAndJoin(); }
+    ~ExitGuard() { workers().stopAll(); }
   };
-  std::mutex mutex_;
-  std::vector<Running> running_;
-};
+  static WorkerThreads* threads = new WorkerThreads;
+  static ExitGuard guard;
+  return *threads;
+}
 
 void globalInit() {
   static std::once_flag once;
@@ -87,7 +50,7 @@ void globalInit() {
 
 void initialise() { detail::globalInit(); }
 
-void stopAll() { detail::Workers::get().cancelAndJoin(); }
+void stopAll() { detail::workers().stopAll(); }
 
 namespace detail {
 namespace {
@@ -193,7 +156,11 @@ void start(std::shared_ptr<Transfer> t) {
   // On the thread that starts the request (the main thread), never on a
   // worker: libcurl's set-up of its TLS library must not race the exit.
   globalInit();
-  Workers::get().launch(t, [t] {
+  std::weak_ptr<Transfer> weak = t;
+  auto cancel = [weak] {
+    if (auto running = weak.lock()) running->cancel = true;
+  };
+  workers().launch(cancel, [t] {
     run(*t);
     if (t->onFinished) t->onFinished();
     t->onBytes = nullptr;  // they may hold their owner: let it go
