@@ -25,9 +25,11 @@ class Builder : public nlohmann::json_sax<json> {
   bool end_array() override { return close(); }
 
   bool key(string_t& k) override {
-    if (!limits_.allowDuplicateKeys && open_.back()->contains(k))
+    auto& members = *open_.back()->get_ptr<json::object_t*>();
+    auto [it, added] = members.emplace(k, nullptr);
+    if (!added && !limits_.allowDuplicateKeys)
       return fail(escape(k), "a key given once in its object; '" + k + "' is given twice");
-    key_ = std::move(k);
+    member_ = &it->second;
     return true;
   }
 
@@ -44,7 +46,8 @@ class Builder : public nlohmann::json_sax<json> {
   }
 
  private:
-  // The slot the next value goes into.
+  // The slot the next value goes into: the root, a new array element, or the
+  // member whose key came last.
   json& slot() {
     if (open_.empty()) return root_;
     json& top = *open_.back();
@@ -52,12 +55,7 @@ class Builder : public nlohmann::json_sax<json> {
       top.push_back(nullptr);
       return top.back();
     }
-    return top[key_];
-  }
-  std::string segment() const {
-    if (open_.empty()) return "";
-    const json& top = *open_.back();
-    return "/" + (top.is_array() ? std::to_string(top.size()) : escape(key_));
+    return *member_;
   }
   bool put(json v) {
     slot() = std::move(v);
@@ -66,7 +64,6 @@ class Builder : public nlohmann::json_sax<json> {
   bool open(json container) {
     if (open_.size() >= limits_.maxDepth)
       return fail("", "nesting no deeper than " + std::to_string(limits_.maxDepth) + " arrays and objects");
-    segments_.push_back(segment());
     json& s = slot();
     s = std::move(container);
     open_.push_back(&s);
@@ -74,18 +71,32 @@ class Builder : public nlohmann::json_sax<json> {
   }
   bool close() {
     open_.pop_back();
-    segments_.pop_back();
     return true;
   }
   bool fail(const std::string& last, std::string expected) {
     if (error_.empty()) {
-      if (!last.empty()) {
-        for (auto& s : segments_) path_ += s;
-        path_ += "/" + last;
-      }
+      if (!last.empty()) path_ = openPath() + "/" + last;
       error_ = std::move(expected);
     }
     return false;
+  }
+  // The JSON pointer of the innermost open container, worked out only for an
+  // error: each open container is the last one added to the one around it.
+  std::string openPath() const {
+    std::string path;
+    for (size_t i = 1; i < open_.size(); ++i) {
+      const json& outer = *open_[i - 1];
+      if (outer.is_array()) {
+        path += "/" + std::to_string(outer.size() - 1);
+        continue;
+      }
+      for (auto it = outer.begin(); it != outer.end(); ++it)
+        if (&it.value() == open_[i]) {
+          path += "/" + escape(it.key());
+          break;
+        }
+    }
+    return path;
   }
   static std::string escape(const std::string& key) {
     std::string out;
@@ -96,8 +107,7 @@ class Builder : public nlohmann::json_sax<json> {
   const JsonLimits& limits_;
   json root_;
   std::vector<json*> open_;
-  std::vector<std::string> segments_;
-  std::string key_;
+  json* member_ = nullptr;
   std::string path_, error_;
 };
 
