@@ -33,6 +33,8 @@ PackResult packBundle(const fs::path& folder, const fs::path& bundleFile) {
   if (!description) return fail((folder / "bundle.json").string() + ": missing");
   json desc = readJson(*description).doc;
   if (!desc.is_object()) return fail((folder / "bundle.json").string() + ": expected a JSON object");
+  if (desc.contains("name") && !desc["name"].is_string())
+    return fail((folder / "bundle.json").string() + ": /name: expected a bundle name");
 
   // The manifest is checked by the same reader that loads bundles.
   json manifest = {{"format", BundleManifest::kFormat},

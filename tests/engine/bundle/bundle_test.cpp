@@ -254,6 +254,13 @@ TEST_F(Bundles, PackingMakesTheSameBytesAndRefusesBadContent) {
   EXPECT_FALSE(bad.ok);
   EXPECT_FALSE(bad.errors.empty());
   EXPECT_FALSE(fs::exists(dir.path() / "bad.bundle"));
+
+  // A description of the wrong shape is an error, not an abort.
+  dir.write("odd/bundle.json", R"({"name": 5, "version": 1})");
+  auto odd = engine::packBundle(dir.path() / "odd", dir.path() / "odd.bundle");
+  EXPECT_FALSE(odd.ok);
+  ASSERT_FALSE(odd.errors.empty());
+  EXPECT_NE(odd.errors[0].find("/name"), std::string::npos) << odd.errors[0];
 }
 
 // The whole road: a bundle downloaded from the loopback server, then loaded.
