@@ -17,7 +17,13 @@
 namespace fs = std::filesystem;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const fs::path folder = fs::temp_directory_path() / ("vont-fuzz-prefs-" + std::to_string(::getpid()));
+  static const fs::path folder = [] {
+    std::atexit([] {
+      std::error_code ec;
+      fs::remove_all(fs::temp_directory_path() / ("vont-fuzz-prefs-" + std::to_string(::getpid())), ec);
+    });
+    return fs::temp_directory_path() / ("vont-fuzz-prefs-" + std::to_string(::getpid()));
+  }();
   std::error_code ec;
   fs::remove_all(folder, ec);
   fs::create_directories(folder, ec);
