@@ -99,7 +99,8 @@ TEST_P(FailedTransfer, SetsNoFlagLeavesNoFileAndKeepsOfferingTheDownload) {
 INSTANTIATE_TEST_SUITE_P(Transfers, FailedTransfer,
                          testing::Values(FailedCase{"HeadFails", "?status=500", 0},
                                          FailedCase{"CutShort", "?cut=300", 1},
-                                         FailedCase{"CutWithoutLength", "?cut=300&length=0", 1}),
+                                         FailedCase{"CutWithoutLength", "?cut=300&length=0", 1},
+                                         FailedCase{"EndlessBody", "?endless=1", 1}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(Buttons, TapsWhileATransferRunsAreIgnored) {
