@@ -1,5 +1,7 @@
 #include "app/commands.hpp"
 
+#include "app/numbers.hpp"
+
 #include <cstdlib>
 
 #include <nlohmann/json.hpp>
@@ -9,6 +11,7 @@
 #include "engine/core/trace.hpp"
 #include "engine/core/world.hpp"
 #include "engine/data/dump.hpp"
+#include "engine/data/json_reader.hpp"
 #include "engine/data/registry.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/input/virtual_input.hpp"
@@ -61,8 +64,8 @@ void call(engine::World& world, const ScriptCommand& c) {
     nlohmann::json argument;
     if (c.args.size() > 2) {
       // JSON when it parses, else plain text.
-      argument = nlohmann::json::parse(c.args[2], nullptr, false);
-      if (argument.is_discarded()) argument = c.args[2];
+      engine::JsonRead read = engine::readJson(c.args[2]);
+      argument = read.ok() ? std::move(read.doc) : nlohmann::json(c.args[2]);
     }
     if (method->takesArgument && c.args.size() < 3) {
       error(where(c) + typeName + "." + methodName + " needs an argument");
@@ -85,9 +88,10 @@ void pointer(engine::World& world, const ScriptCommand& c) {
   using Kind = engine::UiSystem::PointerKind;
   const std::string& phase = c.args[0];
   engine::PointerEvent e;
-  e.id = std::atoi(c.args[1].c_str());
+  // The script parser checked every number.
+  e.id = app::wholeNumber(c.args[1]).value_or(0);
   e.phase = phase == "down" ? Phase::down : phase == "up" ? Phase::up : Phase::move;
-  e.position = {std::strtof(c.args[2].c_str(), nullptr), std::strtof(c.args[3].c_str(), nullptr)};
+  e.position = {app::floatNumber(c.args[2]).value_or(0.0f), app::floatNumber(c.args[3]).value_or(0.0f)};
   engine::InputSystem::of(world).queuePointer(e);
   engine::UiSystem::of(world).pointer(phase == "down" ? Kind::down : phase == "up" ? Kind::up : Kind::move, e.position, e.id);
 }
@@ -109,7 +113,7 @@ void runCommand(engine::World& world, const ScriptCommand& c) {
   } else if (c.name == "release") {
     input.release(c.args[0]);
   } else if (c.name == "axis") {
-    input.setAxis(c.args[0], std::strtof(c.args[1].c_str(), nullptr));
+    input.setAxis(c.args[0], floatNumber(c.args[1]).value_or(0.0f));
   } else if (c.name == "pointer") {
     pointer(world, c);
   } else if (c.name == "tap") {
@@ -119,9 +123,9 @@ void runCommand(engine::World& world, const ScriptCommand& c) {
   } else if (c.name == "network") {
     engine::platform::forceNetwork(engine::platform::parseNetwork(c.args[0]));
   } else if (c.name == "pref-int") {
-    store.setInt(c.args[0], std::atoi(c.args[1].c_str()));
+    store.setInt(c.args[0], wholeNumber(c.args[1]).value_or(0));
   } else if (c.name == "pref-float") {
-    store.setFloat(c.args[0], std::strtof(c.args[1].c_str(), nullptr));
+    store.setFloat(c.args[0], floatNumber(c.args[1]).value_or(0.0f));
   } else if (c.name == "pref-text") {
     store.setText(c.args[0], c.args[1]);
   } else if (c.name == "dump") {

@@ -1,15 +1,20 @@
 #include "app/options.hpp"
 
+#include "app/numbers.hpp"
+
 #include <charconv>
 #include <cmath>
 #include <cstring>
 
 namespace app {
 namespace {
+constexpr double kMaxSeconds = 1e6;
+constexpr long long kMaxFrames = 1000000000;
+
 bool toDouble(const std::string& s, double& v) {
-  char* end = nullptr;
-  v = std::strtod(s.c_str(), &end);
-  return !s.empty() && end && *end == '\0' && std::isfinite(v);
+  auto d = decimalNumber(s);
+  if (d) v = *d;
+  return d.has_value();
 }
 
 template <class I>
@@ -56,17 +61,21 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
     } else if (arg == "--seconds") {
       double s;
       if (!value(v)) return false;
-      if (!toDouble(v, s) || s < 0) return error = "--seconds needs a number of seconds, not '" + v + "'", false;
+      if (!toDouble(v, s) || s < 0 || s > kMaxSeconds)
+        return error = "--seconds needs a number of seconds from 0 to 1000000, not '" + v + "'", false;
       o.seconds = s;
     } else if (arg == "--frames") {
       long long n;
       if (!value(v)) return false;
-      if (!toInteger(v, n) || n < 0) return error = "--frames needs a whole number, not '" + v + "'", false;
+      if (!toInteger(v, n) || n < 0 || n > kMaxFrames)
+        return error = "--frames needs a whole number from 0 to 1000000000, not '" + v + "'", false;
       o.frames = n;
     } else if (arg == "--dt") {
       double s;
       if (!value(v)) return false;
-      if (!toDouble(v, s) || s <= 0 || s > 1) return error = "--dt needs seconds above 0 and at most 1, not '" + v + "'", false;
+      // Below a microsecond a frame's step would vanish in the clock's float.
+      if (!toDouble(v, s) || s < 1e-6 || s > 1)
+        return error = "--dt needs seconds from 0.000001 to 1, not '" + v + "'", false;
       o.dt = static_cast<float>(s);
     } else if (arg == "--script") {
       if (!value(o.script)) return false;
@@ -91,13 +100,10 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
       if (!value(v)) return false;
       auto& list = arg == "--pref-int" ? o.prefInts : arg == "--pref-float" ? o.prefFloats : o.prefTexts;
       if (!keyValue(v, list)) return error = arg + " needs KEY=VALUE, not '" + v + "'", false;
-      if (arg == "--pref-int") {
-        int n;
-        if (!toInteger(list.back().second, n)) return error = arg + " needs a whole number, not '" + v + "'", false;
-      } else if (arg == "--pref-float") {
-        double d;
-        if (!toDouble(list.back().second, d)) return error = arg + " needs a number, not '" + v + "'", false;
-      }
+      if (arg == "--pref-int" && !wholeNumber(list.back().second))
+        return error = arg + " needs a 32-bit whole number, not '" + v + "'", false;
+      if (arg == "--pref-float" && !floatNumber(list.back().second))
+        return error = arg + " needs a number in the range of a float, not '" + v + "'", false;
     } else if (arg == "--seed") {
       unsigned long long n;
       if (!value(v)) return false;
@@ -107,7 +113,7 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
       if (!value(v)) return false;
       size_t colon = v.find(':');
       double t;
-      if (colon == std::string::npos || !toDouble(v.substr(0, colon), t) || colon + 1 >= v.size())
+      if (colon == std::string::npos || !toDouble(v.substr(0, colon), t) || t < 0 || colon + 1 >= v.size())
         return error = "--screenshot needs T:FILE, not '" + v + "'", false;
       o.screenshots.push_back({t, v.substr(colon + 1)});
     } else {

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/commands.hpp"
+#include "app/numbers.hpp"
 #include "app/trace_output.hpp"
 #include "app/window_settings.hpp"
 #include "engine/core/log.hpp"
@@ -28,6 +29,7 @@
 #include "engine/services/url_opener.hpp"
 #include "engine/bundle/bundle.hpp"
 #include "engine/net/pump.hpp"
+#include "engine/net/settings.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "game/launch/content_root.hpp"
 
@@ -84,13 +86,14 @@ bool Runner::setUp() {
 
   store_ = std::make_unique<engine::PreferenceStore>(engine::platform::dataDir() / "prefs.json");
   engine::PreferenceStore::install(store_.get());
-  for (auto& [k, v] : options_.prefInts) store_->setInt(k, std::stoi(v));
-  for (auto& [k, v] : options_.prefFloats) store_->setFloat(k, std::stof(v));
+  // The values were checked when the options were read.
+  for (auto& [k, v] : options_.prefInts) store_->setInt(k, wholeNumber(v).value_or(0));
+  for (auto& [k, v] : options_.prefFloats) store_->setFloat(k, floatNumber(v).value_or(0.0f));
   for (auto& [k, v] : options_.prefTexts) store_->setText(k, v);
 
   if (!options_.script.empty()) {
     std::string text, why;
-    if (!readFile(options_.script, text)) {
+    if (!fs::is_regular_file(options_.script) || !readFile(options_.script, text)) {
       error("cannot read the script '" + options_.script + "'");
       exitCode_ = 2;
       return false;
@@ -100,6 +103,10 @@ bool Runner::setUp() {
       exitCode_ = 2;
       return false;
     }
+  }
+  if (!screenshotFoldersExist()) {
+    exitCode_ = 2;
+    return false;
   }
 
   // Sound goes to a device only in a window; headless runs keep silent state.
@@ -148,11 +155,18 @@ int Runner::run() {
     return 2;
   }
   LogToTrace logSink;
-  if (!setUp()) return exitCode_;
-  if (options_.headless)
-    runHeadless();
-  else
-    runWindowed();
+  engine::net::initialise();  // here, on the main thread, before any request
+  bool ready = setUp();
+  if (ready) {
+    if (options_.headless)
+      runHeadless();
+    else
+      runWindowed();
+  }
+  // No transfer or bundle read outlives the run.
+  engine::net::stopAll();
+  engine::stopBundleLoads();
+  if (!ready) return exitCode_;
   store_->flush();
   return exitCode_;
 }
@@ -170,6 +184,21 @@ bool Runner::playScript() {
 }
 
 void Runner::execute(const ScriptCommand& c) { runCommand(*world_, c); }
+
+bool Runner::screenshotFoldersExist() const {
+  std::vector<std::string> files;
+  for (auto& s : options_.screenshots) files.push_back(s.file);
+  for (auto& c : script_.commands)
+    if (c.name == "screenshot") files.push_back(c.args[0]);
+  for (const std::string& file : files) {
+    fs::path folder = fs::absolute(file).parent_path();
+    if (!fs::is_directory(folder)) {
+      error("the screenshot '" + file + "' cannot be written: there is no folder '" + folder.string() + "'");
+      return false;
+    }
+  }
+  return true;
+}
 
 bool Runner::wantsScreenshots() const {
   if (!options_.screenshots.empty()) return true;

@@ -32,6 +32,8 @@ class Runner {
   // Headless runs that save screenshots get an offscreen GL context and draw only for them.
   void setUpOffscreenRenderer();
   bool wantsScreenshots() const;
+  // Logs and returns false when a screenshot names a folder that is not there.
+  bool screenshotFoldersExist() const;
   void wireRenderer();
 
   Options options_;

@@ -1,5 +1,7 @@
 #include "app/script.hpp"
 
+#include "app/numbers.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -62,11 +64,7 @@ const std::map<std::string, std::pair<int, int>>& arities() {
   return a;
 }
 
-bool isNumber(const std::string& s) {
-  char* end = nullptr;
-  double v = std::strtod(s.c_str(), &end);
-  return !s.empty() && *end == '\0' && std::isfinite(v);
-}
+bool isNumber(const std::string& s) { return floatNumber(s).has_value(); }
 
 std::string joinFrom(const std::vector<std::string>& words, size_t from) {
   std::string out;
@@ -92,10 +90,10 @@ bool parseScript(const std::string& text, Script& out, std::string& error) {
     if (!tokenize(line, words, ends)) return fail("a quote is not closed");
     if (words.empty()) continue;
     if (words.size() < 2) return fail("expected AT COMMAND ARGS");
-    if (!isNumber(words[0]) || std::strtod(words[0].c_str(), nullptr) < 0)
-      return fail("'" + words[0] + "' is not a time in seconds");
+    auto at = decimalNumber(words[0]);
+    if (!at || *at < 0) return fail("'" + words[0] + "' is not a time in seconds");
     ScriptCommand c;
-    c.at = std::strtod(words[0].c_str(), nullptr);
+    c.at = *at;
     c.name = words[1];
     c.line = lineNo;
     auto it = arities().find(c.name);
@@ -123,11 +121,14 @@ bool parseScript(const std::string& text, Script& out, std::string& error) {
     if (c.name == "pointer") {
       if (c.args[0] != "down" && c.args[0] != "move" && c.args[0] != "up")
         return fail("pointer is down, move or up, not '" + c.args[0] + "'");
-      for (size_t i = 1; i < 4; ++i)
-        if (!isNumber(c.args[i])) return fail("pointer needs numbers for ID X Y, not '" + c.args[i] + "'");
+      if (!wholeNumber(c.args[1])) return fail("pointer needs a whole number for ID, not '" + c.args[1] + "'");
+      for (size_t i = 2; i < 4; ++i)
+        if (!isNumber(c.args[i])) return fail("pointer needs numbers for X Y, not '" + c.args[i] + "'");
     }
-    if ((c.name == "pref-int" || c.name == "pref-float") && !isNumber(c.args[1]))
-      return fail(c.name + " needs a number, not '" + c.args[1] + "'");
+    if (c.name == "pref-int" && !wholeNumber(c.args[1]))
+      return fail("pref-int needs a 32-bit whole number, not '" + c.args[1] + "'");
+    if (c.name == "pref-float" && !isNumber(c.args[1]))
+      return fail("pref-float needs a number in the range of a float, not '" + c.args[1] + "'");
     if (c.name == "network" && c.args[0] != "offline" && c.args[0] != "carrier" && c.args[0] != "lan")
       return fail("network is offline, carrier or lan, not '" + c.args[0] + "'");
     commands.push_back(std::move(c));

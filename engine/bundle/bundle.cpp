@@ -1,5 +1,6 @@
 #include "engine/bundle/bundle.hpp"
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <map>
@@ -10,14 +11,13 @@
 #include "engine/bundle/bundle_source.hpp"
 #include "engine/bundle/zip_reader.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/worker_threads.hpp"
 #include "engine/data/content.hpp"
 #include "engine/data/scene_file.hpp"
 #include "engine/data/scene_manager.hpp"
 
 namespace engine {
 namespace {
-constexpr uint64_t kMaxEntryBytes = 1ull << 30;
-constexpr uint64_t kMaxTotalBytes = 4ull << 30;
 
 std::vector<std::shared_ptr<ContentBundle>> g_loaded;
 std::map<int, ContentBundle::UnloadListener> g_listeners;
@@ -32,7 +32,10 @@ struct ReadResult {
 };
 
 // Reads and checks the whole archive (any thread).
-ReadResult readArchive(const std::filesystem::path& file, std::atomic<float>& progress) {
+BundleLimits g_limits;
+
+ReadResult readArchive(const std::filesystem::path& file, const BundleLimits& limits, std::atomic<float>& progress,
+                       const std::atomic<bool>& cancel) {
   ReadResult r;
   auto fail = [&](std::string why) {
     r.error = std::move(why);
@@ -46,6 +49,9 @@ ReadResult readArchive(const std::filesystem::path& file, std::atomic<float>& pr
   size_t manifestIndex = SIZE_MAX;
   uint64_t total = 0;
   const auto& entries = zip->entries();
+  if (entries.size() > limits.maxEntries)
+    return fail("it has " + std::to_string(entries.size()) + " entries, more than the " +
+                std::to_string(limits.maxEntries) + " allowed");
   for (size_t i = 0; i < entries.size(); ++i) {
     std::string name = entries[i].name;
     bool folder = !name.empty() && name.back() == '/';
@@ -53,11 +59,23 @@ ReadResult readArchive(const std::filesystem::path& file, std::atomic<float>& pr
     if (!isSafeContentPath(path)) return fail("the entry name '" + name + "' is not a safe content path");
     if (folder) continue;
     if (!names.insert(name).second) return fail("the entry '" + name + "' is there twice");
-    if (entries[i].size > kMaxEntryBytes) return fail("the entry '" + name + "' is too large");
-    total += entries[i].size;
-    if (name == BundleManifest::kEntry) manifestIndex = i;
+    // Sizes come from the archive's directory, so all of this is known before
+    // a byte is inflated.
+    const ZipReader::Entry& e = entries[i];
+    bool isManifest = name == BundleManifest::kEntry;
+    uint64_t cap = isManifest ? limits.maxManifestBytes : limits.maxEntryBytes;
+    if (e.size > cap)
+      return fail("the entry '" + name + "' expands to " + std::to_string(e.size) + " bytes, more than the " +
+                  std::to_string(cap) + " allowed");
+    if (e.size > limits.ratioFloorBytes && e.size / std::max<uint64_t>(e.compressedSize, 1) > limits.maxRatio)
+      return fail("the entry '" + name + "' expands more than " + std::to_string(limits.maxRatio) +
+                  " times (" + std::to_string(e.compressedSize) + " to " + std::to_string(e.size) + " bytes)");
+    total += e.size;
+    if (isManifest) manifestIndex = i;
   }
-  if (total > kMaxTotalBytes) return fail("its files are too large together");
+  if (total > limits.maxTotalBytes)
+    return fail("its files expand to " + std::to_string(total) + " bytes together, more than the " +
+                std::to_string(limits.maxTotalBytes) + " allowed");
   if (manifestIndex == SIZE_MAX) return fail(std::string("no ") + BundleManifest::kEntry);
 
   auto manifestText = zip->read(manifestIndex, why);
@@ -69,6 +87,7 @@ ReadResult readArchive(const std::filesystem::path& file, std::atomic<float>& pr
   uint64_t done = manifestText->size();
   for (size_t i = 0; i < entries.size(); ++i) {
     if (i == manifestIndex || entries[i].name.back() == '/') continue;
+    if (cancel) return fail("cancelled");
     auto data = zip->read(i, why);
     if (!data) return fail(why);
     done += data->size();
@@ -82,11 +101,30 @@ ReadResult readArchive(const std::filesystem::path& file, std::atomic<float>& pr
 
 struct BundleLoad::Shared {
   std::atomic<float> progress{0};
+  std::atomic<bool> cancel{false};
   std::atomic<bool> finished{false};
   std::mutex mutex;
   std::condition_variable signal;
   ReadResult result;
 };
+
+namespace {
+// The threads reading archives; what still runs at exit is cancelled (between
+// entries) and joined.
+WorkerThreads& loaderThreads() {
+  struct ExitGuard {
+    ~ExitGuard() { loaderThreads().stopAll(); }
+  };
+  static WorkerThreads* threads = new WorkerThreads;  // outlives every static a reader may touch
+  static ExitGuard guard;
+  return *threads;
+}
+}  // namespace
+
+void stopBundleLoads() { loaderThreads().stopAll(); }
+
+const BundleLimits& bundleLimits() { return g_limits; }
+void setBundleLimits(const BundleLimits& limits) { g_limits = limits; }
 
 // ---- ContentBundle
 
@@ -191,13 +229,14 @@ std::shared_ptr<BundleLoad> loadBundleAsync(std::filesystem::path file) {
   op->shared_ = std::make_shared<BundleLoad::Shared>();
   if (World* world = World::currentOrNull()) world->system<BundleSystem>();
   g_pending.push_back(op);
-  std::thread([shared = op->shared_, file = op->file_] {
-    ReadResult r = readArchive(file, shared->progress);
+  loaderThreads().launch([shared = op->shared_] { shared->cancel = true; },
+                              [shared = op->shared_, file = op->file_, limits = g_limits] {
+    ReadResult r = readArchive(file, limits, shared->progress, shared->cancel);
     std::lock_guard lock(shared->mutex);
     shared->result = std::move(r);
     shared->finished = true;
     shared->signal.notify_all();
-  }).detach();
+  });
   return op;
 }
 
@@ -205,7 +244,7 @@ std::shared_ptr<ContentBundle> loadBundle(const std::filesystem::path& file, std
   BundleLoad op;
   op.file_ = file;
   op.shared_ = std::make_shared<BundleLoad::Shared>();
-  op.shared_->result = readArchive(file, op.shared_->progress);
+  op.shared_->result = readArchive(file, g_limits, op.shared_->progress, op.shared_->cancel);
   op.shared_->finished = true;
   op.complete();
   if (error) *error = op.error;

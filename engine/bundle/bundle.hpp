@@ -30,6 +30,22 @@ namespace engine {
 
 class BundleSource;
 
+// What a bundle may hold, checked from the archive's directory before any
+// entry is inflated (a bundle stays in memory while it is loaded). The ratio
+// is each entry's expanded size over its stored size; entries up to
+// ratioFloorBytes may compress any amount.
+struct BundleLimits {
+  uint64_t maxEntries = 65536;
+  uint64_t maxEntryBytes = uint64_t{64} << 20;
+  uint64_t maxManifestBytes = uint64_t{1} << 20;
+  uint64_t maxTotalBytes = uint64_t{256} << 20;
+  uint64_t maxRatio = 200;
+  uint64_t ratioFloorBytes = uint64_t{1} << 20;
+};
+// Main thread; a load takes the limits in force when it starts.
+const BundleLimits& bundleLimits();
+void setBundleLimits(const BundleLimits& limits);
+
 class ContentBundle {
  public:
   ContentBundle(BundleManifest manifest, std::filesystem::path file, std::shared_ptr<BundleSource> source);
@@ -88,6 +104,9 @@ class BundleLoad : public AsyncOperation {
 };
 
 std::shared_ptr<BundleLoad> loadBundleAsync(std::filesystem::path file);
+// Main thread, before the process ends: cancels the archive reads still
+// running and waits for their threads (their loads end failed, "cancelled").
+void stopBundleLoads();
 // Loads on the calling thread (the main thread) and returns the bundle, or null
 // with the reason in `error` (and the log).
 std::shared_ptr<ContentBundle> loadBundle(const std::filesystem::path& file, std::string* error = nullptr);

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/data/content.hpp"
+#include "engine/data/json_reader.hpp"
 
 namespace engine {
 using nlohmann::json;
@@ -36,8 +37,9 @@ bool parseManifest(std::string_view text, BundleManifest& out, std::string& erro
     error = path + ": expected " + expected;
     return false;
   };
-  json doc = json::parse(text, nullptr, false);
-  if (doc.is_discarded()) return fail("/", "valid JSON");
+  JsonRead read = readJson(text);
+  if (!read.ok()) return fail(read.path.empty() ? "/" : read.path, read.error);
+  const json& doc = read.doc;
   if (!doc.is_object()) return fail("/", "an object");
   if (!doc.contains("format") || doc["format"] != BundleManifest::kFormat) return fail("/format", "1");
   if (!doc.contains("name") || !doc["name"].is_string() || !isBundleName(doc["name"].get<std::string>()))

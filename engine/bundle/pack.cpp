@@ -8,6 +8,7 @@
 #include "engine/core/log.hpp"
 #include "engine/data/content.hpp"
 #include "engine/data/content_check.hpp"
+#include "engine/data/json_reader.hpp"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -30,8 +31,10 @@ PackResult packBundle(const fs::path& folder, const fs::path& bundleFile) {
   DirectorySource source(folder);
   auto description = source.read("bundle.json");
   if (!description) return fail((folder / "bundle.json").string() + ": missing");
-  json desc = json::parse(*description, nullptr, false);
+  json desc = readJson(*description).doc;
   if (!desc.is_object()) return fail((folder / "bundle.json").string() + ": expected a JSON object");
+  if (desc.contains("name") && !desc["name"].is_string())
+    return fail((folder / "bundle.json").string() + ": /name: expected a bundle name");
 
   // The manifest is checked by the same reader that loads bundles.
   json manifest = {{"format", BundleManifest::kFormat},
@@ -46,7 +49,7 @@ PackResult packBundle(const fs::path& folder, const fs::path& bundleFile) {
     if (!isSafeContentPath(f)) return fail(f + ": not a safe content path");
     if (startsWith(f, "scenes/") && endsWith(f, ".json")) {
       if (desc.contains("scenes")) continue;
-      json scene = json::parse(source.read(f).value_or(""), nullptr, false);
+      json scene = readJson(source.read(f).value_or("")).doc;
       std::string name = scene.is_object() && scene.contains("name") && scene["name"].is_string()
                              ? scene["name"].get<std::string>()
                              : fs::path(f).stem().string();

@@ -29,7 +29,8 @@ std::unique_ptr<ZipReader> ZipReader::open(const std::filesystem::path& file, st
       error = "entry " + std::to_string(i) + " cannot be read: " + zip_strerror(archive);
       return nullptr;
     }
-    reader->entries_.push_back({st.name, (st.valid & ZIP_STAT_SIZE) ? st.size : 0});
+    reader->entries_.push_back({st.name, (st.valid & ZIP_STAT_SIZE) ? st.size : 0,
+                                (st.valid & ZIP_STAT_COMP_SIZE) ? st.comp_size : 0});
   }
   return reader;
 }

@@ -17,7 +17,8 @@ class ZipReader {
  public:
   struct Entry {
     std::string name;
-    uint64_t size = 0;  // uncompressed
+    uint64_t size = 0;            // uncompressed, as the archive declares it
+    uint64_t compressedSize = 0;  // as stored
   };
 
   // Null, with `error` set, when the file is missing or not a sound zip archive.
@@ -28,6 +29,8 @@ class ZipReader {
 
   const std::vector<Entry>& entries() const { return entries_; }
   // The whole entry at `index`; nullopt with `error` set on a damaged entry.
+  // Never more than the declared size is inflated: data going on past it is
+  // damage.
   std::optional<std::string> read(size_t index, std::string& error) const;
 
  private:

@@ -1,20 +1,26 @@
 #include "engine/data/codec.hpp"
 
+#include <cfloat>
+#include <cmath>
 #include <limits>
+
+#include "engine/data/json_reader.hpp"
 
 namespace engine {
 
-std::string describeJson(const json& j) {
-  std::string text = j.dump();
-  if (text.size() > 40) text = text.substr(0, 37) + "...";
-  return text;
+std::string describeJson(const json& j) { return jsonExcerpt(j, 40); }
+
+float floatFrom(const json& j, const char* expected) {
+  if (!j.is_number()) throw FieldError(expected);
+  double d = j.get<double>();
+  if (std::fabs(d) > static_cast<double>(FLT_MAX)) throw FieldError(std::string(expected) + " in the range of a float");
+  return static_cast<float>(d);
 }
 
 void readFloats(float* out, int n, const json& j, const char* expected) {
   if (!j.is_array() || j.size() != static_cast<size_t>(n)) throw FieldError(expected);
   for (int i = 0; i < n; ++i) {
-    if (!j[i].is_number()) throw FieldError(expected);
-    out[i] = j[i].get<float>();
+    out[i] = floatFrom(j[i], expected);
   }
 }
 

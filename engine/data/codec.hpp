@@ -73,6 +73,8 @@ class NoReferences : public LoadContext {
 };
 
 std::string describeJson(const json& j);  // short text of a value for errors
+// A number that a float holds (throws FieldError(expected) otherwise).
+float floatFrom(const json& j, const char* expected);
 
 template <class T, class Enable = void>
 struct Codec;
@@ -100,10 +102,7 @@ struct Codec<int64_t> {
 
 template <>
 struct Codec<float> {
-  static void read(float& v, const json& j, LoadContext&) {
-    if (!j.is_number()) throw FieldError("a number");
-    v = j.get<float>();
-  }
+  static void read(float& v, const json& j, LoadContext&) { v = floatFrom(j, "a number"); }
   static json write(float v) { return v; }
 };
 

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "engine/core/world.hpp"
+#include "engine/data/json_reader.hpp"
 #include "engine/data/registry.hpp"
 
 namespace engine {
@@ -33,11 +34,11 @@ ParsedFile SceneFiles::parse(std::string_view file) const {
     out.errors.push_back({out.file, "", "a file that exists"});
     return out;
   }
-  try {
-    out.doc = nlohmann::json::parse(*text);
-  } catch (const nlohmann::json::parse_error& e) {
-    out.errors.push_back({out.file, "", "valid JSON (" + std::string(e.what()) + ")"});
-  }
+  JsonRead read = readJson(*text);
+  if (read.ok())
+    out.doc = std::move(read.doc);
+  else
+    out.errors.push_back({out.file, read.path, read.error});
   return out;
 }
 
@@ -94,6 +95,9 @@ bool FileBuilder::readValue(T& out, const json& j, const std::string& path) {
     return true;
   } catch (const FieldError& e) {
     error(path, std::string(e.what()) + ", not " + describeJson(j));
+    return false;
+  } catch (const std::exception& e) {
+    error(path, std::string("a value that can be read (") + e.what() + "), not " + describeJson(j));
     return false;
   }
 }
@@ -263,6 +267,8 @@ void FileBuilder::readFields() {
         field->read(*p.component, value, *this);
       } catch (const FieldError& e) {
         error(at, std::string(e.what()) + ", not " + describeJson(value));
+      } catch (const std::exception& e) {
+        error(at, std::string("a value this field takes (") + e.what() + "), not " + describeJson(value));
       }
     };
     for (auto& [key, value] : p.fields->items()) {
@@ -358,6 +364,11 @@ std::shared_ptr<const Prototype> SceneFiles::loadTemplate(std::string_view file,
   std::string name(file);
   if (std::find(loading_.begin(), loading_.end(), name) != loading_.end()) {
     errors.push_back({name, "", "a template that does not contain itself"});
+    return nullptr;
+  }
+  if (loading_.size() >= kMaxTemplateNesting) {
+    errors.push_back({name, "", "templates inside each other no deeper than " + std::to_string(kMaxTemplateNesting) +
+                                    " (from '" + loading_.front() + "')"});
     return nullptr;
   }
   ParsedFile parsed = parse(file);

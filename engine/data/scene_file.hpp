@@ -16,6 +16,10 @@
 // Every key is optional. References name an object by its "id" in the same
 // file, or a descendant of it: {"object": "car2/Body/Wheel"}.
 //
+// A file nests arrays and objects at most JsonLimits::kDefaultDepth deep, and
+// templates nest at most kMaxTemplateNesting deep; a key given twice in one
+// object is an error.
+//
 // Loading collects every error (file, JSON path, what was expected); a file
 // with any error yields no objects at all.
 
@@ -58,6 +62,10 @@ struct ParsedFile {
 
 class SceneFiles {
  public:
+  // Templates that use templates that use templates...: a chain longer than
+  // this is refused (it would only end when the stack runs out).
+  static constexpr size_t kMaxTemplateNesting = 32;
+
   explicit SceneFiles(Content& content = Content::get()) : content_(content) {}
   // The loader game code and the runner share.
   static SceneFiles& shared();

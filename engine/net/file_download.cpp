@@ -1,10 +1,15 @@
 #include "engine/net/file_download.hpp"
 
+#include <signal.h>
 #include <unistd.h>
+
+#include <charconv>
+#include <cstdint>
 
 #include <cerrno>
 #include <cstring>
 
+#include "engine/net/settings.hpp"
 #include "engine/net/transfer.hpp"
 #include "engine/net/url.hpp"
 
@@ -13,9 +18,24 @@ namespace fs = std::filesystem;
 namespace {
 std::atomic<unsigned> g_serial{0};
 
+constexpr const char* kPartMark = ".part-";
+
 fs::path temporaryFor(const fs::path& file) {
-  return file.parent_path() / ("." + file.filename().string() + ".part-" + std::to_string(::getpid()) + "-" +
+  return file.parent_path() / ("." + file.filename().string() + kPartMark + std::to_string(::getpid()) + "-" +
                                std::to_string(++g_serial));
+}
+
+// The process id in ".NAME.part-PID-N"; 0 when the name is not of that form.
+long partialOwner(const std::string& name) {
+  if (name.empty() || name[0] != '.') return 0;
+  size_t mark = name.rfind(kPartMark);
+  if (mark == std::string::npos) return 0;
+  std::string rest = name.substr(mark + std::strlen(kPartMark));
+  size_t dash = rest.find('-');
+  if (dash == 0 || dash == std::string::npos || rest.find_first_not_of("0123456789-") != std::string::npos) return 0;
+  long pid = 0;
+  auto [end, ec] = std::from_chars(rest.data(), rest.data() + dash, pid);
+  return ec == std::errc() && end == rest.data() + dash ? pid : 0;
 }
 
 bool finishFile(std::FILE* f, bool sync) {
@@ -23,6 +43,16 @@ bool finishFile(std::FILE* f, bool sync) {
   return std::fclose(f) == 0 && ok;
 }
 }  // namespace
+
+void removeStalePartials(const fs::path& folder) {
+  std::error_code ec;
+  for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    long pid = partialOwner(it->path().filename().string());
+    if (pid <= 0 || pid == ::getpid()) continue;
+    bool gone = pid > INT32_MAX || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH);
+    if (gone) fs::remove(it->path(), ec);
+  }
+}
 
 FileDownload::FileDownload(std::string url, fs::path file, DownloadCallbacks callbacks, DownloadOptions options)
     : url_(std::move(url)), file_(std::move(file)), callbacks_(std::move(callbacks)), options_(options) {
@@ -35,6 +65,7 @@ std::shared_ptr<FileDownload> FileDownload::start(std::string url, fs::path file
   d->transfer_ = std::make_shared<detail::Transfer>();
   auto& t = *d->transfer_;
   t.url = d->url_;
+  t.maxBytes = options.expectedSize ? *options.expectedSize : settings().maxFileBytes;
   detail::traceState(d->url_, "started", {{"file", d->file_.string()}});
   detail::keep(d);
   if (!isFetchableUrl(d->url_)) {

@@ -3,7 +3,9 @@
 //
 // The body goes to a temporary file beside the target (".NAME.part-..."), which
 // is moved into place only when the transfer completed, its length matches the
-// announced Content-Length and, when one is given, the expected size. Any other
+// announced Content-Length and, when one is given, the expected size. A body
+// that grows past the expected size (or, without one, past
+// settings().maxFileBytes) ends the transfer at once. Any other
 // end removes the temporary file and leaves an earlier file at the target
 // untouched. The download runs to its end even when nobody holds the handle.
 //
@@ -98,5 +100,9 @@ class FileDownload : public AsyncOperation,
   int lastTracedStep_ = 0;
   bool completionInPoll_ = false;  // failed before any worker ran
 };
+
+// Removes from `folder` the temporary files of downloads whose process is gone
+// (a kill or a crash mid-transfer); those of running processes stay.
+void removeStalePartials(const std::filesystem::path& folder);
 
 }  // namespace engine::net

@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/worker_threads.hpp"
 #include "engine/net/settings.hpp"
 
 namespace engine::net {
@@ -27,55 +28,41 @@ void setSettings(const Settings& s) {
 namespace detail {
 namespace {
 
-// Keeps count of running workers so that leaving the process cancels them and
-// waits (briefly) rather than tearing libcurl down under them.
-class Workers {
- public:
-  // Never destroyed: a worker may still report in while the process exits.
-  static Workers& get() {
-    static Workers* workers = new Workers;
-    static ExitGuard guard;
-    return *workers;
-  }
-  void add(const std::shared_ptr<Transfer>& t) {
-    std::lock_guard lock(mutex_);
-    running_.push_back(t);
-  }
-  void remove(const Transfer* t) {
-    std::lock_guard lock(mutex_);
-    std::erase_if(running_, [&](auto& w) {
-      auto locked = w.lock();
-      return !locked || locked.get() == t;
-    });
-    changed_.notify_all();
-  }
-  void cancelAndWait() {
-    std::unique_lock lock(mutex_);
-    for (auto& w : running_)
-      if (auto t = w.lock()) t->cancel = true;
-    changed_.wait_for(lock, std::chrono::seconds(3), [&] {
-      std::erase_if(running_, [](auto& w) { return w.expired(); });
-      return running_.empty();
-    });
-  }
-
- private:
+// The worker threads, never destroyed (a worker may still report in while the
+// process exits); whatever runs at exit is cancelled and joined then, so that
+// libcurl is never torn down under a running transfer (a cancelled transfer
+// ends at its next progress call, within about a second).
+WorkerThreads& workers() {
   struct ExitGuard {
-    ~ExitGuard() { Workers::get().cancelAndWait(); }
+    ~ExitGuard() { workers().stopAll(); }
   };
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  std::vector<std::weak_ptr<Transfer>> running_;
-};
+  static WorkerThreads* threads = new WorkerThreads;
+  static ExitGuard guard;
+  return *threads;
+}
 
 void globalInit() {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
+}  // namespace
+}  // namespace detail
+
+void initialise() { detail::globalInit(); }
+
+void stopAll() { detail::workers().stopAll(); }
+
+namespace detail {
+namespace {
 
 size_t onBody(char* data, size_t size, size_t count, void* user) {
   auto* t = static_cast<Transfer*>(user);
   size_t n = size * count;
+  if (t->maxBytes >= 0 && t->bodyBytes + static_cast<int64_t>(n) > t->maxBytes) {
+    t->tooLong = true;
+    return 0;  // ends the transfer before anything past the limit is kept
+  }
+  t->bodyBytes += static_cast<int64_t>(n);
   if (t->file) {
     if (std::fwrite(data, 1, n, t->file) != n) return 0;  // a failed write ends the transfer
   } else {
@@ -86,7 +73,7 @@ size_t onBody(char* data, size_t size, size_t count, void* user) {
 
 size_t onHeader(char* data, size_t size, size_t count, void* user) {
   auto* t = static_cast<Transfer*>(user);
-  t->headers.addLine(std::string_view(data, size * count));
+  if (!t->headers.addLine(std::string_view(data, size * count))) return 0;  // ends the transfer
   return size * count;
 }
 
@@ -103,7 +90,6 @@ int onProgress(void* user, curl_off_t dltotal, curl_off_t dlnow, curl_off_t, cur
 }
 
 void run(Transfer& t) {
-  globalInit();
   Settings s = settings();
   CURL* curl = curl_easy_init();
   if (!curl) {
@@ -148,6 +134,8 @@ void run(Transfer& t) {
 
   if (code == CURLE_ABORTED_BY_CALLBACK && t.cancel) {
     t.error = "cancelled";
+  } else if (code == CURLE_WRITE_ERROR && t.tooLong) {
+    t.error = "the answer is longer than the " + std::to_string(t.maxBytes) + " bytes allowed";
   } else if (code != CURLE_OK) {
     t.error = errorText[0] ? errorText : curl_easy_strerror(code);
   } else if (t.status >= 400) {
@@ -165,8 +153,14 @@ void Transfer::wait() {
 }
 
 void start(std::shared_ptr<Transfer> t) {
-  Workers::get().add(t);
-  std::thread([t = std::move(t)] {
+  // On the thread that starts the request (the main thread), never on a
+  // worker: libcurl's set-up of its TLS library must not race the exit.
+  globalInit();
+  std::weak_ptr<Transfer> weak = t;
+  auto cancel = [weak] {
+    if (auto running = weak.lock()) running->cancel = true;
+  };
+  workers().launch(cancel, [t] {
     run(*t);
     if (t->onFinished) t->onFinished();
     t->onBytes = nullptr;  // they may hold their owner: let it go
@@ -176,8 +170,7 @@ void start(std::shared_ptr<Transfer> t) {
       t->finished = true;
     }
     t->doneSignal.notify_all();
-    Workers::get().remove(t.get());
-  }).detach();
+  });
 }
 
 }  // namespace detail

@@ -24,6 +24,7 @@ struct Transfer {
   std::string url;
   Method method = Method::get;
   std::FILE* file = nullptr;                     // body goes here when set, else to `body`
+  int64_t maxBytes = -1;                         // a longer body fails the transfer; -1: no limit
   std::function<void(int64_t, int64_t)> onBytes;  // worker thread: received, total (-1 unknown)
   std::function<void()> onFinished;               // worker thread, after the result is set
 
@@ -31,7 +32,8 @@ struct Transfer {
   std::atomic<int64_t> total{-1};
   std::atomic<bool> cancel{false};
   std::atomic<bool> finished{false};
-
+  int64_t bodyBytes = 0;  // worker thread
+  bool tooLong = false;   // worker thread
   // The result, written before `finished`.
   bool ok = false;
   std::string error;

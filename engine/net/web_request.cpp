@@ -1,5 +1,6 @@
 #include "engine/net/web_request.hpp"
 
+#include "engine/net/settings.hpp"
 #include "engine/net/transfer.hpp"
 #include "engine/net/url.hpp"
 
@@ -12,6 +13,7 @@ std::shared_ptr<WebRequest> WebRequest::make(std::string url, bool head) {
   auto t = std::make_shared<detail::Transfer>();
   t->url = r->url_;
   t->method = head ? detail::Method::head : detail::Method::get;
+  t->maxBytes = settings().maxBodyBytes;
   r->transfer_ = t;
   detail::traceState(r->url_, "started", head ? nlohmann::json{{"method", "HEAD"}} : nlohmann::json::object());
   if (!isFetchableUrl(r->url_)) {

@@ -1,6 +1,7 @@
 #include "engine/services/preference_store.hpp"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <bit>
@@ -18,6 +19,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/trace.hpp"
+#include "engine/data/json_reader.hpp"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -29,6 +31,7 @@ namespace {
 constexpr int kFormatVersion = 1;
 
 PreferenceStore* installed = nullptr;
+unsigned tempSerial = 0;
 
 PreferenceStore& inMemoryDefault() {
   static PreferenceStore store;
@@ -116,10 +119,45 @@ struct Fd {
 
 PreferenceStore::PreferenceStore() = default;
 
-PreferenceStore::PreferenceStore(fs::path file) : file_(std::move(file)) { load(); }
+PreferenceStore::PreferenceStore(fs::path file) : file_(std::move(file)) {
+  lock();
+  if (!readOnly_) removeLeftovers();
+  load();
+}
 
 PreferenceStore::~PreferenceStore() {
   if (installed == this) installed = nullptr;
+  if (lockFd_ >= 0) ::close(lockFd_);  // releases the lock
+}
+
+// ---- one writer per file ------------------------------------------------------------
+
+void PreferenceStore::lock() {
+  fs::path folder = file_.parent_path().empty() ? fs::path(".") : file_.parent_path();
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;  // nothing can be written there either; flush() will say why
+  if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+    lockFd_ = fd;
+    return;
+  }
+  int err = errno;
+  ::close(fd);
+  if (err != EWOULDBLOCK) return;
+  readOnly_ = true;
+  log::error("Preference file " + quoted(file_) +
+             " is in use by another instance of the game; this one runs read-only and saves nothing");
+}
+
+// Temporary files of flushes that a kill interrupted (this store holds the lock,
+// so no other flush is writing one). unlink() removes a link, never its target.
+void PreferenceStore::removeLeftovers() const {
+  std::string prefix = file_.filename().string() + ".tmp";
+  std::error_code ec;
+  fs::path folder = file_.parent_path().empty() ? fs::path(".") : file_.parent_path();
+  for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+    if (it->path().filename().string().rfind(prefix, 0) == 0) ::unlink(it->path().c_str());
 }
 
 // ---- reads and writes -----------------------------------------------------------
@@ -182,6 +220,8 @@ void PreferenceStore::load() {
     log::error("Preference file " + quoted(file_) + " is not a regular file; starting from defaults");
     return;
   }
+  if (auto size = fs::file_size(file_, ec); !ec && size > kMaxFileBytes)
+    return setAside("larger than " + std::to_string(kMaxFileBytes) + " bytes (" + std::to_string(size) + ")");
   std::ifstream in(file_, std::ios::binary);
   std::string bytes;
   if (in.is_open()) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -192,8 +232,9 @@ void PreferenceStore::load() {
     return;
   }
 
-  auto doc = nlohmann::json::parse(bytes, nullptr, /*allow_exceptions=*/false);
-  if (doc.is_discarded()) return setAside("not valid JSON");
+  JsonRead read = readJson(bytes);
+  if (!read.ok()) return setAside("expected " + read.error + (read.path.empty() ? "" : " at " + read.path));
+  const nlohmann::json& doc = read.doc;
   if (!doc.is_object()) return setAside("expected a JSON object at the top");
 
   for (auto& [name, member] : doc.items()) {
@@ -235,6 +276,11 @@ void PreferenceStore::load() {
 void PreferenceStore::setAside(std::string_view why) {
   values_.clear();
   dirty_ = false;
+  if (readOnly_) {
+    log::error("Preference file " + quoted(file_) + " is damaged (" + std::string(why) +
+               "); the instance that holds it deals with it, this one starts from defaults");
+    return;
+  }
 
   // Never overwrite an earlier damaged file: it may be the only copy of someone's progress.
   // The names are tried in order until one is free; a name that cannot even be
@@ -293,7 +339,7 @@ std::optional<std::string> PreferenceStore::writeAtomically(const std::string& b
   }
 
   fs::path temp = file_;
-  temp += ".tmp";
+  temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++tempSerial);
   // Reads errno before anything else can change it, then removes the half-written
   // temporary file so that a failed flush leaves nothing behind.
   auto fail = [&temp](const char* what) {
@@ -302,7 +348,9 @@ std::optional<std::string> PreferenceStore::writeAtomically(const std::string& b
     return std::optional<std::string>(std::string(what) + " " + quoted(temp) + ": " + errnoText(err));
   };
 
-  Fd out(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+  // A name that exists already, a planted link included, is an error rather
+  // than something to write through.
+  Fd out(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
   if (out.fd < 0) return fail("could not create");
   const char* data = bytes.data();
   std::size_t left = bytes.size();
@@ -327,6 +375,10 @@ std::optional<std::string> PreferenceStore::writeAtomically(const std::string& b
 }
 
 bool PreferenceStore::flush() {
+  if (readOnly_) {
+    log::error("Preference file " + quoted(file_) + " is not written: another instance of the game holds it");
+    return false;
+  }
   if (!file_.empty()) {
     if (auto problem = writeAtomically(serialise())) {
       log::error("Could not write preference file " + quoted(file_) + " (" + *problem +

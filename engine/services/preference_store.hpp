@@ -20,6 +20,16 @@
 // to "<file>.damaged" (or "<file>.damaged-N", never over earlier evidence), an error
 // naming it is logged and the store starts empty.
 //
+// A file larger than kMaxFileBytes is treated as damaged without being read.
+//
+// One process at a time writes the file: a file-backed store takes an
+// exclusive lock on the file's folder (created when missing) for its whole
+// life. A second store on the same folder, in this process or another, logs
+// that the file is in use and runs read-only: it loads the file, and its
+// flush() writes nothing and returns false. Flushes write a temporary file of
+// a name no other write uses, created exclusively and never through a
+// symbolic link; the lock holder removes temporary files a killed flush left.
+//
 // Threading: main thread only. Nothing here locks; reads, writes, flush(),
 // current() and install() must all happen on the engine's main thread.
 
@@ -71,6 +81,10 @@ class PreferenceStore {
   std::size_t size() const { return values_.size(); }
   // Empty for an in-memory store.
   const std::filesystem::path& file() const { return file_; }
+  // Another store holds the file (see above).
+  bool readOnly() const { return readOnly_; }
+
+  static constexpr std::uintmax_t kMaxFileBytes = 4u << 20;
 
   // The process-wide store that game code reads and writes. Until the app installs
   // its file-backed store this is an in-memory one.
@@ -84,6 +98,8 @@ class PreferenceStore {
 
   const Value* find(std::string_view key) const;
   void put(std::string_view key, Value value);
+  void lock();
+  void removeLeftovers() const;
   void load();
   void setAside(std::string_view why);
   std::string serialise() const;
@@ -92,6 +108,8 @@ class PreferenceStore {
   std::filesystem::path file_;
   std::map<std::string, Value, std::less<>> values_;
   bool dirty_ = false;
+  bool readOnly_ = false;
+  int lockFd_ = -1;
 };
 
 }  // namespace engine

@@ -4,7 +4,7 @@
 #include "engine/core/world.hpp"
 #include "engine/data/registry.hpp"
 #include "engine/data/scene_manager.hpp"
-#include "engine/net/web_request.hpp"
+#include "engine/net/file_download.hpp"
 #include "engine/services/files.hpp"
 #include "engine/services/platform.hpp"
 #include "game/launch/bundle_folder.hpp"
@@ -49,6 +49,8 @@ void AssetsLoadingScript::stopped() { show(retryButton, true); }
 
 void AssetsLoadingScript::onFirstFrame() {
   dlcUrl = resolveContentAddress(dlcUrl);
+  // What downloads of an earlier run left when it was killed.
+  engine::net::removeStalePartials(bundleFolder());
   if (keys::IsFirsttime.get(0) == 1) {
     startRoutine(LoadDLC());
     return;
@@ -56,7 +58,11 @@ void AssetsLoadingScript::onFirstFrame() {
   stopped();  // waits for the player's press
 }
 
-void AssetsLoadingScript::LoadDLCButton() { startRoutine(LoadDLC()); }
+void AssetsLoadingScript::LoadDLCButton() {
+  failedLoads_ = 0;  // the player asks again: every attempt is back
+  refetchedForHub_ = false;
+  startRoutine(LoadDLC());
+}
 
 void AssetsLoadingScript::DisableInternetPanel() { startRoutine(LoadDLC()); }
 
@@ -83,11 +89,17 @@ engine::Routine AssetsLoadingScript::LoadDLC() {
     co_await load;
     bundle = load->bundle;
     if (!bundle) {
-      // A file cut short by an earlier run or damaged since: fetch it afresh.
-      log::error("the main content bundle '" + filePath + "' does not load (" + load->error +
-                 "); it is removed and downloaded again");
-      files::deleteFile(filePath);
-      downloaded = false;
+      // A file cut short by an earlier run or damaged since: fetch it afresh,
+      // waiting longer each time, and stop after a few.
+      discardFile(load->error);
+      if (failedLoads_ >= kMaxFailedLoads) {
+        log::error("the main content bundle did not load " + std::to_string(failedLoads_) +
+                   " times; the loader waits for the retry button");
+        showSlider(false);
+        stopped();
+        co_return;
+      }
+      co_await engine::seconds(static_cast<float>(1 << failedLoads_));
     }
   }
   log::info(filePath);
@@ -113,29 +125,26 @@ engine::Routine AssetsLoadingScript::StartDownLoad() {
   }
   show(downloadingPanel, true);
   showSlider(true);
-  auto request = engine::net::WebRequest::get(dlcUrl);
-  while (!request->done) {
-    if (progressSlider) progressSlider->SetValue(request->progress);
+  // Straight into a temporary file beside filePath, moved into place when whole.
+  auto transfer = engine::net::FileDownload::start(dlcUrl, filePath, {},
+                                                   {.expectedSize = std::nullopt, .callbacks = engine::net::CallbackThread::main});
+  while (!transfer->done) {
+    if (progressSlider) progressSlider->SetValue(transfer->progress);
     co_await engine::nextFrame();
     if (engine::platform::network() == Network::offline) {
-      request->abort();
+      transfer->cancel();  // the temporary file goes with it
       invoke("DisableInternetPanel", 2);
       co_return;
     }
     log::info("Loading Scene");
   }
-  if (request->error().empty()) {
-    bool written = files::writeAllBytes(filePath, request->bytes());
+  if (transfer->result().ok) {
     showSlider(false);
-    if (written) {
-      startRoutine(LoadDLC());
-      show(downloadingPanel, false);
-      co_return;
-    }
-    // The failed write is logged; the loader stops as after a failed transfer.
-  } else {
-    log::error(request->error());
+    startRoutine(LoadDLC());
+    show(downloadingPanel, false);
+    co_return;
   }
+  log::error(transfer->result().error);
   show(downloadingPanel, false);
   stopped();
 }
@@ -167,7 +176,33 @@ engine::Routine AssetsLoadingScript::waitforchange() {
     co_return;
   }
   co_await engine::seconds(2);
-  engine::SceneManager::of(world()).loadScene(scenes::MainMenu);
+  // The hub replaces this scene at the end of the frame; a loader still here a
+  // frame later saw it fail.
+  if (engine::SceneManager::of(world()).loadScene(scenes::MainMenu)) co_await engine::nextFrame();
+  hubDidNotLoad();
+}
+
+void AssetsLoadingScript::discardFile(const std::string& why) {
+  ++failedLoads_;
+  log::error("the main content bundle '" + filePath + "' does not load (" + why + "); it is removed");
+  files::deleteFile(filePath);
+  downloaded = false;
+}
+
+void AssetsLoadingScript::hubDidNotLoad() {
+  cancelInvoke("barset");
+  if (bundle && bundle->loaded()) bundle->unload();
+  bundle.reset();
+  log::error("the hub scene '" + std::string(scenes::MainMenu) + "' does not load from the main content bundle");
+  files::deleteFile(filePath);
+  downloaded = false;
+  if (refetchedForHub_) {
+    stopped();
+    return;
+  }
+  refetchedForHub_ = true;
+  i = 0;
+  Download();
 }
 
 }  // namespace launch

@@ -3,12 +3,17 @@
 // (downloading it once into the bundle folder), loads it, shows the
 // instruction lines one after another under a filling bar and opens the hub.
 //
-// A bundle file that is there but does not load (a damaged or foreign file) is
-// removed and downloaded again; the downloaded body is written atomically, so
-// a write cut short never leaves a file a later launch would take for the
-// bundle. When the loader stops (an empty address, a failed transfer) or waits
-// for the player (consent declined), `retryButton` is shown; it is bound to
-// LoadDLCButton in the scene.
+// A bundle file that is there but does not load (a damaged or foreign file, a
+// transfer cut short without a length to tell) is removed and downloaded
+// again after a wait that doubles each time (2 s, then 4 s); after the third
+// such file the loader stops. A bundle whose hub scene does not load is
+// damaged too: it is removed and downloaded once more, then the loader stops.
+// The download goes to a temporary file that is moved into place only when
+// whole, so a cut write never leaves a file a later launch would take for the
+// bundle; its size is capped by the web settings (net::Settings::maxFileBytes).
+// When the loader stops (an empty address, a failed transfer, bundles that keep
+// failing) or waits for the player (consent declined), `retryButton` is shown;
+// it is bound to LoadDLCButton in the scene, and a press starts afresh.
 
 #include <memory>
 #include <string>
@@ -42,6 +47,8 @@ class AssetsLoadingScript : public engine::Behaviour {
   // The main content bundle, one for the whole process; it stays loaded after
   // the loader's scene is gone.
   static inline std::shared_ptr<engine::ContentBundle> bundle;
+  // Files that did not load before the loader stops.
+  static constexpr int kMaxFailedLoads = 3;
 
   void onFirstFrame() override;
 
@@ -58,8 +65,14 @@ class AssetsLoadingScript : public engine::Behaviour {
   engine::Routine Start_Disclaimer();
   engine::Routine waitforchange();
   void stopped();
+  // The bundle file at filePath is damaged: removed, and counted.
+  void discardFile(const std::string& why);
+  void hubDidNotLoad();
   void show(const engine::Ref<engine::SceneObject>& object, bool on);
   void showSlider(bool on);
+
+  int failedLoads_ = 0;
+  bool refetchedForHub_ = false;
 };
 
 }  // namespace launch

@@ -170,13 +170,24 @@ void DLCButton::download() {
   checkIsDownloading = true;
   transferFailed_ = false;
   sizeFromFile_ = false;
+  head_ = engine::net::WebRequest::head(dlcUrl);  // answered in a later frame
+}
 
-  auto head = engine::net::WebRequest::headNow(dlcUrl);
+void DLCButton::stopWaiting() {
+  checkIsDownloading = false;
+  setLoading(false);
+}
+
+void DLCButton::headAnswered() {
+  auto head = std::move(head_);
   if (!head->succeeded()) {
     log::error("no answer to the size request for '" + dlcUrl + "': " + head->error());
-    checkIsDownloading = false;
-    setLoading(false);
-    return;
+    return stopWaiting();
+  }
+  if (head->responseHeaders().lengthInvalid()) {
+    log::error("the size request for '" + dlcUrl + "' was answered with a Content-Length that is not one number; "
+               "nothing is stored or downloaded");
+    return stopWaiting();
   }
   std::optional<std::string> announced = head->responseHeader("Content-Length");
   std::optional<int64_t> expected = announced ? parseSize(*announced) : std::nullopt;
@@ -214,6 +225,7 @@ void DLCButton::changeImage() {
 }
 
 void DLCButton::onFrame() {
+  if (head_ && head_->done) headAnswered();
   if (checkIsDownloading) {
     auto net = platform::network();
     if (net == platform::Network::offline) {
@@ -232,7 +244,8 @@ void DLCButton::onFrame() {
     changeImage();
   }
   if (transferFailed_) transferFailed();
-  if (checkIsFileDownloaded) downloadFinished();
+  if (checkIsFileDownloaded && !downloadedLoad_) downloadFinished();
+  if (downloadedLoad_ && downloadedLoad_->done) downloadedBundleLoaded();
 }
 
 void DLCButton::transferFailed() {
@@ -247,10 +260,15 @@ void DLCButton::downloadFinished() {
   transfer_.reset();
   downloadedFlag().set(1);
   if (sizeFromFile_) keys::bundleSize(dlcUrl).set(std::to_string(files::fileLength(filePath)));
-  std::string why;
-  auto loaded = engine::loadBundle(filePath, &why);
+  // Loaded in the background; the download's figure stays up meanwhile.
+  downloadedLoad_ = engine::loadBundleAsync(filePath);
+}
+
+void DLCButton::downloadedBundleLoaded() {
+  auto load = std::move(downloadedLoad_);
+  std::shared_ptr<engine::ContentBundle> loaded = load->bundle;
   if (!loaded) {
-    log::error("the downloaded bundle '" + filePath + "' does not load (" + why + "); it is offered again");
+    log::error("the downloaded bundle '" + filePath + "' does not load (" + load->error + "); it is offered again");
     forgetDownload();
     checkIsFileDownloaded = false;
     setLoading(false);

@@ -15,6 +15,15 @@
 // frame and only write the progress and state fields below; the per-frame
 // step reads them.
 //
+// Nothing here holds a frame: the size request ("HEAD") runs in the
+// background and the transfer starts in the frame its answer arrives (the
+// loading panel shows meanwhile; an answer that does not come within the web
+// settings' headTimeoutMs ends the attempt); the bundle a finished download
+// brings is loaded in the background too (the loading panel stays up with the
+// download's figure), and the button turns to "available" in the frame that
+// load ends. A size answer
+// with differing Content-Length values stores nothing and starts no transfer.
+//
 // DLCButton1 (Orvex) and DLCButtonActionOnStartUp (Vont) differ only through
 // the protected hooks.
 
@@ -28,6 +37,7 @@
 #include "engine/core/routine.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/net/file_download.hpp"
+#include "engine/net/web_request.hpp"
 #include "engine/render/asset_path.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
@@ -89,6 +99,8 @@ class DLCButton : public engine::Behaviour {
   virtual void showInternetPanel(bool on);
   // Per-frame step once a transfer has completed.
   virtual void downloadFinished();
+  // The frame the bundle of a finished download has loaded (or failed to).
+  void downloadedBundleLoaded();
 
   void unloadClassBundle();
   void setFilePath();
@@ -103,7 +115,11 @@ class DLCButton : public engine::Behaviour {
 
  private:
   void transferFailed();
+  void headAnswered();
+  void stopWaiting();
 
+  std::shared_ptr<engine::net::WebRequest> head_;          // the size request while it runs
+  std::shared_ptr<engine::BundleLoad> downloadedLoad_;    // the load after a finished download
   std::shared_ptr<engine::net::FileDownload> transfer_;
   bool transferFailed_ = false;
   std::string transferError_;

@@ -136,7 +136,17 @@ INSTANTIATE_TEST_SUITE_P(
                       BadRun{"bad dt", R"({"objects": []})", nullptr, {"--dt", "0"}, -1},
                       BadRun{"bad platform", R"({"objects": []})", nullptr, {"--platform", "amiga"}, -1},
                       BadRun{"bad preset", R"({"objects": []})", nullptr, {"--pref-int", "Mode=two"}, -1},
-                      BadRun{"bad screenshot", R"({"objects": []})", nullptr, {"--screenshot", "soon"}, -1}),
+                      BadRun{"bad screenshot", R"({"objects": []})", nullptr, {"--screenshot", "soon"}, -1},
+                      BadRun{"preset beyond a float", R"({"objects": []})", nullptr, {"--pref-float", "K=1e39"}, -1},
+                      BadRun{"preset int out of range", R"({"objects": []})", nullptr, {"--pref-int", "K=99999999999"}, -1},
+                      BadRun{"a step that vanishes", R"({"objects": []})", nullptr, {"--dt", "1e-300"}, -1},
+                      BadRun{"hex step", R"({"objects": []})", nullptr, {"--dt", "0x1p-4"}, -1},
+                      BadRun{"endless seconds", R"({"objects": []})", nullptr, {"--seconds", "1e300"}, -1},
+                      BadRun{"script is a folder", R"({"objects": []})", nullptr, {"--script", "/"}, 2},
+                      BadRun{"screenshot into a missing folder", R"({"objects": []})", nullptr,
+                             {"--screenshot", "1:/no-such-folder-for-vont/shot.png"}, 2},
+                      BadRun{"scripted screenshot into a missing folder", R"({"objects": []})",
+                             "1 screenshot /no-such-folder-for-vont/shot.png\n", {}, 2}),
     testing_support::ByWhat());
 
 }  // namespace

@@ -61,6 +61,14 @@ INSTANTIATE_TEST_SUITE_P(Lines, BadScript,
                                            BadLine{"1 quit now", "takes 0"},
                                            BadLine{"1 pointer press 0 10 10", "down, move or up"},
                                            BadLine{"1 pointer down 0 left 10", "needs numbers"},
-                                           BadLine{"1 pointer down 0 10", "takes 4"}, BadLine{"1 tap \"Open", "quote"}));
+                                           BadLine{"1 pointer down 0 10", "takes 4"}, BadLine{"1 tap \"Open", "quote"},
+                                           // Numbers are plain decimal and fit where they are stored.
+                                           BadLine{"0x10 press A", "not a time"}, BadLine{"inf press A", "not a time"},
+                                           BadLine{"1 pref-int Reward 1e10", "32-bit whole number"},
+                                           BadLine{"1 pref-int Reward 99999999999", "32-bit whole number"},
+                                           BadLine{"1 pref-int Reward 0x10", "32-bit whole number"},
+                                           BadLine{"1 pref-float Speed 1e39", "range of a float"},
+                                           BadLine{"1 axis X nan", "needs a number"},
+                                           BadLine{"1 pointer down 1.5 10 10", "whole number for ID"}));
 
 }  // namespace

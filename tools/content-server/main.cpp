@@ -2,7 +2,8 @@
 // tests and demos of content downloads. Runs until interrupted.
 //
 //   content-server ROOT [--port N] [--slow BYTES_PER_SECOND] [--cut BYTES]
-//                       [--status CODE] [--no-length]
+//                       [--status CODE] [--no-length] [--endless]
+//                       [--hang head|all] [--duplength same|differ]
 
 #include <csignal>
 #include <iostream>
@@ -18,7 +19,8 @@ void onSignal(int) { g_stop = 1; }
 
 int usage(int code) {
   (code ? std::cerr : std::cout)
-      << "usage: content-server ROOT [--port N] [--slow BYTES_PER_SECOND] [--cut BYTES] [--status CODE] [--no-length]\n";
+      << "usage: content-server ROOT [--port N] [--slow BYTES_PER_SECOND] [--cut BYTES] [--status CODE] [--no-length]\n"
+         "                      [--endless] [--hang head|all] [--duplength same|differ]\n";
   return code;
 }
 }  // namespace
@@ -36,15 +38,24 @@ int main(int argc, char** argv) {
         return false;
       }
     };
+    auto word = [&](std::optional<std::string>& out, const char* a, const char* b) {
+      if (i + 1 >= argc || (std::string(argv[i + 1]) != a && std::string(argv[i + 1]) != b)) return false;
+      out = argv[++i];
+      return true;
+    };
     long long v = 0;
     if (arg == "--help" || arg == "-h") return usage(0);
     if (arg == "--no-length") {
       options.sendLength = false;
     } else if (arg == "--port" && next(v) && v >= 0 && v < 65536) {
       options.port = static_cast<uint16_t>(v);
-    } else if (arg == "--slow" && next(v) && v >= 0) {
+    } else if (arg == "--endless") {
+      options.endless = true;
+    } else if (arg == "--hang" && word(options.hang, "head", "all")) {
+    } else if (arg == "--duplength" && word(options.duplicateLength, "same", "differ")) {
+    } else if (arg == "--slow" && next(v) && v >= 0 && v <= (1ll << 30)) {
       options.bytesPerSecond = v;
-    } else if (arg == "--cut" && next(v) && v >= 0) {
+    } else if (arg == "--cut" && next(v) && v >= 0 && v <= (1ll << 40)) {
       options.cutAfter = v;
     } else if (arg == "--status" && next(v) && v >= 100 && v < 600) {
       options.errorStatus = static_cast<int>(v);

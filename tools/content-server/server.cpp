@@ -3,8 +3,12 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <poll.h>
 #include <unistd.h>
 
+#include <charconv>
+
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -16,6 +20,10 @@
 namespace content_server {
 namespace fs = std::filesystem;
 namespace {
+
+constexpr int64_t kMaxBytes = int64_t{1} << 40;
+constexpr int64_t kMaxBytesPerSecond = int64_t{1} << 30;
+constexpr int64_t kChunk = 256 * 1024;
 
 struct Request {
   std::string method;
@@ -82,10 +90,13 @@ std::optional<fs::path> resolve(const fs::path& root, const std::string& path) {
   return out;
 }
 
-bool sendAll(int fd, const char* data, size_t size) {
+// Sends everything unless the peer goes away or the server stops (a peer that
+// reads nothing holds a sender only until then).
+bool sendAll(int fd, const char* data, size_t size, const std::atomic<bool>& stopping) {
   while (size > 0) {
+    if (stopping) return false;
     ssize_t n = ::send(fd, data, size, MSG_NOSIGNAL);
-    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
     if (n <= 0) return false;
     data += n;
     size -= static_cast<size_t>(n);
@@ -106,13 +117,30 @@ const char* reason(int status) {
   }
 }
 
-int64_t number(const std::map<std::string, std::string>& q, const char* key, int64_t fallback) {
+// A query number within [low, high]; nullopt when it is not a decimal whole
+// number in that range (the request is then refused).
+std::optional<int64_t> number(const std::map<std::string, std::string>& q, const char* key, int64_t fallback,
+                              int64_t low, int64_t high) {
   auto it = q.find(key);
   if (it == q.end()) return fallback;
-  try {
-    return std::stoll(it->second);
-  } catch (...) {
-    return fallback;
+  int64_t v = 0;
+  const std::string& text = it->second;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size() || v < low || v > high) return std::nullopt;
+  return v;
+}
+
+// Waits, without answering, until the peer closes or the server stops.
+void holdSilently(int fd, const std::atomic<bool>& stopping) {
+  char buffer[512];
+  while (!stopping) {
+    pollfd p{fd, POLLIN, 0};
+    int ready = ::poll(&p, 1, 50);
+    if (ready < 0 && errno != EINTR) return;
+    if (ready > 0) {
+      ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+      if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) return;
+    }
   }
 }
 
@@ -174,6 +202,8 @@ void Server::acceptLoop() {
     }
     timeval timeout{5, 0};
     ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+    timeval sendTimeout{0, 100000};  // lets a blocked sender see stop()
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &sendTimeout, sizeof sendTimeout);
     std::lock_guard lock(mutex_);
     // Join the connections that have ended, then start this one.
     std::erase_if(connections_, [](Connection& c) {
@@ -206,7 +236,7 @@ void Server::serve(int fd) {
                       "Content-Type: text/plain\r\nContent-Length: " + std::to_string(body.size()) +
                       "\r\nConnection: close\r\n\r\n";
     if (withBody) out += body;
-    sendAll(fd, out.data(), out.size());
+    sendAll(fd, out.data(), out.size(), stopping_);
   };
   if (!request) return answer(400, "bad request\n", true);
   {
@@ -217,8 +247,18 @@ void Server::serve(int fd) {
   if (!isHead && request->method != "GET") return answer(405, "GET and HEAD only\n", true);
 
   const auto& q = request->query;
-  int status = static_cast<int>(number(q, "status", options_.errorStatus));
-  if (status >= 400) return answer(status, std::string(reason(status)) + "\n", !isHead);
+  auto status = number(q, "status", options_.errorStatus, 0, 599);
+  auto length = number(q, "length", options_.sendLength ? 1 : 0, 0, 1);
+  auto cut = number(q, "cut", options_.cutAfter, -1, kMaxBytes);
+  auto rate = number(q, "slow", options_.bytesPerSecond, 0, kMaxBytesPerSecond);
+  auto endless = number(q, "endless", options_.endless ? 1 : 0, 0, 1);
+  auto hang = q.count("hang") ? std::optional<std::string>(q.at("hang")) : options_.hang;
+  auto dup = q.count("duplength") ? std::optional<std::string>(q.at("duplength")) : options_.duplicateLength;
+  if (!status || !length || !cut || !rate || !endless || (hang && *hang != "head" && *hang != "all") ||
+      (dup && *dup != "same" && *dup != "differ"))
+    return answer(400, "a query value out of range\n", true);
+  if (hang && (*hang == "all" || isHead)) return holdSilently(fd, stopping_);
+  if (*status >= 400) return answer(static_cast<int>(*status), std::string(reason(static_cast<int>(*status))) + "\n", !isHead);
   auto file = resolve(options_.root, request->path);
   std::error_code ec;
   if (!file || !fs::is_regular_file(*file, ec)) return answer(404, "not found\n", !isHead);
@@ -226,26 +266,35 @@ void Server::serve(int fd) {
   if (!in) return answer(403, "cannot read\n", !isHead);
 
   int64_t size = static_cast<int64_t>(fs::file_size(*file, ec));
-  bool sendLength = number(q, "length", options_.sendLength ? 1 : 0) != 0;
-  int64_t cutAfter = number(q, "cut", options_.cutAfter);
-  int64_t rate = number(q, "slow", options_.bytesPerSecond);
+  // An endless body announces the file's length to HEAD only, as a server
+  // that lies about its size would.
+  bool sendLength = *length != 0 && !(*endless && !isHead);
   std::string out = "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n";
-  if (sendLength) out += "Content-Length: " + std::to_string(size) + "\r\n";
+  if (sendLength) {
+    out += "Content-Length: " + std::to_string(size) + "\r\n";
+    if (dup) out += "Content-Length: " + std::to_string(*dup == "same" ? size : size + 1) + "\r\n";
+  }
   out += "Connection: close\r\n\r\n";
-  if (!sendAll(fd, out.data(), out.size()) || isHead) return;
+  if (!sendAll(fd, out.data(), out.size(), stopping_) || isHead) return;
 
-  int64_t limit = cutAfter >= 0 ? std::min(cutAfter, size) : size;
+  int64_t limit = *cut >= 0 ? std::min(*cut, size) : size;
   // Slowed: chunks of a twentieth of the rate, twenty times a second.
-  size_t chunk = rate > 0 ? static_cast<size_t>(std::max<int64_t>(1, rate / 20)) : 256 * 1024;
+  size_t chunk = *rate > 0 ? static_cast<size_t>(std::clamp<int64_t>(*rate / 20, 1, kChunk)) : kChunk;
   std::vector<char> data(chunk);
   int64_t sent = 0;
-  while (sent < limit && !stopping_) {
-    size_t want = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(chunk), limit - sent));
-    in.read(data.data(), static_cast<std::streamsize>(want));
-    size_t got = static_cast<size_t>(in.gcount());
-    if (got == 0 || !sendAll(fd, data.data(), got)) return;
+  while ((*endless || sent < limit) && !stopping_) {
+    size_t got = 0;
+    if (sent < limit) {
+      size_t want = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(chunk), limit - sent));
+      in.read(data.data(), static_cast<std::streamsize>(want));
+      got = static_cast<size_t>(in.gcount());
+    } else {  // past the file: more bytes for as long as the client takes them
+      std::fill(data.begin(), data.end(), 'x');
+      got = chunk;
+    }
+    if (got == 0 || !sendAll(fd, data.data(), got, stopping_)) return;
     sent += static_cast<int64_t>(got);
-    if (rate > 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (*rate > 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   // A cut transfer ends here, short of its Content-Length.
   ::shutdown(fd, SHUT_WR);

@@ -6,12 +6,22 @@
 // answer every request with an error status; the same settings can be given
 // per request in the query: ?slow=BYTES_PER_SECOND&cut=BYTES&status=CODE&length=0
 // (other query keys are ignored).
+//
+// Hostile modes, for the clients' defences:
+//   endless=1          GET sends the file, then more bytes without end and without
+//                      a Content-Length (HEAD still announces the file's length)
+//   hang=head|all      HEAD requests (or every request) are read and never answered
+//   duplength=same|differ  Content-Length is sent twice, equal or one byte apart
+//   cut=N&length=0     the body stops after N bytes with no length to tell
+// Every number is bounded (a value out of range is answered with 400), and a
+// stop() ends every connection, endless or hanging ones too, within a moment.
 
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,6 +35,9 @@ struct Options {
   int64_t cutAfter = -1;      // close the connection after this many body bytes
   int errorStatus = 0;        // answer every request with this status
   bool sendLength = true;     // send Content-Length
+  bool endless = false;
+  std::optional<std::string> hang;             // "head" or "all"
+  std::optional<std::string> duplicateLength;  // "same" or "differ"
 };
 
 class Server {

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "engine/bundle/bundle.hpp"
 #include "engine/bundle/pack.hpp"
@@ -129,6 +130,85 @@ TEST_F(Bundles, BadBundlesAreErrorsAndLoadNothing) {
   EXPECT_TRUE(engine::loadBundle(writeZip(dir, "good.bundle", {{"manifest.json", kManifest}, {"scenes/tiny.json", kScene}})));
 }
 
+uint32_t le32(const std::string& b, size_t at) {
+  uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(b[at + static_cast<size_t>(i)]);
+  return v;
+}
+uint16_t le16(const std::string& b, size_t at) {
+  return static_cast<uint16_t>(static_cast<unsigned char>(b[at]) | static_cast<unsigned char>(b[at + 1]) << 8);
+}
+void putLe32(std::string& b, size_t at, uint32_t v) {
+  for (int i = 0; i < 4; ++i) b[at + static_cast<size_t>(i)] = static_cast<char>(v >> (8 * i) & 0xff);
+}
+
+// Rewrites the expanded size that both headers of entry `name` declare, as a
+// forged archive would.
+void declareSize(const fs::path& file, const std::string& name, uint32_t size) {
+  std::string b = readFile(file);
+  int patched = 0;
+  for (size_t at = 0; at + 46 < b.size(); ++at) {
+    uint32_t sig = le32(b, at);
+    if (sig == 0x04034b50 && b.compare(at + 30, name.size(), name) == 0 && le16(b, at + 26) == name.size()) {
+      putLe32(b, at + 22, size);
+      ++patched;
+    } else if (sig == 0x02014b50 && b.compare(at + 46, name.size(), name) == 0 && le16(b, at + 28) == name.size()) {
+      putLe32(b, at + 24, size);
+      ++patched;
+    }
+  }
+  ASSERT_EQ(patched, 2) << name;
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << b;
+}
+
+// Zip bombs are refused from the archive's directory, before inflating.
+TEST_F(Bundles, ArchivesThatExpandTooFarAreRefusedBeforeInflating) {
+  TempDir dir("vont-bombs");
+  const std::vector<std::pair<std::string, std::string>> tiny = {{"manifest.json", kManifest}, {"scenes/tiny.json", kScene}};
+  auto withAsset = [&](std::string data) {
+    auto entries = tiny;
+    entries.emplace_back("data/blob", std::move(data));
+    return entries;
+  };
+  const std::string manifestWithBlob =
+      R"({"format": 1, "name": "tiny", "version": "2", "scenes": [{"name": "Tiny", "file": "scenes/tiny.json"}], "assets": ["data/blob"]})";
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> entries;
+    std::optional<std::pair<std::string, uint32_t>> declared;
+    std::optional<engine::BundleLimits> limits;
+    const char* errorFragment;
+  };
+  engine::BundleLimits few;
+  few.maxEntries = 2;
+  engine::BundleLimits small;
+  small.maxTotalBytes = 4000;
+  const Case cases[] = {
+      {"an entry declared at 3 GiB", tiny, std::pair<std::string, uint32_t>{"scenes/tiny.json", 3u << 30}, std::nullopt,
+       "more than the 67108864 allowed"},
+      {"a manifest declared at 2 MiB", tiny, std::pair<std::string, uint32_t>{"manifest.json", 2u << 20}, std::nullopt,
+       "'manifest.json' expands to 2097152 bytes, more than the 1048576"},
+      {"8 MiB of zeros", withAsset(std::string(8u << 20, '\0')), std::nullopt, std::nullopt, "expands more than 200 times"},
+      {"too many entries", tiny, std::nullopt, few, "3 entries"},
+      {"too much together", withAsset(testing_support::patternBytes(5000)), std::nullopt, small, "together"},
+      {"data past its declared size", withAsset(std::string(1u << 20, '\0')),
+       std::pair<std::string, uint32_t>{"data/blob", 100}, std::nullopt, "data/blob"},
+  };
+  for (const Case& c : cases) {
+    auto entries = c.entries;
+    if (entries.size() > 2) entries[0].second = manifestWithBlob;
+    if (std::string(c.name) == "too many entries") entries.emplace_back("data/extra", "x");
+    fs::path file = writeZip(dir, "bomb.bundle", entries);
+    if (c.declared) declareSize(file, c.declared->first, c.declared->second);
+    engine::setBundleLimits(c.limits.value_or(engine::BundleLimits{}));
+    engine::log::Capture log;
+    std::string error;
+    EXPECT_FALSE(engine::loadBundle(file, &error)) << c.name;
+    engine::setBundleLimits({});
+    EXPECT_NE(error.find(c.errorFragment), std::string::npos) << c.name << ": " << error;
+  }
+}
+
 TEST_F(Bundles, DamagedFilesAreErrorsNeverCrashes) {
   TempDir dir("vont-damaged");
   std::string whole = readFile(kExampleBundle);
@@ -170,6 +250,13 @@ TEST_F(Bundles, PackingMakesTheSameBytesAndRefusesBadContent) {
   EXPECT_FALSE(bad.ok);
   EXPECT_FALSE(bad.errors.empty());
   EXPECT_FALSE(fs::exists(dir.path() / "bad.bundle"));
+
+  // A description of the wrong shape is an error, not an abort.
+  dir.write("odd/bundle.json", R"({"name": 5, "version": 1})");
+  auto odd = engine::packBundle(dir.path() / "odd", dir.path() / "odd.bundle");
+  EXPECT_FALSE(odd.ok);
+  ASSERT_FALSE(odd.errors.empty());
+  EXPECT_NE(odd.errors[0].find("/name"), std::string::npos) << odd.errors[0];
 }
 
 // The whole road: a bundle downloaded from the loopback server, then loaded.

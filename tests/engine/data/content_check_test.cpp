@@ -38,6 +38,8 @@ TEST(ContentCheck, ReadsSoundsClipsAndControllersWithTheGamesOwnReaders) {
       {"anim/figure.json",
        R"({"layers": [{"states": [{"name": "Walk", "clip": "anim/walk.json"}, {"name": "Run", "clip": "anim/run.json"}]}]})",
        "anim/figure.json: .layers[0].states[1].clip: expected a clip file; 'anim/run.json' is missing"},
+      {"scenes/huge.json", R"({"objects": [{"position": [1e400, 0, 0]}]})", "scenes/huge.json: /: expected valid JSON"},
+      {"templates/twice.json", R"({"name": "a", "name": "b"})", "templates/twice.json: /name: expected a key given once"},
       {"anim/stateless.json", R"({"layers": [{"states": []}]})", "anim/stateless.json: .layers[0].states"},
   };
   testing_support::TempDir dir{"content-check"};

@@ -209,6 +209,14 @@ const BadCase kBadCases[] = {
      "/objects/0/template", "a template that loads"},
     {"override of a missing child", R"({"objects": [{"template": "templates/broken.json", "overrides": {"X": {}}}]})",
      "/objects/0/template", "a template that loads"},
+    {"number beyond a double", R"({"objects": [{"position": [1e400, 0, 0]}]})", "", "number overflow"},
+    {"number beyond a float", R"({"objects": [{"position": [1e39, 0, 0]}]})", "/objects/0/position",
+     "in the range of a float"},
+    {"float field beyond a float", R"({"objects": [{"components": [{"type": "LoaderProbe", "speed": -1e300}]}]})",
+     "/objects/0/components/0/speed", "in the range of a float"},
+    {"key given twice", R"({"objects": [{"name": "a", "tag": "t", "name": "b"}]})", "/objects/0/name", "given twice"},
+    {"component key given twice", R"({"objects": [{"components": [{"type": "LoaderProbe", "hits": 1, "hits": 2}]}]})",
+     "/objects/0/components/0/hits", "given twice"},
     {"missing template field", R"({"objects": [{"components": [{"type": "LoaderProbe", "spawn": {"template": "templates/none.json"}}]}]})",
      "/objects/0/components/0/spawn", "a template that loads"},
 };
@@ -246,6 +254,60 @@ TEST_F(SceneFileTest, AGeneratedNoteBelowTheTopOfATemplateIsAnError) {
     ASSERT_EQ(errors.size(), 1u) << c.what;
     EXPECT_EQ(errors[0].path, c.path) << c.what;
   }
+}
+
+// Files nested deeper than any scene needs are refused before anything
+// recurses over them, and error texts show a short excerpt of a bad value.
+struct DeepCase {
+  const char* what;
+  std::string scene;
+  const char* expected;
+};
+
+std::string nested(const std::string& open, const std::string& inner, const std::string& close, int levels) {
+  std::string s;
+  s.reserve((open.size() + close.size()) * static_cast<size_t>(levels) + inner.size());
+  for (int i = 0; i < levels; ++i) s += open;
+  s += inner;
+  for (int i = 0; i < levels; ++i) s += close;
+  return s;
+}
+
+TEST_F(SceneFileTest, DeepNestingIsRefusedWithAClearError) {
+  const DeepCase cases[] = {
+      {"10,000 levels of children",
+       R"({"objects": [)" + nested(R"({"children": [)", "{}", "]}", 10000) + "]}", "nesting no deeper than 128"},
+      {"100,000 arrays in a wrong-typed field",
+       R"({"objects": [{"components": [{"type": "LoaderProbe", "hits": )" + nested("[", "", "]", 100000) + "}]}]}",
+       "nesting no deeper than 128"},
+  };
+  for (const DeepCase& c : cases) {
+    auto scene = load(c.scene);
+    ASSERT_EQ(scene.errors.size(), 1u) << c.what;
+    EXPECT_EQ(scene.errors[0].path, "") << c.what;
+    EXPECT_NE(scene.errors[0].expected.find(c.expected), std::string::npos) << c.what << ": " << scene.errors[0].text();
+  }
+  // Within the limit, a deep but wrong value is named by a short excerpt.
+  auto scene = load(R"({"objects": [{"components": [{"type": "LoaderProbe", "label": )" + nested("[", "", "]", 100) +
+                    R"(, "hits": ")" + std::string(1 << 20, 'x') + R"("}]}]})");
+  ASSERT_EQ(scene.errors.size(), 2u);
+  for (auto& e : scene.errors) EXPECT_LT(e.text().size(), 200u) << e.text().substr(0, 300);
+}
+
+TEST_F(SceneFileTest, ALongChainOfTemplatesIsRefused) {
+  const int kChain = 4000;
+  for (int i = 0; i < kChain; ++i)
+    dir.write("templates/t" + std::to_string(i) + ".json",
+              R"({"children": [{"template": "templates/t)" + std::to_string(i + 1) + R"(.json"}]})");
+  dir.write("templates/t" + std::to_string(kChain) + ".json", R"({"name": "End"})");
+  auto scene = load(R"({"objects": [{"template": "templates/t0.json"}]})");
+  ASSERT_FALSE(scene.ok());
+  bool named = false;
+  for (auto& e : scene.errors) named |= e.expected.find("no deeper than 32") != std::string::npos;
+  EXPECT_TRUE(named) << scene.errors.front().text();
+  // A short chain loads.
+  auto shortChain = load(R"({"objects": [{"template": "templates/t3990.json"}]})");
+  EXPECT_TRUE(shortChain.ok()) << shortChain.errors.front().text();
 }
 
 TEST_F(SceneFileTest, OverrideOfAMissingChildIsAnError) {

@@ -13,6 +13,7 @@
 #include "engine/core/trace.hpp"
 #include "engine/core/world.hpp"
 #include "engine/net/file_download.hpp"
+#include "engine/net/settings.hpp"
 #include "tests/support/loopback_server.hpp"
 #include "tests/support/temp_dir.hpp"
 
@@ -137,6 +138,37 @@ TEST_F(FileDownloads, AFailedTransferLeavesNoFileAndKeepsTheEarlierOne) {
     EXPECT_EQ(folderEntries(target.path()), std::vector<std::string>{"kelda"}) << c.name << ": no partial file";
     EXPECT_LT(d->percent(), 100) << c.name;
   }
+}
+
+// A server that sends more than it announced cannot fill the disk: the
+// transfer stops at the expected size (or the general cap without one).
+TEST_F(FileDownloads, AnEndlessBodyStopsAtTheExpectedSizeOrTheCap) {
+  auto saved = engine::net::settings();
+  auto limits = saved;
+  limits.maxFileBytes = 512 * 1024;
+  engine::net::setSettings(limits);
+  const struct {
+    const char* name;
+    std::optional<int64_t> expectedSize;
+    int64_t limit;
+  } cases[] = {
+      {"announced size", int64_t{1207}, 1207},
+      {"no announced size", std::nullopt, 512 * 1024},
+  };
+  for (const auto& c : cases) {
+    fs::path file = target.path() / "kelda";
+    Seen seen;
+    auto d = FileDownload::start(server.url("kelda.bundle?endless=1"), file, seen.callbacks(),
+                                 {.expectedSize = c.expectedSize});
+    d->wait();
+    ASSERT_TRUE(seen.complete) << c.name;
+    EXPECT_FALSE(seen.result->ok) << c.name;
+    EXPECT_NE(seen.result->error.find("longer than the " + std::to_string(c.limit)), std::string::npos)
+        << c.name << ": " << seen.result->error;
+    EXPECT_LE(seen.result->bytes, c.limit + 256 * 1024) << c.name << ": stopped within one buffer";
+    EXPECT_TRUE(folderEntries(target.path()).empty()) << c.name;
+  }
+  engine::net::setSettings(saved);
 }
 
 TEST_F(FileDownloads, WithoutContentLengthTheWholeBodyStillLands) {

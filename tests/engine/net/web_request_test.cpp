@@ -5,6 +5,7 @@
 #include "engine/core/component.hpp"
 #include "engine/core/trace.hpp"
 #include "engine/core/world.hpp"
+#include "engine/net/settings.hpp"
 #include "engine/net/web_request.hpp"
 #include "tests/support/loopback_server.hpp"
 
@@ -41,6 +42,20 @@ TEST_F(WebRequests, DownloadIntoMemoryWithProgressDoneAndBytes) {
   EXPECT_EQ(events.front()["state"], "started");
   EXPECT_EQ(events.front()["url"], request->url());
   EXPECT_EQ(events.back()["state"], "done");
+}
+
+// What a request holds in memory is capped, whatever the server sends.
+TEST_F(WebRequests, AnEndlessBodyEndsInAnErrorAtTheMemoryCap) {
+  auto saved = engine::net::settings();
+  auto limits = saved;
+  limits.maxBodyBytes = 1 << 20;
+  engine::net::setSettings(limits);
+  auto request = WebRequest::get(server.url("dlc/main.bundle?endless=1"));
+  request->wait();
+  engine::net::setSettings(saved);
+  EXPECT_FALSE(request->succeeded());
+  EXPECT_NE(request->error().find("longer than the 1048576 bytes"), std::string::npos) << request->error();
+  EXPECT_LE(request->bytes().size(), size_t{1} << 20);
 }
 
 struct FailureCase {

@@ -426,3 +426,62 @@ TEST_F(PreferenceStoreTest, CurrentIsTheInstalledStoreUntilItGoesAway) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---- hostile and shared files ------------------------------------------------------
+
+TEST_F(PreferenceStoreTest, AnOversizedFileIsSetAsideUnread) {
+  writeBytes(file, R"({"version": 1, "int": {"Reward": 3}})");
+  fs::resize_file(file, 400u << 20);  // sparse: costs no disk and must cost no memory
+  engine::log::Capture log;
+  PreferenceStore store(file);
+  EXPECT_EQ(store.size(), 0u);
+  EXPECT_TRUE(log.contains("larger than 4194304 bytes"));
+  fs::path aside = file;
+  aside += ".damaged";
+  EXPECT_EQ(fs::file_size(aside), 400u << 20) << "kept aside as damaged files are";
+  EXPECT_FALSE(fs::exists(file));
+}
+
+TEST_F(PreferenceStoreTest, ASecondStoreOnTheSameFileSaysSoAndWritesNothing) {
+  PreferenceStore first(file);
+  first.setInt("Reward", 1);
+  ASSERT_TRUE(first.flush());
+
+  engine::log::Capture log;
+  PreferenceStore second(file);
+  EXPECT_TRUE(second.readOnly());
+  EXPECT_TRUE(log.contains("in use by another instance"));
+  EXPECT_EQ(second.getInt("Reward"), 1) << "it still reads the file";
+  second.setInt("Reward", 99);
+  EXPECT_FALSE(second.flush());
+  EXPECT_TRUE(second.dirty());
+
+  first.setInt("Reward", 2);
+  ASSERT_TRUE(first.flush());
+  EXPECT_EQ(dir.entries(), (std::set<std::string>{"prefs.json"}));
+  PreferenceStore reader(file);
+  EXPECT_EQ(reader.getInt("Reward"), 2);
+}
+
+TEST_F(PreferenceStoreTest, TheLockPassesOnWhenTheHolderCloses) {
+  { PreferenceStore first(file); }
+  engine::log::Capture log;
+  PreferenceStore next(file);
+  EXPECT_FALSE(next.readOnly());
+  EXPECT_FALSE(log.hasError());
+}
+
+TEST_F(PreferenceStoreTest, PlantedLinksAtTemporaryNamesAreNeverFollowed) {
+  fs::path victim = dir / "victim.txt";
+  writeBytes(victim, "precious");
+  for (const char* name : {"prefs.json.tmp", "prefs.json.tmp-1-1"}) fs::create_symlink(victim, dir / name);
+  PreferenceStore store(file);
+  store.setInt("Reward", 4);
+  ASSERT_TRUE(store.flush());
+  EXPECT_EQ(readBytes(victim), "precious");
+  EXPECT_EQ(dir.entries(), (std::set<std::string>{"prefs.json", "victim.txt"})) << "the planted links are removed";
+}
+
+}  // namespace

@@ -6,6 +6,8 @@
 
 #include "game/launch/assets_loading_script.hpp"
 
+#include "engine/bundle/zip_writer.hpp"
+#include "engine/net/settings.hpp"
 #include "engine/services/files.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
@@ -110,6 +112,68 @@ INSTANTIATE_TEST_SUITE_P(Stops, LoaderStop,
                                          StopCase{"CutTransfer", "{content-root}/main.bundle?cut=3000", nullptr, 1},
                                          StopCase{"NoBareFileName", "{content-root}/..", "not a bare file name", 0}),
                          testing_support::ByName());
+
+// Hostile or broken servers: the loader never holds more than the cap, never
+// fetches in a tight loop and always ends with the retry button.
+TEST_F(Loader, AnEndlessDownloadStopsAtTheSizeCapAndLeavesNothing) {
+  auto saved = engine::net::settings();
+  auto capped = saved;
+  capped.maxFileBytes = 1 << 20;
+  engine::net::setSettings(capped);
+  start("{content-root}/main.bundle?endless=1");
+  bool stopped = until([&] { return retryShown(); });
+  engine::net::setSettings(saved);
+  ASSERT_TRUE(stopped);
+  EXPECT_TRUE(log.contains("longer than the 1048576 bytes"));
+  EXPECT_TRUE(fs::is_empty(dlc()));
+  EXPECT_FALSE(bundleLoaded());
+}
+
+TEST_F(Loader, BundlesThatKeepFailingAreFetchedWithGrowingWaitsThenTheRetryButtonShows) {
+  start("{content-root}/main.bundle?cut=3000&length=0");  // "complete", but only the first 3000 bytes
+  ASSERT_TRUE(until([&] { return log.contains("does not load"); }));
+  EXPECT_EQ(requestsStartingWith("GET "), 1);
+  for (int n = 0; n < 105; ++n) world->frame(1.0f / 60);  // 1.75 s
+  EXPECT_EQ(requestsStartingWith("GET "), 1) << "no second fetch before 2 s";
+  ASSERT_TRUE(until([&] { return retryShown(); }));
+  EXPECT_EQ(requestsStartingWith("GET "), 3);
+  EXPECT_TRUE(fs::is_empty(dlc())) << "each damaged file is removed";
+  EXPECT_FALSE(bundleLoaded());
+  seconds(20);
+  EXPECT_EQ(requestsStartingWith("GET "), 3) << "the loader waits for the player";
+}
+
+TEST_F(Loader, ABundleWhoseHubDoesNotLoadIsFetchedOnceMoreThenTheRetryButtonShows) {
+  {
+    engine::ZipWriter zip(server.files() / "main.bundle");
+    zip.add("manifest.json",
+            R"({"format": 1, "name": "main", "version": "1", "scenes": [{"name": "MainMenu", "file": "scenes/hub.json"}]})");
+    zip.add("scenes/hub.json", R"({"objects": [{"components": [{"type": "NoSuchType"}]}]})");
+    ASSERT_TRUE(zip.close()) << zip.error();
+  }
+  start();
+  ASSERT_TRUE(until([&] { return retryShown(); }, std::chrono::seconds(60)));
+  EXPECT_TRUE(log.contains("does not load from the main content bundle"));
+  EXPECT_EQ(requestsStartingWith("GET "), 2);
+  EXPECT_EQ(scenes().activeSceneName(), "Loading");
+  EXPECT_FALSE(engine::files::fileExists(dlc("main"))) << "the damaged bundle is removed";
+  EXPECT_FALSE(bundleLoaded());
+}
+
+TEST_F(Loader, PartialDownloadsOfAKilledRunAreRemovedAtTheStart) {
+  engine::files::createFolder(dlc());
+  std::string mine = ".kelda.part-" + std::to_string(::getpid()) + "-7";
+  for (const std::string& name : {std::string(".main.part-999999999-1"), std::string(".kelda.part-999999998-3"), mine,
+                                  std::string("kelda"), std::string(".notes.part-x")})
+    std::ofstream(dlc(name)) << "x";
+  start("{content-root}/main.bundle?slow=1000");
+  std::set<std::string> left;
+  for (auto& e : fs::directory_iterator(dlc())) left.insert(e.path().filename().string());
+  for (auto& name : left) EXPECT_EQ(name.find("-99999999"), std::string::npos) << name << " of a process that is gone";
+  EXPECT_TRUE(left.count(mine)) << "a running process's transfer stays";
+  EXPECT_TRUE(left.count("kelda"));
+  EXPECT_TRUE(left.count(".notes.part-x")) << "only names of that form";
+}
 
 TEST_F(Loader, ARetryPressAfterAFailureLoadsTheBundle) {
   auto& loader = start("{content-root}/main.bundle?status=503");

@@ -7,6 +7,7 @@
 
 #include "game/launch/dlc_button.hpp"
 
+#include "engine/net/settings.hpp"
 #include "engine/services/files.hpp"
 #include "engine/ui/image.hpp"
 #include "game/launch/catalogue.hpp"
@@ -104,7 +105,8 @@ TEST_P(FailedTransfer, SetsNoFlagLeavesNoFileAndKeepsOfferingTheDownload) {
 INSTANTIATE_TEST_SUITE_P(Transfers, FailedTransfer,
                          testing::Values(FailedCase{"HeadFails", "?status=500", 0},
                                          FailedCase{"CutShort", "?cut=300", 1},
-                                         FailedCase{"CutWithoutLength", "?cut=300&length=0", 1}),
+                                         FailedCase{"CutWithoutLength", "?cut=300&length=0", 1},
+                                         FailedCase{"EndlessBody", "?endless=1", 1}),
                          testing_support::ByName());
 
 TEST_F(Buttons, TapsWhileATransferRunsAreIgnored) {
@@ -121,6 +123,59 @@ TEST_F(Buttons, TapsWhileATransferRunsAreIgnored) {
   EXPECT_EQ(requestsStartingWith("GET "), 1);
   EXPECT_EQ(launch::keys::Kelda.get(), 1);
   EXPECT_NE(b.Percentage->text, "0%") << "the per-cent figure followed the transfer";
+}
+
+// A size request that is never answered holds no frame: the tap returns, the
+// frames go on with the loading panel up, and the attempt ends at the timeout.
+TEST_F(Buttons, ANeverAnsweredSizeRequestHoldsNoFrameAndEndsAtItsTimeout) {
+  auto saved = engine::net::settings();
+  auto slowTimeout = saved;
+  slowTimeout.headTimeoutMs = 120000;
+  engine::net::setSettings(slowTimeout);
+  auto& b = hub("?hang=head");
+  tap(kKelda);
+  ASSERT_TRUE(until([&] { return requestsStartingWith("HEAD ") == 1; }));
+  for (int k = 0; k < 10; ++k) world->frame(1.0f / 60);
+  EXPECT_TRUE(b.checkIsDownloading) << "still waiting for the answer, in later frames";
+  EXPECT_TRUE(loadingShown(b));
+  b.Download();  // a second tap while waiting starts nothing
+  world->frame(1.0f / 60);
+  EXPECT_EQ(requestsStartingWith("HEAD "), 1);
+
+  auto quick = saved;
+  quick.headTimeoutMs = 300;
+  engine::net::setSettings(quick);
+  auto& again = hub("?hang=head");
+  tap(kKelda);
+  bool ended = until([&] { return !again.checkIsDownloading; });
+  engine::net::setSettings(saved);
+  ASSERT_TRUE(ended);
+  EXPECT_FALSE(loadingShown(again));
+  EXPECT_TRUE(log.contains("no answer to the size request"));
+  EXPECT_EQ(requestsStartingWith("GET "), 0);
+  EXPECT_FALSE(available(again));
+}
+
+struct LengthCase {
+  const char* query;
+  bool downloads;
+};
+
+TEST_F(Buttons, ARepeatedContentLengthCountsOnlyWhenItIsOneValue) {
+  for (const LengthCase& c : {LengthCase{"?duplength=same", true}, LengthCase{"?duplength=differ", false}}) {
+    auto& b = hub(c.query);
+    download(b);
+    EXPECT_EQ(launch::keys::Kelda.get(), c.downloads ? 1 : 0) << c.query;
+    EXPECT_EQ(store->hasKey(b.dlcUrl), c.downloads) << c.query << ": nothing is stored from a bad answer";
+    if (!c.downloads) {
+      EXPECT_TRUE(log.contains("not one number")) << c.query;
+      continue;
+    }
+    EXPECT_EQ(launch::keys::bundleSize(b.dlcUrl).get(), std::to_string(kelda.size()));
+    auto& later = hub(c.query);
+    EXPECT_TRUE(available(later)) << "the next visit keeps the good bundle";
+  }
+  EXPECT_EQ(requestsStartingWith("GET "), 1);
 }
 
 TEST_F(Buttons, AnAnswerWithoutLengthKeepsTheCompletedFilesLength) {

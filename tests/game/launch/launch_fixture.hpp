@@ -82,7 +82,9 @@ class LaunchTest : public testing::Test {
 
   // Frames of 1/60 s until `done`, bounded by wall time (transfers and bundle
   // loads run on worker threads).
-  bool until(const std::function<bool()>& done) { return testing_support::framesUntil(*world, done); }
+  bool until(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(20)) {
+    return testing_support::framesUntil(*world, done, limit);
+  }
   void seconds(double s) { world->advance(s); }
 
   // The hub, with the main bundle loaded as the startup loader leaves it.

@@ -1,0 +1,172 @@
+#include "engine/data/json_reader.hpp"
+
+#include <vector>
+
+namespace engine {
+namespace {
+using json = nlohmann::json;
+
+// Builds the document from the parser's events, watching depth and keys.
+class Builder : public nlohmann::json_sax<json> {
+ public:
+  explicit Builder(const JsonLimits& limits) : limits_(limits) {}
+
+  bool null() override { return put(nullptr); }
+  bool boolean(bool v) override { return put(v); }
+  bool number_integer(number_integer_t v) override { return put(v); }
+  bool number_unsigned(number_unsigned_t v) override { return put(v); }
+  bool number_float(number_float_t v, const string_t&) override { return put(v); }
+  bool string(string_t& v) override { return put(std::move(v)); }
+  bool binary(binary_t&) override { return fail("", "text JSON, not binary data"); }
+
+  bool start_object(std::size_t) override { return open(json::object()); }
+  bool start_array(std::size_t) override { return open(json::array()); }
+  bool end_object() override { return close(); }
+  bool end_array() override { return close(); }
+
+  bool key(string_t& k) override {
+    auto& members = *open_.back()->get_ptr<json::object_t*>();
+    auto [it, added] = members.emplace(k, nullptr);
+    if (!added && !limits_.allowDuplicateKeys)
+      return fail(escape(k), "a key given once in its object; '" + k + "' is given twice");
+    member_ = &it->second;
+    return true;
+  }
+
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+    return fail("", "valid JSON (" + std::string(e.what()) + ")");
+  }
+
+  JsonRead result() {
+    JsonRead r;
+    r.path = std::move(path_);
+    r.error = std::move(error_);
+    if (r.error.empty()) r.doc = std::move(root_);
+    return r;
+  }
+
+ private:
+  // The slot the next value goes into: the root, a new array element, or the
+  // member whose key came last.
+  json& slot() {
+    if (open_.empty()) return root_;
+    json& top = *open_.back();
+    if (top.is_array()) {
+      top.push_back(nullptr);
+      return top.back();
+    }
+    return *member_;
+  }
+  bool put(json v) {
+    slot() = std::move(v);
+    return true;
+  }
+  bool open(json container) {
+    if (open_.size() >= limits_.maxDepth)
+      return fail("", "nesting no deeper than " + std::to_string(limits_.maxDepth) + " arrays and objects");
+    json& s = slot();
+    s = std::move(container);
+    open_.push_back(&s);
+    return true;
+  }
+  bool close() {
+    open_.pop_back();
+    return true;
+  }
+  bool fail(const std::string& last, std::string expected) {
+    if (error_.empty()) {
+      if (!last.empty()) path_ = openPath() + "/" + last;
+      error_ = std::move(expected);
+    }
+    return false;
+  }
+  // The JSON pointer of the innermost open container, worked out only for an
+  // error: each open container is the last one added to the one around it.
+  std::string openPath() const {
+    std::string path;
+    for (size_t i = 1; i < open_.size(); ++i) {
+      const json& outer = *open_[i - 1];
+      if (outer.is_array()) {
+        path += "/" + std::to_string(outer.size() - 1);
+        continue;
+      }
+      for (auto it = outer.begin(); it != outer.end(); ++it)
+        if (&it.value() == open_[i]) {
+          path += "/" + escape(it.key());
+          break;
+        }
+    }
+    return path;
+  }
+  static std::string escape(const std::string& key) {
+    std::string out;
+    for (char c : key) out += c == '~' ? "~0" : c == '/' ? "~1" : std::string(1, c);
+    return out;
+  }
+
+  const JsonLimits& limits_;
+  json root_;
+  std::vector<json*> open_;
+  json* member_ = nullptr;
+  std::string path_, error_;
+};
+
+// Appends to `out` until it holds more than `limit` characters.
+void excerpt(const json& v, std::string& out, std::size_t limit) {
+  if (out.size() > limit) return;
+  auto text = [&](const std::string& s) {
+    // Only as much of a long text as can show; a cut inside a character is
+    // written as U+FFFD rather than failing.
+    json cut = s.size() > limit ? s.substr(0, limit) : s;
+    out += cut.dump(-1, ' ', false, json::error_handler_t::replace);
+  };
+  if (v.is_string()) {
+    text(v.get_ref<const std::string&>());
+  } else if (v.is_array()) {
+    out += '[';
+    bool first = true;
+    for (const json& item : v) {
+      if (out.size() > limit) return;
+      if (!first) out += ',';
+      first = false;
+      excerpt(item, out, limit);
+    }
+    out += ']';
+  } else if (v.is_object()) {
+    out += '{';
+    bool first = true;
+    for (auto it = v.begin(); it != v.end(); ++it) {
+      if (out.size() > limit) return;
+      if (!first) out += ',';
+      first = false;
+      text(it.key());
+      out += ':';
+      excerpt(it.value(), out, limit);
+    }
+    out += '}';
+  } else {
+    out += v.dump();
+  }
+}
+}  // namespace
+
+JsonRead readJson(std::string_view text, const JsonLimits& limits) {
+  Builder builder(limits);
+  try {
+    json::sax_parse(text.begin(), text.end(), &builder, json::input_format_t::json, true);
+  } catch (const json::exception& e) {
+    JsonRead r;
+    r.error = "valid JSON (" + std::string(e.what()) + ")";
+    return r;
+  }
+  return builder.result();
+}
+
+std::string jsonExcerpt(const json& value, std::size_t maxChars) {
+  std::string out;
+  excerpt(value, out, maxChars);
+  if (out.size() > maxChars) out = out.substr(0, maxChars > 3 ? maxChars - 3 : 0) + "...";
+  return out;
+}
+
+}  // namespace engine
