@@ -480,7 +480,7 @@ TEST_F(PreferenceStoreTest, PlantedLinksAtTemporaryNamesAreNeverFollowed) {
   PreferenceStore store(file);
   store.setInt("Reward", 4);
   ASSERT_TRUE(store.flush());
-  EXPECT_EQ(readBytes(victim), "precious");
+  EXPECT_EQ(readFile(victim), "precious");
   EXPECT_EQ(dir.entries(), (std::set<std::string>{"prefs.json", "victim.txt"})) << "the planted links are removed";
 }
 
