@@ -572,8 +572,10 @@ void World::stopRoutinesOf(const Behaviour& owner) {
 }
 
 void World::runRoutines() {
-  // Routines started during this round wait for the next frame.
-  std::vector<Ref<RoutineState>> ready;
+  // Routines started during this round wait for the next frame. The list's
+  // memory is kept from frame to frame.
+  std::vector<Ref<RoutineState>>& ready = readyRoutines_;
+  ready.clear();
   for (auto& r : routines_)
     if (!r->running && r->ready(time.time, time.unscaledTime, time.frameCount)) ready.emplace_back(*r);
   for (auto& r : ready) {
@@ -584,6 +586,7 @@ void World::runRoutines() {
     }
     resumeRoutine(*r);
   }
+  ready.clear();
   // Routines whose behaviour is gone are dropped.
   for (size_t i = routines_.size(); i-- > 0;)
     if (i < routines_.size() && !routines_[i]->owner && !routines_[i]->running) stopRoutine(*routines_[i]);

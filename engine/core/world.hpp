@@ -149,6 +149,7 @@ class World {
   size_t listHoles_[kListCount] = {};
   std::vector<Ref<Behaviour>> starts_;
   std::vector<std::unique_ptr<RoutineState>> routines_;
+  std::vector<Ref<RoutineState>> readyRoutines_;
   Invoker invoker_;
 
   struct PendingDestroy {

@@ -27,6 +27,11 @@ RenderAssets::RenderAssets() {
   white_ = uploadTexture(w, false);
   placeholder_ = uploadTexture(placeholderBitmap(), false);
   placeholder_.placeholder = true;
+  // The built-in meshes are few and small: all of them up front, so none is
+  // built in the middle of play.
+  for (Primitive kind : {Primitive::box, Primitive::sphere, Primitive::capsule, Primitive::cylinder, Primitive::plane,
+                         Primitive::cone})
+    mesh(kind);
 }
 
 RenderAssets::~RenderAssets() {

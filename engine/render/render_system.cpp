@@ -59,6 +59,10 @@ void RenderSystem::draw(World& world) {
   unsigned long long now = nowMicros();
   if (lastFrame_) frameMs_ = static_cast<double>(now - lastFrame_) / 1000.0;
   lastFrame_ = now;
+  if (!prepared_) {
+    scene_->prepare(world);
+    prepared_ = true;
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, target_ ? target_->framebuffer() : 0);
   scene_->render(world, screen_);
   auto start = Clock::now();

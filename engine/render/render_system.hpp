@@ -54,6 +54,8 @@ class RenderSystem : public System {
   bool overlayVisible() const { return overlay_; }
 
   void render(World& world) override;
+  // The next frame first puts the new scene's meshes and pictures on the GPU.
+  void sceneCleared(World&) override { prepared_ = false; }
   // The last rendered frame, top row first.
   Bitmap readPixels() const;
 
@@ -78,6 +80,7 @@ class RenderSystem : public System {
   glm::ivec2 screen_{1280, 720};
   bool onDemand_ = false;
   bool overlay_ = false;
+  bool prepared_ = false;
   double ownMs_ = 0;
   double frameMs_ = 0;
   unsigned long long lastFrame_ = 0;

@@ -44,6 +44,15 @@ bool sphereVisible(const vec4 planes[6], vec3 c, float r) {
   return true;
 }
 
+// The one of `listed` that a walk of the scene meets first.
+template <class T>
+const T* firstInScene(std::span<T* const> listed) {
+  const T* first = nullptr;
+  for (const T* t : listed)
+    if (!first || treeOrderBefore(t->object(), first->object())) first = t;
+  return first;
+}
+
 const RenderSettings& defaultSettings() {
   static const RenderSettings settings;
   return settings;
@@ -93,10 +102,21 @@ SceneRenderer::~SceneRenderer() {
   if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
 }
 
+void SceneRenderer::prepare(World& world) {
+  auto visit = [&](auto& self, const SceneObject& o) -> void {
+    for (auto& c : o.components())
+      if (auto* r = dynamic_cast<const MeshRenderer*>(c.get())) {
+        const GpuMesh& mesh = r->meshFile.empty() ? assets_.mesh(r->mesh) : assets_.mesh(r->meshFile.path());
+        if (!mesh.placeholder) assets_.texture(r->material.texture.path());
+      }
+    for (auto& child : o.children()) self(self, *child);
+  };
+  for (auto& root : world.roots()) visit(visit, *root);
+}
+
 void SceneRenderer::gather(World& world) {
   items_.clear();
-  for (MeshRenderer* r : world.findObjectsOfType<MeshRenderer>()) {
-    if (!r->isActiveAndEnabled()) continue;
+  for (MeshRenderer* r : ActiveList<MeshRenderer>::of(world).items()) {
     const GpuMesh& mesh = r->meshFile.empty() ? assets_.mesh(r->mesh) : assets_.mesh(r->meshFile.path());
     if (mesh.indexCount == 0) continue;
     const GpuTexture& texture = mesh.placeholder ? assets_.placeholder() : assets_.texture(r->material.texture.path());
@@ -115,12 +135,12 @@ void SceneRenderer::gather(World& world) {
   }
 }
 
-void SceneRenderer::cull(const mat4& viewProjection, bool shadowCasters, DrawList& out) const {
+void SceneRenderer::cull(const mat4& viewProjection, bool shadowCasters, DrawList& out) {
   out.clear();
   vec4 planes[6];
   frustumPlanes(viewProjection, planes);
-  std::vector<uint32_t> order;
-  order.reserve(items_.size());
+  std::vector<uint32_t>& order = order_;
+  order.clear();
   for (uint32_t i = 0; i < items_.size(); ++i) {
     const DrawItem& it = items_[i];
     if (shadowCasters && (!it.castShadows || it.blended)) continue;
@@ -130,9 +150,9 @@ void SceneRenderer::cull(const mat4& viewProjection, bool shadowCasters, DrawLis
     const DrawItem &x = items_[a], &y = items_[b];
     if (x.blended != y.blended) return !x.blended;
     if (x.mesh != y.mesh) return x.mesh < y.mesh;
-    return x.texture->id < y.texture->id;
+    if (x.texture->id != y.texture->id) return x.texture->id < y.texture->id;
+    return a < b;
   });
-  out.instances.reserve(order.size());
   for (uint32_t i : order) {
     const DrawItem& it = items_[i];
     unsigned tex = shadowCasters ? 0 : it.texture->id;
@@ -309,17 +329,15 @@ void SceneRenderer::render(World& world, glm::ivec2 size) {
   if (!ok_ || size.x <= 0 || size.y <= 0) return;
   auto start = Clock::now();
   gather(world);
-  std::vector<Camera*> cameras;
-  for (Camera* c : world.findObjectsOfType<Camera>())
-    if (c->isActiveAndEnabled()) cameras.push_back(c);
-  std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
-  const Light* light = nullptr;
-  for (Light* l : world.findObjectsOfType<Light>())
-    if (l->isActiveAndEnabled()) {
-      light = l;
-      break;
-    }
-  const RenderSettings* settings = world.findObjectOfType<RenderSettings>();
+  std::vector<Camera*>& cameras = cameras_;
+  auto listed = ActiveList<Camera>::of(world).items();
+  cameras.assign(listed.begin(), listed.end());
+  std::sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) {
+    if (a->depth != b->depth) return a->depth < b->depth;
+    return treeOrderBefore(a->object(), b->object());
+  });
+  const Light* light = firstInScene(ActiveList<Light>::of(world).items());
+  const RenderSettings* settings = firstInScene(ActiveList<RenderSettings>::of(world).items());
   const RenderSettings& s = settings ? *settings : defaultSettings();
   stats_.items = static_cast<int>(items_.size());
   stats_.cameras = static_cast<int>(cameras.size());

@@ -1,7 +1,7 @@
 #pragma once
 // Draws the scene's meshes for every camera: the sky, one directional light
 // with a shadow map, ambient light and fog. Each frame first gathers the mesh
-// renderers, then per camera culls them against its view and groups what is
+// renderers (from the world's list of enabled ones, no walk of the scene), then per camera culls them against its view and groups what is
 // left by mesh and texture into instanced draws. Gathering, culling and
 // grouping are our own CPU work and are timed apart from the GL calls.
 
@@ -68,10 +68,14 @@ class SceneRenderer {
   void render(World& world, glm::ivec2 size);
   const RenderStats& stats() const { return stats_; }
 
+  // Puts on the GPU every mesh and picture the scene's mesh renderers use,
+  // inactive ones included, so that none is loaded in the middle of play.
+  void prepare(World& world);
+
   // ---- the CPU steps, public for measuring
   void gather(World& world);
   // Items inside the frustum of `viewProjection` (and casting shadows when asked), grouped.
-  void cull(const mat4& viewProjection, bool shadowCasters, DrawList& out) const;
+  void cull(const mat4& viewProjection, bool shadowCasters, DrawList& out);
   const std::vector<DrawItem>& items() const { return items_; }
 
  private:
@@ -93,6 +97,7 @@ class SceneRenderer {
   std::vector<DrawItem> items_;
   DrawList list_, shadowList_;
   std::vector<uint32_t> order_;
+  std::vector<Camera*> cameras_;
   RenderStats stats_;
 };
 

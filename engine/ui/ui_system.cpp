@@ -83,7 +83,7 @@ UiSystem::UiSystem(World& world) : world_(world) {
 void UiSystem::placeControls() {
   auto* input = world_.findSystem<InputSystem>();
   if (input && !input->anyPlacedByUi()) return;
-  placeOnScreenControls(layout());
+  placeOnScreenControls(layout_.update(world_, screen_));
 }
 
 void UiSystem::pointer(PointerKind kind, vec2 position, long long id) { queue_.push_back({kind, position, id}); }
@@ -103,10 +103,12 @@ void UiSystem::input(World& world) {
     }
   }
   if (queue_.empty()) return;
-  auto events = std::move(queue_);
+  // Handling may queue more (a button's action); those wait for the next frame.
+  handling_.swap(queue_);
   queue_.clear();
-  auto nodes = layout();
-  for (const Event& e : events) handle(e, nodes);
+  const std::vector<UiNode>& nodes = layout_.update(world_, screen_);
+  for (const Event& e : handling_) handle(e, nodes);
+  handling_.clear();
 }
 
 void UiSystem::handle(const Event& e, const std::vector<UiNode>& nodes) {
@@ -161,11 +163,32 @@ void UiSystem::build(Painter& painter, RenderAssets& assets, const std::vector<U
   }
 }
 
+// Every picture and font of the scene's UI, inactive parts included, so that
+// none is loaded when a panel first opens.
+void UiSystem::prepare(RenderAssets& assets) {
+  auto visit = [&](auto& self, const SceneObject& o) -> void {
+    for (auto& c : o.components()) {
+      if (auto* image = dynamic_cast<const Image*>(c.get())) {
+        assets.texture(image->sprite.path());
+        assets.texture(image->overrideSprite.path());
+      } else if (auto* button = dynamic_cast<const Button*>(c.get())) {
+        assets.texture(button->pressedSprite.path());
+        assets.texture(button->disabledSprite.path());
+      } else if (auto* text = dynamic_cast<const Text*>(c.get())) {
+        assets.font(text->font.path());
+      }
+    }
+    for (auto& child : o.children()) self(self, *child);
+  };
+  for (auto& root : world_.roots()) visit(visit, *root);
+  prepared_ = true;
+}
+
 void UiSystem::paint(Painter& painter, RenderAssets& assets, glm::ivec2 screen) {
+  if (!prepared_) prepare(assets);
   screen_ = vec2(screen);
-  auto nodes = layout();
-  if (placeOnScreenControls(nodes)) nodes = layout();
-  build(painter, assets, nodes);
+  if (placeOnScreenControls(layout_.update(world_, screen_))) layout_.update(world_, screen_);
+  build(painter, assets, layout_.nodes());
 }
 
 }  // namespace engine

@@ -39,10 +39,14 @@ class UiSystem : public System, public ScreenPainter {
   // The button or slider object a pointer at `point` would reach; null when
   // something else is on top, or it is not interactable.
   SceneObject* controlAt(vec2 point);
+  // A fresh layout of the UI (the system's own passes reuse their memory).
   std::vector<UiNode> layout() { return layoutUi(world_, screen_); }
 
   void input(World& world) override;
-  void sceneCleared(World&) override { pressed_.clear(); }
+  void sceneCleared(World&) override {
+    pressed_.clear();
+    prepared_ = false;
+  }
   void paint(Painter& painter, RenderAssets& assets, glm::ivec2 screen) override;
 
   // Adds the drawing of every canvas to `painter` (what paint() does).
@@ -63,9 +67,13 @@ class UiSystem : public System, public ScreenPainter {
   void placeControls();
 
   World& world_;
+  void prepare(RenderAssets& assets);
+
   bool hooked_ = false;
+  bool prepared_ = false;  // the scene's pictures and fonts are on the GPU
   vec2 screen_{1280, 720};
-  std::vector<Event> queue_;
+  std::vector<Event> queue_, handling_;
+  UiLayout layout_;
   std::map<long long, Press> pressed_;
 };
 
