@@ -9,8 +9,9 @@
 //   5. animation, particles, audio (systems)
 //   6. onLateFrame
 //   7. rendering and UI (systems; windowed only)
-//   8. end of frame: removal of what was destroyed, then systems' end-of-frame
-//      work such as a pending scene load
+//   8. end of frame: removal of what was destroyed (every onDestroy of the
+//      round first, then the objects leave the scene), then systems'
+//      end-of-frame work such as a pending scene load
 
 #include <memory>
 #include <queue>
@@ -161,6 +162,8 @@ class World {
   };
   std::priority_queue<PendingDestroy, std::vector<PendingDestroy>, std::greater<>> delayedDestroys_;
   std::vector<PendingDestroy> destroyNow_;
+  std::vector<SceneObject*> sweptParents_;                // scratch of processDestroys
+  std::vector<std::unique_ptr<SceneObject>> removed_;     // scratch of processDestroys
   uint64_t destroySeq_ = 0;
 
   std::vector<std::unique_ptr<System>> systems_;
