@@ -15,6 +15,7 @@
 #include "engine/core/world.hpp"
 #include "engine/render/bitmap.hpp"
 #include "engine/render/painter.hpp"
+#include "engine/render/quality.hpp"
 #include "engine/render/render_assets.hpp"
 #include "engine/render/render_target.hpp"
 #include "engine/render/scene_renderer.hpp"
@@ -50,6 +51,14 @@ class RenderSystem : public System {
   // Renders once more if a screenshot is still waiting (the run is ending).
   void finish(World& world);
 
+  // The level of graphics quality (high until told). The automatic level
+  // changes the 3D scene's resolution to hold 60 frames a second in a window;
+  // drawing offscreen it keeps the full resolution, so runs repeat exactly.
+  void setQuality(Quality quality);
+  Quality quality() const { return quality_; }
+  // The fraction of the screen's resolution the 3D scene is drawn at now.
+  float resolutionScale() const { return scale_; }
+
   void toggleOverlay() { overlay_ = !overlay_; }
   bool overlayVisible() const { return overlay_; }
 
@@ -67,6 +76,7 @@ class RenderSystem : public System {
 
  private:
   void draw(World& world);
+  void drawScene(World& world, unsigned framebuffer);
   void drawOverlay();
   void saveScreenshots();
 
@@ -74,6 +84,7 @@ class RenderSystem : public System {
   std::unique_ptr<SceneRenderer> scene_;
   std::unique_ptr<ScreenDrawer> drawer_;
   std::unique_ptr<RenderTarget> target_;
+  std::unique_ptr<RenderTarget> sceneTarget_;  // the 3D scene below full resolution
   Painter painter_;
   std::vector<ScreenPainter*> painters_;
   std::vector<std::string> screenshots_;
@@ -81,6 +92,9 @@ class RenderSystem : public System {
   bool onDemand_ = false;
   bool overlay_ = false;
   bool prepared_ = false;
+  Quality quality_ = Quality::high;
+  float scale_ = 1;
+  DynamicResolution dynamic_;
   double ownMs_ = 0;
   double frameMs_ = 0;
   unsigned long long lastFrame_ = 0;

@@ -70,10 +70,18 @@ SceneRenderer::SceneRenderer(RenderAssets& assets) : assets_(assets) {
   glGenBuffers(1, &instanceBuffer_);
   glGenVertexArrays(1, &skyVao_);
 
+  shadowReady_ = makeShadowMap(shadowSize_);
+  if (!shadowReady_) log::warning("renderer: no shadow map on this GL; drawing without shadows");
+  ok_ = true;
+}
+
+bool SceneRenderer::makeShadowMap(int size) {
+  if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+  if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
+  shadowSize_ = size;
   glGenTextures(1, &shadowTexture_);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT,
-               GL_UNSIGNED_INT, nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -90,9 +98,18 @@ SceneRenderer::SceneRenderer(RenderAssets& assets) : assets_(assets) {
   glReadBuffer(GL_NONE);
   bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
-  if (!complete) log::warning("renderer: no shadow map on this GL; drawing without shadows");
-  shadowReady_ = complete;
-  ok_ = true;
+  return complete;
+}
+
+void SceneRenderer::setQuality(const QualitySettings& quality) {
+  const bool newMap = quality.shadowMapSize != quality_.shadowMapSize;
+  quality_ = quality;
+  if (newMap && ok_) shadowReady_ = makeShadowMap(quality.shadowMapSize);
+  // The meshes of both levels of detail, before they are needed.
+  for (Primitive kind : {Primitive::sphere, Primitive::capsule, Primitive::cylinder, Primitive::cone}) {
+    assets_.mesh(kind, quality.nearSegments);
+    assets_.mesh(kind, quality.farSegments);
+  }
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -114,15 +131,22 @@ void SceneRenderer::prepare(World& world) {
   for (auto& root : world.roots()) visit(visit, *root);
 }
 
-void SceneRenderer::gather(World& world) {
+void SceneRenderer::gather(World& world, const vec3* viewer) {
   items_.clear();
+  const float lodSquared = quality_.lodDistance * quality_.lodDistance;
   for (MeshRenderer* r : ActiveList<MeshRenderer>::of(world).items()) {
-    const GpuMesh& mesh = r->meshFile.empty() ? assets_.mesh(r->mesh) : assets_.mesh(r->meshFile.path());
+    const mat4& m = r->object().localToWorld();
+    const float scale = std::max({glm::length(vec3(m[0])), glm::length(vec3(m[1])), glm::length(vec3(m[2]))});
+    int segments = quality_.nearSegments;
+    if (viewer) {
+      // A bigger object keeps its detail farther away.
+      const float d2 = glm::dot(vec3(m[3]) - *viewer, vec3(m[3]) - *viewer);
+      if (d2 > lodSquared * std::max(1.0f, scale * scale)) segments = quality_.farSegments;
+    }
+    const GpuMesh& mesh = r->meshFile.empty() ? assets_.mesh(r->mesh, segments) : assets_.mesh(r->meshFile.path());
     if (mesh.indexCount == 0) continue;
     const GpuTexture& texture = mesh.placeholder ? assets_.placeholder() : assets_.texture(r->material.texture.path());
-    const mat4& m = r->object().localToWorld();
     const Color& c = r->material.color;
-    float scale = std::max({glm::length(vec3(m[0])), glm::length(vec3(m[1])), glm::length(vec3(m[2]))});
     DrawItem item{&mesh,
                   &texture,
                   {m, vec4(c.r, c.g, c.b, c.a),
@@ -131,6 +155,8 @@ void SceneRenderer::gather(World& world) {
                   mesh.radius * scale,
                   c.a < 0.999f,
                   r->castShadows};
+    if (viewer && quality_.drawDistance > 0 && glm::length(item.center - *viewer) - item.radius > quality_.drawDistance)
+      continue;
     items_.push_back(item);
   }
 }
@@ -208,7 +234,7 @@ void SceneRenderer::submit(const DrawList& list, bool depthOnly) {
 void SceneRenderer::drawShadowMap(const Light& light, const Camera& camera, float aspect) {
   auto start = Clock::now();
   const SceneObject& co = camera.object();
-  const float radius = light.shadowDistance * 0.5f;
+  const float radius = light.shadowDistance * quality_.shadowDistanceScale * 0.5f;
   vec3 center = co.position() + co.forward() * radius;
   vec3 dir = glm::normalize(light.object().forward());
   vec3 up = std::abs(dir.y) > 0.99f ? vec3(0, 0, 1) : vec3(0, 1, 0);
@@ -233,13 +259,17 @@ void SceneRenderer::drawShadowMap(const Light& light, const Camera& camera, floa
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);
-  glDisable(GL_CULL_FACE);
+  // Faces turned away from the light are hidden behind the ones facing it.
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(2.0f, 4.0f);
   shadow_.use();
   glUniformMatrix4fv(shadow_.location("uLightViewProjection"), 1, GL_FALSE, glm::value_ptr(lightViewProjection_));
   submit(shadowList_, true);
   glDisable(GL_POLYGON_OFFSET_FILL);
+  glDisable(GL_CULL_FACE);
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
 }
 
@@ -328,7 +358,6 @@ void SceneRenderer::render(World& world, glm::ivec2 size) {
   stats_ = {};
   if (!ok_ || size.x <= 0 || size.y <= 0) return;
   auto start = Clock::now();
-  gather(world);
   std::vector<Camera*>& cameras = cameras_;
   auto listed = ActiveList<Camera>::of(world).items();
   cameras.assign(listed.begin(), listed.end());
@@ -339,6 +368,12 @@ void SceneRenderer::render(World& world, glm::ivec2 size) {
   const Light* light = firstInScene(ActiveList<Light>::of(world).items());
   const RenderSettings* settings = firstInScene(ActiveList<RenderSettings>::of(world).items());
   const RenderSettings& s = settings ? *settings : defaultSettings();
+  if (cameras.empty()) {
+    gather(world);
+  } else {
+    const vec3 viewer = cameras.front()->object().position();
+    gather(world, &viewer);
+  }
   stats_.items = static_cast<int>(items_.size());
   stats_.cameras = static_cast<int>(cameras.size());
   stats_.prepareMs += msSince(start);

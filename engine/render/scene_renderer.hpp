@@ -10,6 +10,7 @@
 
 #include "engine/core/math.hpp"
 #include "engine/render/gpu.hpp"
+#include "engine/render/quality.hpp"
 #include "engine/render/render_assets.hpp"
 
 namespace engine {
@@ -68,18 +69,25 @@ class SceneRenderer {
   void render(World& world, glm::ivec2 size);
   const RenderStats& stats() const { return stats_; }
 
+  // Shadow map size and distance, level of detail and draw distance.
+  void setQuality(const QualitySettings& quality);
+  const QualitySettings& quality() const { return quality_; }
+
   // Puts on the GPU every mesh and picture the scene's mesh renderers use,
   // inactive ones included, so that none is loaded in the middle of play.
   void prepare(World& world);
 
   // ---- the CPU steps, public for measuring
-  void gather(World& world);
+  // With a `viewer`, round primitives far from it get fewer segments and
+  // meshes beyond the draw distance are left out.
+  void gather(World& world, const vec3* viewer = nullptr);
   // Items inside the frustum of `viewProjection` (and casting shadows when asked), grouped.
   void cull(const mat4& viewProjection, bool shadowCasters, DrawList& out);
   const std::vector<DrawItem>& items() const { return items_; }
 
  private:
   void drawShadowMap(const Light& light, const Camera& camera, float aspect);
+  bool makeShadowMap(int size);
   void drawCamera(const Camera& camera, glm::ivec2 size, const RenderSettings& settings, const Light* light);
   void drawSky(const mat4& viewProjection, const RenderSettings& settings, const Light* light);
   void submit(const DrawList& list, bool depthOnly);
@@ -92,6 +100,7 @@ class SceneRenderer {
   size_t instanceCapacity_ = 0;
   unsigned shadowFbo_ = 0, shadowTexture_ = 0;
   int shadowSize_ = 2048;
+  QualitySettings quality_;
   mat4 lightViewProjection_{1};
   bool shadowReady_ = false;
   std::vector<DrawItem> items_;

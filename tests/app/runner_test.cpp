@@ -131,7 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadRun{"bad dt", R"({"objects": []})", nullptr, {"--dt", "0"}, -1},
                       BadRun{"bad platform", R"({"objects": []})", nullptr, {"--platform", "amiga"}, -1},
                       BadRun{"bad preset", R"({"objects": []})", nullptr, {"--pref-int", "Mode=two"}, -1},
-                      BadRun{"bad screenshot", R"({"objects": []})", nullptr, {"--screenshot", "soon"}, -1}));
+                      BadRun{"bad screenshot", R"({"objects": []})", nullptr, {"--screenshot", "soon"}, -1},
+                      BadRun{"bad quality", R"({"objects": []})", nullptr, {"--quality", "ultra"}, -1}));
 
 }  // namespace
 
