@@ -18,7 +18,7 @@ QualitySettings settingsFor(Quality quality) {
       s.nearSegments = 12;
       s.farSegments = 8;
       s.lodDistance = 20;
-      s.drawDistance = 200;
+      s.drawDistance = 400;
       break;
     case Quality::medium:
       s.resolutionScale = 0.75f;
@@ -27,7 +27,6 @@ QualitySettings settingsFor(Quality quality) {
       s.nearSegments = 20;
       s.farSegments = 10;
       s.lodDistance = 30;
-      s.drawDistance = 300;
       break;
     case Quality::high:
       break;

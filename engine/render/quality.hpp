@@ -44,11 +44,12 @@ void storeQuality(Quality quality);
 // `kWindow` frames is held against the target. Well over it (by a tenth) the
 // scale steps down; well under it (below three quarters) it steps up; in
 // between it stays, so that it does not flicker. After a change the next
-// window starts afresh.
+// window starts afresh. Below three quarters the automatic level also takes
+// the low level's shadow map.
 class DynamicResolution {
  public:
   static constexpr int kWindow = 30;
-  static constexpr float kMin = 0.5f, kMax = 1.0f, kStep = 0.1f;
+  static constexpr float kMin = 0.4f, kMax = 1.0f, kStep = 0.1f;
 
   explicit DynamicResolution(float targetFps = 60) : targetMs_(1000.0f / targetFps) {}
   // The frame that just ended took `ms`; returns the scale for the next one.

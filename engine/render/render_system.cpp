@@ -85,7 +85,16 @@ void RenderSystem::draw(World& world) {
 }
 
 void RenderSystem::drawScene(World& world, unsigned framebuffer) {
-  if (quality_ == Quality::automatic && !target_ && frameMs_ > 0) scale_ = dynamic_.frame(frameMs_);
+  if (quality_ == Quality::automatic && !target_ && frameMs_ > 0) {
+    scale_ = dynamic_.frame(frameMs_);
+    // Far down, the shadow map's fill costs as much as the scene's: it shrinks too.
+    const int map = scale_ < 0.75f - 1e-4f ? settingsFor(Quality::low).shadowMapSize : settingsFor(Quality::automatic).shadowMapSize;
+    if (scene_->quality().shadowMapSize != map) {
+      QualitySettings q = scene_->quality();
+      q.shadowMapSize = map;
+      scene_->setQuality(q);
+    }
+  }
   const glm::ivec2 size = glm::max(glm::ivec2(glm::round(vec2(screen_) * scale_)), glm::ivec2(1));
   if (size == screen_) {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);

@@ -25,7 +25,7 @@ TEST(DynamicResolution, StepsOnlyWhenWellAwayFromTheTargetAndStaysWithinItsRange
   const WindowCase cases[] = {
       {"on target", {16.7, 16.7}, {1.0f, 1.0f}},
       {"slow steps down a step a window", {30, 30, 30}, {0.9f, 0.8f, 0.7f}},
-      {"no lower than half", {50, 50, 50, 50, 50, 50, 50}, {0.9f, 0.8f, 0.7f, 0.6f, 0.5f, 0.5f, 0.5f}},
+      {"no lower than 0.4", {50, 50, 50, 50, 50, 50, 50, 50}, {0.9f, 0.8f, 0.7f, 0.6f, 0.5f, 0.4f, 0.4f, 0.4f}},
       {"slightly slow holds", {18, 18, 18}, {1.0f, 1.0f, 1.0f}},
       {"fast again steps back up", {30, 30, 10, 10, 10}, {0.9f, 0.8f, 0.9f, 1.0f, 1.0f}},
       {"between the thresholds holds after a drop", {30, 14, 14}, {0.9f, 0.9f, 0.9f}},

@@ -1,0 +1,120 @@
+// Level 14 of "Vont_GamePlay" in a real window, at each level of graphics
+// quality and in the automatic one, at 1280x720 and 2340x1080: frames a
+// second with the HUD, the briefing closed and the robot walking. Needs a
+// display; on a machine without one run under Xvfb:
+//   xvfb-run -s "-screen 0 2400x1200x24" build/release/bench/vont_bench --benchmark_filter=Windowed
+// Without a display the cases are skipped, and a second window in one process
+// does not open under Xvfb: run one case a process (bench/README.md has the
+// loop). The window paces itself to 60 frames a second, as the game does.
+// `heap:1` sets the heap up as the game does at start-up; `heap:0` leaves
+// glibc's defaults, for the page faults a frame they cost.
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+
+#include "engine/audio/audio_system.hpp"
+#include "engine/core/heap.hpp"
+#include "engine/core/world.hpp"
+#include "engine/data/content.hpp"
+#include "engine/data/registry.hpp"
+#include "engine/data/scene_file.hpp"
+#include "engine/data/scene_manager.hpp"
+#include "engine/input/input_system.hpp"
+#include "engine/input/virtual_input.hpp"
+#include "engine/render/render_system.hpp"
+#include "engine/render/window.hpp"
+#include "engine/services/preference_store.hpp"
+#include "engine/ui/ui_system.hpp"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const engine::Quality kQualities[] = {engine::Quality::low, engine::Quality::medium, engine::Quality::high,
+                                      engine::Quality::automatic};
+
+void BM_VontLevel14Windowed(benchmark::State& state) {
+  const engine::Quality quality = kQualities[state.range(0)];
+  const int width = static_cast<int>(state.range(1)), height = static_cast<int>(state.range(2));
+  // As the game sets its heap up at start-up (each case runs in a process of its own).
+  if (state.range(3)) engine::keepHeapBetweenFrames();
+  engine::Window window;
+  engine::WindowOptions o;
+  o.width = width;
+  o.height = height;
+  std::string why;
+  if (!window.open(o, why)) {
+    state.SkipWithError(("no window: " + why).c_str());
+    return;
+  }
+  auto source = std::make_shared<engine::DirectorySource>(std::filesystem::path(__FILE__).parent_path().parent_path() /
+                                                          "content");
+  engine::Content::get().mount(source);
+  engine::PreferenceStore store;
+  engine::PreferenceStore::install(&store);
+  store.setInt("OpenSelectedLevel", 13);
+  engine::SceneFiles::shared().clearTemplates();
+  {
+    engine::World world;
+    world.system<engine::AudioSystem>();
+    world.system<engine::InputSystem>();
+    auto& scenes = world.system<engine::SceneManager>();
+    auto& ui = world.system<engine::UiSystem>();
+    auto& render = world.system<engine::RenderSystem>();
+    render.addPainter(&ui);
+    render.setQuality(quality);
+    scenes.readBuildList("scenes.json");
+    if (!scenes.loadNow("Vont_GamePlay")) {
+      state.SkipWithError("the mission scene did not load");
+    } else {
+      auto frame = [&] {
+        window.pollEvents();
+        render.setScreen(window.drawableSize());
+        ui.setScreen(window.drawableSize());
+        world.frame(window.frameTime());
+        window.present();
+      };
+      for (int i = 0; i < 30; ++i) frame();
+      for (auto* b : world.findObjectsOfType<engine::Behaviour>())
+        if (const engine::TypeInfo* t = b->typeInfo(); t && t->name == "Vont_UIManager")
+          if (const engine::MethodInfo* close = t->findMethod("CloseMissionDialog")) close->call(*b, nullptr);
+      engine::VirtualInput::get().setAxis("Vertical", 0.6f);
+      // Long enough for the automatic level to settle.
+      for (int i = 0; i < 240; ++i) frame();
+      auto minorFaults = [] {
+        rusage u{};
+        getrusage(RUSAGE_SELF, &u);
+        return static_cast<double>(u.ru_minflt);
+      };
+      const double faultsBefore = minorFaults();
+      const auto begun = Clock::now();
+      double frames = 0;
+      for (auto _ : state) {
+        frame();
+        frames += 1;
+      }
+      const double seconds = std::chrono::duration<double>(Clock::now() - begun).count();
+      state.counters["faults_per_frame"] = frames > 0 ? (minorFaults() - faultsBefore) / frames : 0;
+      state.counters["fps"] = seconds > 0 ? frames / seconds : 0;
+      state.counters["scale"] = render.resolutionScale();
+    }
+  }
+  engine::VirtualInput::get().clear();
+  engine::PreferenceStore::install(nullptr);
+  engine::Content::get().unmount(*source);
+}
+BENCHMARK(BM_VontLevel14Windowed)
+    ->ArgsProduct({{0, 1, 2, 3}, {1280}, {720}, {1}})
+    ->ArgsProduct({{0, 1, 2, 3}, {2340}, {1080}, {1}})
+    ->ArgsProduct({{2}, {1280}, {720}, {0}})
+    ->ArgNames({"quality", "w", "h", "heap"})
+    ->Iterations(300)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace
