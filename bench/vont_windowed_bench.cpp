@@ -16,6 +16,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "engine/audio/audio_system.hpp"
 #include "engine/core/heap.hpp"
@@ -116,5 +117,63 @@ BENCHMARK(BM_VontLevel14Windowed)
     ->Iterations(300)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// From a small scene to "Vont_GamePlay" loaded in the background, in a
+// 1280x720 window: the longest frame from the request until three frames
+// after the new scene is in (the first playable ones), and which frame it was
+// (0: the first after the swap; negative: before it).
+void BM_VontGamePlayLoadWindowed(benchmark::State& state) {
+  engine::Window window;
+  std::string why;
+  if (!window.open({}, why)) {
+    state.SkipWithError(("no window: " + why).c_str());
+    return;
+  }
+  auto source = std::make_shared<engine::DirectorySource>(std::filesystem::path(__FILE__).parent_path().parent_path() /
+                                                          "content");
+  engine::Content::get().mount(source);
+  engine::PreferenceStore store;
+  engine::PreferenceStore::install(&store);
+  double longest = 0, longestAt = 0, swapFrame = 0;
+  for (auto _ : state) {
+    engine::SceneFiles::shared().clearTemplates();
+    engine::World world;
+    world.system<engine::AudioSystem>();
+    world.system<engine::InputSystem>();
+    auto& scenes = world.system<engine::SceneManager>();
+    auto& ui = world.system<engine::UiSystem>();
+    auto& render = world.system<engine::RenderSystem>();
+    render.addPainter(&ui);
+    scenes.readBuildList("scenes.json");
+    scenes.loadNow("Small");
+    auto frame = [&] {
+      const auto start = Clock::now();
+      window.pollEvents();
+      render.setScreen(window.drawableSize());
+      ui.setScreen(window.drawableSize());
+      world.frame(window.frameTime());
+      window.present();
+      return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    };
+    for (int i = 0; i < 10; ++i) frame();
+    auto load = scenes.loadSceneAsync("Vont_GamePlay");
+    std::vector<double> times;
+    int swap = -1;
+    while ((swap < 0 || static_cast<int>(times.size()) < swap + 4) && times.size() < 2000) {
+      times.push_back(frame());
+      if (swap < 0 && load->done) swap = static_cast<int>(times.size());  // the next frame shows it
+    }
+    longest = 0;
+    for (int i = 0; i < static_cast<int>(times.size()); ++i)
+      if (times[i] > longest) longest = times[i], longestAt = i - swap;
+    swapFrame = swap;
+  }
+  state.counters["longest_frame_ms"] = longest;
+  state.counters["longest_at"] = longestAt;
+  state.counters["frames_to_swap"] = swapFrame;
+  engine::PreferenceStore::install(nullptr);
+  engine::Content::get().unmount(*source);
+}
+BENCHMARK(BM_VontGamePlayLoadWindowed)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

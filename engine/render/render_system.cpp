@@ -19,10 +19,17 @@ unsigned long long nowMicros() {
 }
 }  // namespace
 
-RenderSystem::RenderSystem(World&)
+RenderSystem::RenderSystem(World& world)
     : assets_(std::make_unique<RenderAssets>()),
       scene_(std::make_unique<SceneRenderer>(*assets_)),
-      drawer_(std::make_unique<ScreenDrawer>()) {}
+      drawer_(std::make_unique<ScreenDrawer>()) {
+  if (auto* scenes = world.findSystem<SceneManager>()) preparer_ = scenes->addPreparer(*this);
+}
+
+bool RenderSystem::prepareScene(const std::vector<std::unique_ptr<SceneObject>>& roots, bool first, double budgetMs) {
+  if (first) scene_->queueAssets(roots);
+  return scene_->uploadQueued(budgetMs);
+}
 
 RenderSystem::~RenderSystem() = default;
 

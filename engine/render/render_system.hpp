@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/world.hpp"
+#include "engine/data/scene_manager.hpp"
 #include "engine/render/bitmap.hpp"
 #include "engine/render/painter.hpp"
 #include "engine/render/quality.hpp"
@@ -29,7 +30,9 @@ class ScreenPainter {
   virtual void paint(Painter& painter, RenderAssets& assets, glm::ivec2 screen) = 0;
 };
 
-class RenderSystem : public System {
+// While a scene loads in the background it puts the new scene's meshes and
+// pictures on the GPU in slices, before the new scene replaces the current one.
+class RenderSystem : public System, public ScenePreparer {
  public:
   explicit RenderSystem(World& world);
   ~RenderSystem() override;
@@ -63,6 +66,7 @@ class RenderSystem : public System {
   bool overlayVisible() const { return overlay_; }
 
   void render(World& world) override;
+  bool prepareScene(const std::vector<std::unique_ptr<SceneObject>>& roots, bool first, double budgetMs) override;
   // The next frame first puts the new scene's meshes and pictures on the GPU.
   void sceneCleared(World&) override { prepared_ = false; }
   // The last rendered frame, top row first.
@@ -92,6 +96,7 @@ class RenderSystem : public System {
   bool onDemand_ = false;
   bool overlay_ = false;
   bool prepared_ = false;
+  SceneManager::PreparerHandle preparer_;
   Quality quality_ = Quality::high;
   float scale_ = 1;
   DynamicResolution dynamic_;

@@ -120,15 +120,30 @@ SceneRenderer::~SceneRenderer() {
 }
 
 void SceneRenderer::prepare(World& world) {
+  queueAssets(world.roots());
+  uploadQueued(1e9);
+}
+
+void SceneRenderer::queueAssets(const std::vector<std::unique_ptr<SceneObject>>& roots) {
   auto visit = [&](auto& self, const SceneObject& o) -> void {
     for (auto& c : o.components())
-      if (auto* r = dynamic_cast<const MeshRenderer*>(c.get())) {
-        const GpuMesh& mesh = r->meshFile.empty() ? assets_.mesh(r->mesh) : assets_.mesh(r->meshFile.path());
-        if (!mesh.placeholder) assets_.texture(r->material.texture.path());
-      }
+      if (auto* r = dynamic_cast<const MeshRenderer*>(c.get()))
+        queued_.push_back({r->mesh, r->meshFile.path(), r->material.texture.path()});
     for (auto& child : o.children()) self(self, *child);
   };
-  for (auto& root : world.roots()) visit(visit, *root);
+  for (auto& root : roots) visit(visit, *root);
+}
+
+bool SceneRenderer::uploadQueued(double budgetMs) {
+  const auto start = Clock::now();
+  while (!queued_.empty()) {
+    const QueuedAsset& a = queued_.back();
+    const GpuMesh& mesh = a.mesh.empty() ? assets_.mesh(a.primitive, quality_.nearSegments) : assets_.mesh(a.mesh);
+    if (!mesh.placeholder) assets_.texture(a.texture);
+    queued_.pop_back();
+    if (msSince(start) >= budgetMs) break;
+  }
+  return queued_.empty();
 }
 
 void SceneRenderer::gather(World& world, const vec3* viewer) {

@@ -16,6 +16,7 @@
 namespace engine {
 
 class World;
+class SceneObject;
 class Camera;
 class Light;
 class RenderSettings;
@@ -76,6 +77,10 @@ class SceneRenderer {
   // Puts on the GPU every mesh and picture the scene's mesh renderers use,
   // inactive ones included, so that none is loaded in the middle of play.
   void prepare(World& world);
+  // The same in slices: queue what the trees under `roots` use, then put
+  // queued things on the GPU for about `budgetMs` a call; true when none is left.
+  void queueAssets(const std::vector<std::unique_ptr<SceneObject>>& roots);
+  bool uploadQueued(double budgetMs);
 
   // ---- the CPU steps, public for measuring
   // With a `viewer`, round primitives far from it get fewer segments and
@@ -107,6 +112,11 @@ class SceneRenderer {
   DrawList list_, shadowList_;
   std::vector<uint32_t> order_;
   std::vector<Camera*> cameras_;
+  struct QueuedAsset {
+    Primitive primitive;
+    std::string mesh, texture;
+  };
+  std::vector<QueuedAsset> queued_;
   RenderStats stats_;
 };
 

@@ -74,6 +74,7 @@ void drawSlider(Painter& painter, RenderAssets& assets, const Slider& s, const R
 }  // namespace
 
 UiSystem::UiSystem(World& world) : world_(world) {
+  if (auto* scenes = world.findSystem<SceneManager>()) preparer_ = scenes->addPreparer(*this);
   if (auto* input = world.findSystem<InputSystem>()) {
     input->setPlacement([this] { placeControls(); });
     hooked_ = true;
@@ -165,7 +166,7 @@ void UiSystem::build(Painter& painter, RenderAssets& assets, const std::vector<U
 
 // Every picture and font of the scene's UI, inactive parts included, so that
 // none is loaded when a panel first opens.
-void UiSystem::prepare(RenderAssets& assets) {
+void UiSystem::prepare(RenderAssets& assets, const std::vector<std::unique_ptr<SceneObject>>& roots) {
   auto visit = [&](auto& self, const SceneObject& o) -> void {
     for (auto& c : o.components()) {
       if (auto* image = dynamic_cast<const Image*>(c.get())) {
@@ -180,12 +181,20 @@ void UiSystem::prepare(RenderAssets& assets) {
     }
     for (auto& child : o.children()) self(self, *child);
   };
-  for (auto& root : world_.roots()) visit(visit, *root);
-  prepared_ = true;
+  for (auto& root : roots) visit(visit, *root);
+}
+
+bool UiSystem::prepareScene(const std::vector<std::unique_ptr<SceneObject>>& roots, bool first, double) {
+  RenderSystem* render = RenderSystem::of(world_);
+  if (first && render) prepare(render->assets(), roots);
+  return true;
 }
 
 void UiSystem::paint(Painter& painter, RenderAssets& assets, glm::ivec2 screen) {
-  if (!prepared_) prepare(assets);
+  if (!prepared_) {
+    prepare(assets, world_.roots());
+    prepared_ = true;
+  }
   screen_ = vec2(screen);
   if (placeOnScreenControls(layout_.update(world_, screen_))) layout_.update(world_, screen_);
   build(painter, assets, layout_.nodes());

@@ -24,7 +24,7 @@ namespace engine {
 class Button;
 class Slider;
 
-class UiSystem : public System, public ScreenPainter {
+class UiSystem : public System, public ScreenPainter, public ScenePreparer {
  public:
   explicit UiSystem(World& world);
   static UiSystem& of(World& world) { return world.system<UiSystem>(); }
@@ -48,6 +48,8 @@ class UiSystem : public System, public ScreenPainter {
     prepared_ = false;
   }
   void paint(Painter& painter, RenderAssets& assets, glm::ivec2 screen) override;
+  // Puts a scene's UI pictures and fonts on the GPU before the scene is shown.
+  bool prepareScene(const std::vector<std::unique_ptr<SceneObject>>& roots, bool first, double budgetMs) override;
 
   // Adds the drawing of every canvas to `painter` (what paint() does).
   void build(Painter& painter, RenderAssets& assets, const std::vector<UiNode>& nodes);
@@ -67,7 +69,8 @@ class UiSystem : public System, public ScreenPainter {
   void placeControls();
 
   World& world_;
-  void prepare(RenderAssets& assets);
+  void prepare(RenderAssets& assets, const std::vector<std::unique_ptr<SceneObject>>& roots);
+  SceneManager::PreparerHandle preparer_;
 
   bool hooked_ = false;
   bool prepared_ = false;  // the scene's pictures and fonts are on the GPU
