@@ -74,6 +74,11 @@ void RenderSystem::draw(World& world) {
   unsigned long long now = nowMicros();
   if (lastFrame_) frameMs_ = static_cast<double>(now - lastFrame_) / 1000.0;
   lastFrame_ = now;
+  if (!warmedUp_) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target_ ? target_->framebuffer() : 0);
+    scene_->warmUp(screen_);
+    warmedUp_ = true;
+  }
   if (!prepared_) {
     scene_->prepare(world);
     prepared_ = true;

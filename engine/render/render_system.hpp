@@ -96,6 +96,7 @@ class RenderSystem : public System, public ScenePreparer {
   bool onDemand_ = false;
   bool overlay_ = false;
   bool prepared_ = false;
+  bool warmedUp_ = false;
   SceneManager::PreparerHandle preparer_;
   Quality quality_ = Quality::high;
   float scale_ = 1;

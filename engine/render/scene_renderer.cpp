@@ -134,6 +134,28 @@ void SceneRenderer::queueAssets(const std::vector<std::unique_ptr<SceneObject>>&
   for (auto& root : roots) visit(visit, *root);
 }
 
+void SceneRenderer::warmUp(glm::ivec2 size) {
+  if (!ok_ || size.x <= 0 || size.y <= 0) return;
+  Bitmap b;
+  b.width = b.height = 2;
+  b.pixels.assign(16, 200);
+  GpuTexture smooth = uploadTexture(b, true);
+  SceneObject viewer("WarmUp");
+  viewer.setPosition({0, 0, -3});
+  Camera& camera = viewer.add<Camera>();
+  Light& light = viewer.add<Light>();
+  const GpuMesh& sphere = assets_.mesh(Primitive::sphere, quality_.nearSegments);
+  auto item = [&](const GpuTexture& texture, float alpha) {
+    return DrawItem{&sphere, &texture, {mat4(1), vec4(1, 1, 1, alpha), vec4(0, 0, 1, 1)}, vec3(0), 1,
+                    alpha < 1, alpha >= 1};
+  };
+  items_ = {item(smooth, 1), item(assets_.white(), 1), item(assets_.white(), 0.5f), item(smooth, 0.5f)};
+  if (shadowReady_) drawShadowMap(light, camera, 1);
+  drawCamera(camera, size, defaultSettings(), &light);
+  items_.clear();
+  releaseTexture(smooth);
+}
+
 bool SceneRenderer::uploadQueued(double budgetMs) {
   const auto start = Clock::now();
   while (!queued_.empty()) {

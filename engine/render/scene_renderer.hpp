@@ -80,6 +80,11 @@ class SceneRenderer {
   // The same in slices: queue what the trees under `roots` use, then put
   // queued things on the GPU for about `budgetMs` a call; true when none is left.
   void queueAssets(const std::vector<std::unique_ptr<SceneObject>>& roots);
+  // Draws into the bound framebuffer once in every way a scene is drawn (sky,
+  // shadow pass, lit opaque and blended meshes with smooth and plain
+  // pictures), so that the driver's work on first use of each is done before
+  // a scene needs it. What it draws is to be cleared.
+  void warmUp(glm::ivec2 size);
   bool uploadQueued(double budgetMs);
 
   // ---- the CPU steps, public for measuring

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/core/log.hpp"
 #include "engine/data/scene_manager.hpp"
 #include "engine/render/render_system.hpp"
@@ -42,7 +45,11 @@ TEST(ScenePreparation, PicturesOfTheNextSceneLoadBeforeItIsShown) {
 
   engine::log::Capture log;
   auto load = scenes.loadSceneAsync("next.json");
-  for (int i = 0; i < 600 && !load->done; ++i) world.frame(1.0f / 60);
+  // The file is read on a worker thread; frames go on until it is in.
+  for (int i = 0; i < 5000 && !load->done; ++i) {
+    world.frame(1.0f / 60);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   ASSERT_TRUE(load->done);
   ASSERT_NE(world.find("Crate"), nullptr);
   // Both pictures were read before the frame that swapped the scenes ended,
