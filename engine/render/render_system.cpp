@@ -77,6 +77,9 @@ void RenderSystem::draw(World& world) {
   if (!warmedUp_) {
     glBindFramebuffer(GL_FRAMEBUFFER, target_ ? target_->framebuffer() : 0);
     scene_->warmUp(screen_);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     warmedUp_ = true;
   }
   if (!prepared_) {
