@@ -39,75 +39,98 @@ using Clock = std::chrono::steady_clock;
 const engine::Quality kQualities[] = {engine::Quality::low, engine::Quality::medium, engine::Quality::high,
                                       engine::Quality::automatic};
 
-void BM_VontLevel14Windowed(benchmark::State& state) {
-  const engine::Quality quality = kQualities[state.range(0)];
-  const int width = static_cast<int>(state.range(1)), height = static_cast<int>(state.range(2));
-  // As the game sets its heap up at start-up (each case runs in a process of its own).
-  if (state.range(3)) engine::keepHeapBetweenFrames();
-  engine::Window window;
+// The content folder and a fresh preference store, for as long as it lives.
+struct MissionContent {
+  MissionContent() {
+    engine::Content::get().mount(source);
+    engine::PreferenceStore::install(&store);
+  }
+  ~MissionContent() {
+    engine::VirtualInput::get().clear();
+    engine::PreferenceStore::install(nullptr);
+    engine::Content::get().unmount(*source);
+  }
+  std::shared_ptr<engine::DirectorySource> source = std::make_shared<engine::DirectorySource>(
+      std::filesystem::path(__FILE__).parent_path().parent_path() / "content");
+  engine::PreferenceStore store;
+};
+
+// A world as the windowed game has it, drawing into `window`.
+struct WindowedWorld {
+  explicit WindowedWorld(engine::Window& w) : window(w) {
+    engine::SceneFiles::shared().clearTemplates();
+    world.system<engine::AudioSystem>();
+    world.system<engine::InputSystem>();
+    scenes = &world.system<engine::SceneManager>();
+    ui = &world.system<engine::UiSystem>();
+    render = &world.system<engine::RenderSystem>();
+    render->addPainter(ui);
+    scenes->readBuildList("scenes.json");
+  }
+  // One frame as the game's loop runs it; its wall time in milliseconds.
+  double frame() {
+    const auto start = Clock::now();
+    window.pollEvents();
+    render->setScreen(window.drawableSize());
+    ui->setScreen(window.drawableSize());
+    world.frame(window.frameTime());
+    window.present();
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  }
+  engine::Window& window;
+  engine::World world;
+  engine::SceneManager* scenes = nullptr;
+  engine::UiSystem* ui = nullptr;
+  engine::RenderSystem* render = nullptr;
+};
+
+bool openWindow(benchmark::State& state, engine::Window& window, int width, int height) {
   engine::WindowOptions o;
   o.width = width;
   o.height = height;
   std::string why;
-  if (!window.open(o, why)) {
-    state.SkipWithError(("no window: " + why).c_str());
+  if (window.open(o, why)) return true;
+  state.SkipWithError(("no window: " + why).c_str());
+  return false;
+}
+
+double minorFaults() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_minflt);
+}
+
+void BM_VontLevel14Windowed(benchmark::State& state) {
+  // As the game sets its heap up at start-up (each case runs in a process of its own).
+  if (state.range(3)) engine::keepHeapBetweenFrames();
+  engine::Window window;
+  if (!openWindow(state, window, static_cast<int>(state.range(1)), static_cast<int>(state.range(2)))) return;
+  MissionContent content;
+  content.store.setInt("OpenSelectedLevel", 13);
+  WindowedWorld w(window);
+  w.render->setQuality(kQualities[state.range(0)]);
+  if (!w.scenes->loadNow("Vont_GamePlay")) {
+    state.SkipWithError("the mission scene did not load");
     return;
   }
-  auto source = std::make_shared<engine::DirectorySource>(std::filesystem::path(__FILE__).parent_path().parent_path() /
-                                                          "content");
-  engine::Content::get().mount(source);
-  engine::PreferenceStore store;
-  engine::PreferenceStore::install(&store);
-  store.setInt("OpenSelectedLevel", 13);
-  engine::SceneFiles::shared().clearTemplates();
-  {
-    engine::World world;
-    world.system<engine::AudioSystem>();
-    world.system<engine::InputSystem>();
-    auto& scenes = world.system<engine::SceneManager>();
-    auto& ui = world.system<engine::UiSystem>();
-    auto& render = world.system<engine::RenderSystem>();
-    render.addPainter(&ui);
-    render.setQuality(quality);
-    scenes.readBuildList("scenes.json");
-    if (!scenes.loadNow("Vont_GamePlay")) {
-      state.SkipWithError("the mission scene did not load");
-    } else {
-      auto frame = [&] {
-        window.pollEvents();
-        render.setScreen(window.drawableSize());
-        ui.setScreen(window.drawableSize());
-        world.frame(window.frameTime());
-        window.present();
-      };
-      for (int i = 0; i < 30; ++i) frame();
-      for (auto* b : world.findObjectsOfType<engine::Behaviour>())
-        if (const engine::TypeInfo* t = b->typeInfo(); t && t->name == "Vont_UIManager")
-          if (const engine::MethodInfo* close = t->findMethod("CloseMissionDialog")) close->call(*b, nullptr);
-      engine::VirtualInput::get().setAxis("Vertical", 0.6f);
-      // Long enough for the automatic level to settle.
-      for (int i = 0; i < 240; ++i) frame();
-      auto minorFaults = [] {
-        rusage u{};
-        getrusage(RUSAGE_SELF, &u);
-        return static_cast<double>(u.ru_minflt);
-      };
-      const double faultsBefore = minorFaults();
-      const auto begun = Clock::now();
-      double frames = 0;
-      for (auto _ : state) {
-        frame();
-        frames += 1;
-      }
-      const double seconds = std::chrono::duration<double>(Clock::now() - begun).count();
-      state.counters["faults_per_frame"] = frames > 0 ? (minorFaults() - faultsBefore) / frames : 0;
-      state.counters["fps"] = seconds > 0 ? frames / seconds : 0;
-      state.counters["scale"] = render.resolutionScale();
-    }
+  for (int i = 0; i < 30; ++i) w.frame();
+  for (auto* b : w.world.findObjectsOfType<engine::Behaviour>())
+    if (const engine::TypeInfo* t = b->typeInfo(); t && t->name == "Vont_UIManager")
+      if (const engine::MethodInfo* close = t->findMethod("CloseMissionDialog")) close->call(*b, nullptr);
+  engine::VirtualInput::get().setAxis("Vertical", 0.6f);
+  // Long enough for the automatic level to settle.
+  for (int i = 0; i < 240; ++i) w.frame();
+  const double faultsBefore = minorFaults();
+  const auto begun = Clock::now();
+  double frames = 0;
+  for (auto _ : state) {
+    w.frame();
+    frames += 1;
   }
-  engine::VirtualInput::get().clear();
-  engine::PreferenceStore::install(nullptr);
-  engine::Content::get().unmount(*source);
+  const double seconds = std::chrono::duration<double>(Clock::now() - begun).count();
+  state.counters["faults_per_frame"] = frames > 0 ? (minorFaults() - faultsBefore) / frames : 0;
+  state.counters["fps"] = seconds > 0 ? frames / seconds : 0;
+  state.counters["scale"] = w.render->resolutionScale();
 }
 BENCHMARK(BM_VontLevel14Windowed)
     ->ArgsProduct({{0, 1, 2, 3}, {1280}, {720}, {1}})
@@ -124,43 +147,18 @@ BENCHMARK(BM_VontLevel14Windowed)
 // (0: the first after the swap; negative: before it).
 void BM_VontGamePlayLoadWindowed(benchmark::State& state) {
   engine::Window window;
-  std::string why;
-  if (!window.open({}, why)) {
-    state.SkipWithError(("no window: " + why).c_str());
-    return;
-  }
-  auto source = std::make_shared<engine::DirectorySource>(std::filesystem::path(__FILE__).parent_path().parent_path() /
-                                                          "content");
-  engine::Content::get().mount(source);
-  engine::PreferenceStore store;
-  engine::PreferenceStore::install(&store);
+  if (!openWindow(state, window, 1280, 720)) return;
+  MissionContent content;
   double longest = 0, longestAt = 0, swapFrame = 0;
   for (auto _ : state) {
-    engine::SceneFiles::shared().clearTemplates();
-    engine::World world;
-    world.system<engine::AudioSystem>();
-    world.system<engine::InputSystem>();
-    auto& scenes = world.system<engine::SceneManager>();
-    auto& ui = world.system<engine::UiSystem>();
-    auto& render = world.system<engine::RenderSystem>();
-    render.addPainter(&ui);
-    scenes.readBuildList("scenes.json");
-    scenes.loadNow("Small");
-    auto frame = [&] {
-      const auto start = Clock::now();
-      window.pollEvents();
-      render.setScreen(window.drawableSize());
-      ui.setScreen(window.drawableSize());
-      world.frame(window.frameTime());
-      window.present();
-      return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    };
-    for (int i = 0; i < 10; ++i) frame();
-    auto load = scenes.loadSceneAsync("Vont_GamePlay");
+    WindowedWorld w(window);
+    w.scenes->loadNow("Small");
+    for (int i = 0; i < 10; ++i) w.frame();
+    auto load = w.scenes->loadSceneAsync("Vont_GamePlay");
     std::vector<double> times;
     int swap = -1;
     while ((swap < 0 || static_cast<int>(times.size()) < swap + 4) && times.size() < 2000) {
-      times.push_back(frame());
+      times.push_back(w.frame());
       if (swap < 0 && load->done) swap = static_cast<int>(times.size());  // the next frame shows it
     }
     longest = 0;
@@ -171,8 +169,6 @@ void BM_VontGamePlayLoadWindowed(benchmark::State& state) {
   state.counters["longest_frame_ms"] = longest;
   state.counters["longest_at"] = longestAt;
   state.counters["frames_to_swap"] = swapFrame;
-  engine::PreferenceStore::install(nullptr);
-  engine::Content::get().unmount(*source);
 }
 BENCHMARK(BM_VontGamePlayLoadWindowed)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -96,43 +96,24 @@ TEST_F(ScreenshotTest, ShapesCamerasAndUiLandWhereExpected) {
                   {"position", {10, 10}}, {"size", {100, 60}}},
                  {{"type", "Image"}, {"color", {1, 1, 1}}}})}}},
   });
-  engine::Bitmap b = frame(scene);
-  ASSERT_EQ(b.width, 1280);
-  ASSERT_EQ(b.height, 720);
-  // +X is to the right: the box at x = -1.5 is left of the centre, the ball right.
-  EXPECT_TRUE(looksLike(b, 453, 360, "red (the box)", red));
-  EXPECT_TRUE(looksLike(b, 827, 360, "green (the ball)", green));
-  EXPECT_TRUE(looksLike(b, 640, 360, "the background", navy));
-  EXPECT_TRUE(looksLike(b, 640, 100, "the background", navy));
-  EXPECT_TRUE(looksLike(b, 1200, 700, "yellow (the corner camera)", yellow));
-  EXPECT_TRUE(looksLike(b, 900, 700, "the background", navy));
-  EXPECT_TRUE(looksLike(b, 60, 40, "white (the UI swatch)", white));
-  EXPECT_TRUE(looksLike(b, 120, 40, "the background", navy));
-  EXPECT_TRUE(looksLike(b, 60, 80, "the background", navy));
-}
-
-TEST_F(ScreenshotTest, EveryQualityDrawsTheSceneScaledUpAndTheUiAtFullResolution) {
-  REQUIRE_GL(gl);
-  json scene = stage({
-      meshAt("Box", "box", {-1.5, 0, 0}, {1, 0, 0}),
-      meshAt("Ball", "sphere", {1.5, 0, 0}, {0, 1, 0}),
-      {{"name", "Canvas"},
-       {"components", {{{"type", "Canvas"}}}},
-       {"children",
-        {object("Swatch", {0, 0, 0},
-                {{{"type", "UiRect"}, {"anchorMin", {0, 0}}, {"anchorMax", {0, 0}}, {"pivot", {0, 0}},
-                  {"position", {10, 10}}, {"size", {100, 60}}},
-                 {{"type", "Image"}, {"color", {1, 1, 1}}}})}}},
-  });
-  for (engine::Quality q : {engine::Quality::low, engine::Quality::medium, engine::Quality::high, engine::Quality::automatic}) {
+  // At every quality; below "high" the scene is drawn smaller and scaled up.
+  for (engine::Quality q :
+       {engine::Quality::high, engine::Quality::low, engine::Quality::medium, engine::Quality::automatic}) {
     SCOPED_TRACE(std::string(engine::qualityName(q)));
     engine::Bitmap b = frame(scene, q);
     ASSERT_EQ(b.width, 1280);
     ASSERT_EQ(b.height, 720);
+    // +X is to the right: the box at x = -1.5 is left of the centre, the ball right.
     EXPECT_TRUE(looksLike(b, 453, 360, "red (the box)", red));
     EXPECT_TRUE(looksLike(b, 827, 360, "green (the ball)", green));
     EXPECT_TRUE(looksLike(b, 640, 360, "the background", navy));
-    // The UI's edges fall on whole pixels of the full screen, whatever the scene's resolution.
+    EXPECT_TRUE(looksLike(b, 640, 100, "the background", navy));
+    EXPECT_TRUE(looksLike(b, 1200, 700, "yellow (the corner camera)", yellow));
+    EXPECT_TRUE(looksLike(b, 900, 700, "the background", navy));
+    EXPECT_TRUE(looksLike(b, 60, 40, "white (the UI swatch)", white));
+    EXPECT_TRUE(looksLike(b, 120, 40, "the background", navy));
+    EXPECT_TRUE(looksLike(b, 60, 80, "the background", navy));
+    // The UI is drawn at the screen's own resolution: its edges fall on whole pixels.
     EXPECT_TRUE(looksLike(b, 10, 10, "white (the swatch's first pixel)", white));
     EXPECT_TRUE(looksLike(b, 109, 69, "white (the swatch's last pixel)", white));
     EXPECT_TRUE(looksLike(b, 110, 40, "the background", navy));
