@@ -20,6 +20,7 @@ namespace {
 constexpr bool kCounted = VONT_COUNT_ALLOCATIONS;
 std::atomic<uint64_t> g_allocations{0};
 
+#if VONT_COUNT_ALLOCATIONS
 void* allocate(std::size_t size) {
   g_allocations.fetch_add(1, std::memory_order_relaxed);
   if (size == 0) size = 1;
@@ -33,6 +34,7 @@ void* allocateAligned(std::size_t size, std::align_val_t align) {
   if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
   throw std::bad_alloc();
 }
+#endif
 }  // namespace
 
 namespace testing_support {
