@@ -4,8 +4,10 @@
 
 #include "app/options.hpp"
 #include "app/runner.hpp"
+#include "engine/core/heap.hpp"
 
 int main(int argc, char** argv) {
+  engine::keepHeapBetweenFrames();
   app::Options options;
   std::string error;
   if (!app::parseOptions(argc, argv, options, error)) {

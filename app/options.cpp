@@ -37,7 +37,7 @@ const char* usage() {
          "            [--content-root URL|DIR]\n"
          "            [--platform desktop|android|ios] [--network offline|carrier|lan]\n"
          "            [--pref-int KEY=V] [--pref-float KEY=V] [--pref-text KEY=V]\n"
-         "            [--seed N] [--screenshot T:FILE]\n";
+         "            [--seed N] [--screenshot T:FILE] [--quality low|medium|high|auto]\n";
 }
 
 bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
@@ -92,6 +92,10 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
       if (!value(o.platform)) return false;
       if (o.platform != "desktop" && o.platform != "android" && o.platform != "ios")
         return error = "--platform is desktop, android or ios, not '" + o.platform + "'", false;
+    } else if (arg == "--quality") {
+      if (!value(o.quality)) return false;
+      if (o.quality != "low" && o.quality != "medium" && o.quality != "high" && o.quality != "auto")
+        return error = "--quality is low, medium, high or auto, not '" + o.quality + "'", false;
     } else if (arg == "--network") {
       if (!value(o.network)) return false;
       if (o.network != "offline" && o.network != "carrier" && o.network != "lan")

@@ -25,6 +25,7 @@ struct Options {
   std::string content;
   std::string contentRoot;  // where bundles are downloaded from; empty: the default
   std::string platform = "desktop";
+  std::string quality;  // low, medium, high or auto; empty: the stored choice
   std::string network;  // empty: the real check
   std::vector<std::pair<std::string, std::string>> prefInts, prefFloats, prefTexts;
   std::optional<unsigned long long> seed;

@@ -210,6 +210,8 @@ bool Runner::wantsScreenshots() const {
 void Runner::wireRenderer() {
   auto& render = world_->system<engine::RenderSystem>();
   render.addPainter(&engine::UiSystem::of(*world_));
+  // The run's --quality, else the player's stored choice, else the platform's default.
+  render.setQuality(engine::parseQuality(options_.quality).value_or(engine::storedQuality()));
 }
 
 void Runner::setUpOffscreenRenderer() {

@@ -1,7 +1,9 @@
-// Loading a scene file of 5,000 objects, against parsing the same JSON alone.
+// Loading a scene file of 1,000, 5,000 and 50,000 objects, against parsing the
+// same JSON alone.
 
 #include <benchmark/benchmark.h>
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -59,28 +61,31 @@ std::string sceneOf(int count) {
   return nlohmann::json{{"name", "Bench"}, {"objects", objects}}.dump();
 }
 
-const std::string& scene5000() {
-  static const std::string text = sceneOf(5000);
+const std::string& sceneText(int64_t count) {
+  static std::map<int64_t, std::string> texts;
+  auto& text = texts[count];
+  if (text.empty()) text = sceneOf(static_cast<int>(count));
   return text;
 }
 
 void BM_ParseJsonOnly(benchmark::State& state) {
-  const std::string& text = scene5000();
+  const std::string& text = sceneText(state.range(0));
   for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(text));
   state.SetLabel(std::to_string(text.size() / 1024) + " KiB");
 }
-BENCHMARK(BM_ParseJsonOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseJsonOnly)->Arg(1000)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
-void BM_LoadScene5000(benchmark::State& state) {
+void BM_LoadScene(benchmark::State& state) {
   engine::Content content;
-  content.mount(std::make_shared<MemorySource>(scene5000()));
+  content.mount(std::make_shared<MemorySource>(sceneText(state.range(0))));
   engine::SceneFiles files(content);
   for (auto _ : state) {
     auto scene = files.loadScene("scene.json");
-    if (!scene.ok() || scene.roots.size() != 5000) state.SkipWithError("scene did not load");
+    if (!scene.ok() || scene.roots.size() != static_cast<size_t>(state.range(0)))
+      state.SkipWithError("scene did not load");
     benchmark::DoNotOptimize(scene);
   }
 }
-BENCHMARK(BM_LoadScene5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadScene)->Arg(1000)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

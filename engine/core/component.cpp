@@ -1,7 +1,9 @@
 #include "engine/core/component.hpp"
 
 #include <algorithm>
+#include <functional>
 #include <mutex>
+#include <vector>
 
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
@@ -18,7 +20,10 @@ const TypeInfo* Component::typeInfo() const { return Registry::get().find(typeid
 namespace {
 // Blocks in 16-byte size classes up to kLargest, carved from 64 KiB chunks and
 // kept on a free list per class once released. Memory stays with the pool for
-// the life of the process. Under the address sanitizer every behaviour is a
+// the life of the process. After many blocks have come back (objects removed
+// in bulk), the free list is put back in address order before the next block
+// is taken, so behaviours made one after another lie one after another again
+// and the frame loop's visits walk memory forwards instead of at random. Under the address sanitizer every behaviour is a
 // separate allocation, so that use after removal is still caught.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kPooled = false;
@@ -41,37 +46,67 @@ class BlockPool {
   void* take(std::size_t size) {
     const std::size_t c = (size + kGrain - 1) / kGrain;
     std::lock_guard lock(mutex_);
-    Free*& head = free_[c];
-    if (!head) grow(c);
-    Free* block = head;
-    head = block->next;
+    Class& k = classes_[c];
+    if (k.returned >= kSortAfter && k.returned * 4 >= k.count) sortFreeList(k);
+    if (!k.head) grow(c);
+    Free* block = k.head;
+    k.head = block->next;
+    --k.count;
+    if (k.returned > k.count) k.returned = k.count;
     return block;
   }
   void give(void* block, std::size_t size) noexcept {
     const std::size_t c = (size + kGrain - 1) / kGrain;
     std::lock_guard lock(mutex_);
+    Class& k = classes_[c];
     auto* f = static_cast<Free*>(block);
-    f->next = free_[c];
-    free_[c] = f;
+    f->next = k.head;
+    k.head = f;
+    ++k.count;
+    ++k.returned;
   }
 
  private:
   struct Free {
     Free* next;
   };
+  struct Class {
+    Free* head = nullptr;
+    std::size_t count = 0;     // blocks on the free list
+    std::size_t returned = 0;  // of those, given back since the list was last in address order
+  };
+  // A few blocks coming and going are served last in, first out (they are
+  // still in the cache); a bulk return is sorted.
+  static constexpr std::size_t kSortAfter = 256;
+
+  void sortFreeList(Class& k) {
+    scratch_.clear();
+    for (Free* f = k.head; f; f = f->next) scratch_.push_back(f);
+    std::sort(scratch_.begin(), scratch_.end(), std::less<Free*>());
+    Free* head = nullptr;
+    for (std::size_t i = scratch_.size(); i-- > 0;) {
+      scratch_[i]->next = head;
+      head = scratch_[i];
+    }
+    k.head = head;
+    k.returned = 0;
+  }
   void grow(std::size_t c) {
     const std::size_t blockSize = c * kGrain;
     char* chunk = static_cast<char*>(::operator new(kChunk));
     const std::size_t count = kChunk / blockSize;
+    Class& k = classes_[c];
     // Linked in address order, so consecutive allocations are neighbours.
     for (std::size_t i = count; i-- > 0;) {
       auto* f = reinterpret_cast<Free*>(chunk + i * blockSize);
-      f->next = free_[c];
-      free_[c] = f;
+      f->next = k.head;
+      k.head = f;
     }
+    k.count += count;
   }
   std::mutex mutex_;
-  Free* free_[kLargest / kGrain + 1] = {};
+  Class classes_[kLargest / kGrain + 1] = {};
+  std::vector<Free*> scratch_;
 };
 
 BlockPool& pool() {

@@ -446,15 +446,42 @@ void World::processDestroys() {
     destroyNow_.push_back(delayedDestroys_.top());
     delayedDestroys_.pop();
   }
-  // onDestroy may remove more; those go in this same round.
+  if (destroyNow_.empty()) return;
+  // First every removed object's onDestroy, in the order of the requests;
+  // onDestroy may remove more, and those go in this same round.
   for (size_t i = 0; i < destroyNow_.size(); ++i) {
     PendingDestroy p = destroyNow_[i];
     if (p.object)
-      destroyImmediate(*p.object);
+      destroyTree(*p.object);
     else if (p.component)
       destroyImmediate(*p.component);
   }
+  // Then the objects leave the scene: each list of siblings that lost some is
+  // swept once, so that removing many siblings costs as much as the list, not
+  // the list once for each of them.
+  std::vector<SceneObject*>& parents = sweptParents_;
+  parents.clear();
+  bool sweepRoots = false;
+  for (const PendingDestroy& p : destroyNow_) {
+    SceneObject* o = p.object.get();
+    if (!o || !o->destroyPending_) continue;
+    SceneObject* parent = o->parent_;
+    if (!parent)
+      sweepRoots = true;
+    else if (!parent->destroyPending_)  // otherwise it goes with its parent
+      parents.push_back(parent);
+  }
+  std::sort(parents.begin(), parents.end());
+  parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
+  auto sweep = [&](std::vector<std::unique_ptr<SceneObject>>& siblings) {
+    for (auto& child : siblings)
+      if (child->destroyPending_) removed_.push_back(std::move(child));
+    std::erase(siblings, nullptr);
+  };
+  for (SceneObject* parent : parents) sweep(parent->children_);
+  if (sweepRoots) sweep(roots_);
   destroyNow_.clear();
+  removed_.clear();  // deletes them
 }
 
 void World::finishComponent(Component& component) {
@@ -586,8 +613,10 @@ void World::stopRoutinesOf(const Behaviour& owner) {
 }
 
 void World::runRoutines() {
-  // Routines started during this round wait for the next frame.
-  std::vector<Ref<RoutineState>> ready;
+  // Routines started during this round wait for the next frame. The list's
+  // memory is kept from frame to frame.
+  std::vector<Ref<RoutineState>>& ready = readyRoutines_;
+  ready.clear();
   for (auto& r : routines_)
     if (!r->running && r->ready(time.time, time.unscaledTime, time.frameCount)) ready.emplace_back(*r);
   for (auto& r : ready) {
@@ -598,6 +627,7 @@ void World::runRoutines() {
     }
     resumeRoutine(*r);
   }
+  ready.clear();
   // Routines whose behaviour is gone are dropped.
   for (size_t i = routines_.size(); i-- > 0;)
     if (i < routines_.size() && !routines_[i]->owner && !routines_[i]->running) stopRoutine(*routines_[i]);

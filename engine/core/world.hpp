@@ -9,8 +9,9 @@
 //   5. animation, particles, audio (systems)
 //   6. onLateFrame
 //   7. rendering and UI (systems; windowed only)
-//   8. end of frame: removal of what was destroyed, then systems' end-of-frame
-//      work such as a pending scene load
+//   8. end of frame: removal of what was destroyed (every onDestroy of the
+//      round first, then the objects leave the scene), then systems'
+//      end-of-frame work such as a pending scene load
 // Within each step the systems run in their declared order (system.hpp).
 
 #include <memory>
@@ -141,6 +142,7 @@ class World {
   size_t listHoles_[kListCount] = {};
   std::vector<Ref<Behaviour>> starts_;
   std::vector<std::unique_ptr<RoutineState>> routines_;
+  std::vector<Ref<RoutineState>> readyRoutines_;
   Invoker invoker_;
 
   struct PendingDestroy {
@@ -152,6 +154,8 @@ class World {
   };
   std::priority_queue<PendingDestroy, std::vector<PendingDestroy>, std::greater<>> delayedDestroys_;
   std::vector<PendingDestroy> destroyNow_;
+  std::vector<SceneObject*> sweptParents_;                // scratch of processDestroys
+  std::vector<std::unique_ptr<SceneObject>> removed_;     // scratch of processDestroys
   uint64_t destroySeq_ = 0;
 
   struct PlacedEntry {

@@ -76,8 +76,13 @@ class FileBuilder : public LoadContext {
   void error(const std::string& path, const std::string& expected) { errors_.push_back({file_, path, expected}); }
   void applyObject(SceneObject& o, const json& j, const std::string& path, bool isTemplateCopy);
   void applyComponents(SceneObject& o, const json& list, const std::string& path, bool mergeByType);
+  // Reads the value at `path`/`key` (or at `path` when `key` is empty); the
+  // path's text is made only for an error.
   template <class T>
-  bool readValue(T& out, const json& j, const std::string& path);
+  bool readValue(T& out, const json& j, const std::string& path, std::string_view key = {});
+  static std::string joinPath(const std::string& path, std::string_view key) {
+    return key.empty() ? path : path + "/" + std::string(key);
+  }
 
   SceneFiles& files_;
   std::string file_;
@@ -88,13 +93,13 @@ class FileBuilder : public LoadContext {
 };
 
 template <class T>
-bool FileBuilder::readValue(T& out, const json& j, const std::string& path) {
+bool FileBuilder::readValue(T& out, const json& j, const std::string& path, std::string_view key) {
   NoReferences none;
   try {
     Codec<T>::read(out, j, none);
     return true;
   } catch (const FieldError& e) {
-    error(path, std::string(e.what()) + ", not " + describeJson(j));
+    error(joinPath(path, key), std::string(e.what()) + ", not " + describeJson(j));
     return false;
   } catch (const std::exception& e) {
     error(path, std::string("a value that can be read (") + e.what() + "), not " + describeJson(j));
@@ -111,7 +116,7 @@ std::unique_ptr<SceneObject> FileBuilder::buildObject(const json& j, const std::
   bool copy = j.contains("template");
   if (copy) {
     std::string templatePath;
-    if (!readValue(templatePath, j["template"], path + "/template")) return nullptr;
+    if (!readValue(templatePath, j["template"], path, "template")) return nullptr;
     auto prototype = files_.loadTemplate(templatePath, errors_);
     if (!prototype) {
       error(path + "/template", "a template that loads; '" + templatePath + "' does not");
@@ -145,7 +150,7 @@ std::unique_ptr<SceneObject> FileBuilder::buildObject(const json& j, const std::
   }
   if (j.contains("id")) {
     std::string id;
-    if (readValue(id, j["id"], path + "/id")) {
+    if (readValue(id, j["id"], path, "id")) {
       if (id.empty() || id.find('/') != std::string::npos)
         error(path + "/id", "an id without '/'");
       else if (!ids_.emplace(id, o.get()).second)
@@ -159,40 +164,39 @@ void FileBuilder::applyObject(SceneObject& o, const json& j, const std::string& 
   static const char* keys[] = {"name",  "id",         "tag",      "layer",     "active",   "position",
                                "rotation", "scale", "components", "children", "template", "overrides"};
   for (auto& [key, value] : j.items()) {
-    std::string at = path + "/" + key;
     if (key == "name") {
-      readValue(o.name, value, at);
+      readValue(o.name, value, path, key);
     } else if (key == "tag") {
-      readValue(o.tag, value, at);
+      readValue(o.tag, value, path, key);
     } else if (key == "layer") {
       int layer = 0;
-      if (readValue(layer, value, at)) {
+      if (readValue(layer, value, path, key)) {
         if (layer < 0 || layer > 31)
-          error(at, "a layer from 0 to 31, not " + describeJson(value));
+          error(joinPath(path, key), "a layer from 0 to 31, not " + describeJson(value));
         else
           o.layer = layer;
       }
     } else if (key == "active") {
       bool active = true;
-      if (readValue(active, value, at)) o.setActive(active);
+      if (readValue(active, value, path, key)) o.setActive(active);
     } else if (key == "position") {
       vec3 p;
-      if (readValue(p, value, at)) o.setLocalPosition(p);
+      if (readValue(p, value, path, key)) o.setLocalPosition(p);
     } else if (key == "rotation") {
       quat r;
-      if (readValue(r, value, at)) o.setLocalRotation(r);
+      if (readValue(r, value, path, key)) o.setLocalRotation(r);
     } else if (key == "scale") {
       vec3 s;
-      if (readValue(s, value, at)) o.setLocalScale(s);
+      if (readValue(s, value, path, key)) o.setLocalScale(s);
     } else if (key == "components") {
-      applyComponents(o, value, at, isTemplateCopy);
+      applyComponents(o, value, joinPath(path, key), isTemplateCopy);
     } else if (key == "children") {
       if (!value.is_array()) {
-        error(at, "an array of objects");
+        error(joinPath(path, key), "an array of objects");
         continue;
       }
       for (size_t i = 0; i < value.size(); ++i) {
-        auto child = buildObject(value[i], at + "/" + std::to_string(i));
+        auto child = buildObject(value[i], path + "/children/" + std::to_string(i));
         if (!child) continue;
         // A detached tree: parent links are set directly.
         World::attachDetached(o, std::move(child));
@@ -202,11 +206,11 @@ void FileBuilder::applyObject(SceneObject& o, const json& j, const std::string& 
     } else if (key == kGeneratedNote && path.empty()) {
       // A note at the top of a template file for people reading it; it sets nothing.
       std::string note;
-      readValue(note, value, at);
+      readValue(note, value, path, key);
     } else {
       std::string known;
       for (const char* k : keys) known += std::string(known.empty() ? "" : ", ") + k;
-      error(at, "one of the object keys (" + known + "); '" + key + "' is not one");
+      error(joinPath(path, key), "one of the object keys (" + known + "); '" + key + "' is not one");
     }
   }
 }
@@ -223,7 +227,7 @@ void FileBuilder::applyComponents(SceneObject& o, const json& list, const std::s
       error(at, "a component {\"type\": \"Name\", ...fields}");
       continue;
     }
-    std::string typeName = c["type"].get<std::string>();
+    const std::string& typeName = c["type"].get_ref<const std::string&>();
     const TypeInfo* type = Registry::get().find(typeName);
     if (!type) {
       error(at + "/type", "a registered component type; '" + typeName + "' is not one");
@@ -248,7 +252,7 @@ void FileBuilder::applyComponents(SceneObject& o, const json& list, const std::s
       bool enabled = true;
       if (!b)
         error(at + "/enabled", "no enabled flag; '" + typeName + "' has none");
-      else if (readValue(enabled, c["enabled"], at + "/enabled"))
+      else if (readValue(enabled, c["enabled"], at, "enabled"))
         b->setEnabled(enabled);
     }
     pending_.push_back({target, type, &c, at});
@@ -257,43 +261,49 @@ void FileBuilder::applyComponents(SceneObject& o, const json& list, const std::s
 
 void FileBuilder::readFields() {
   for (auto& p : pending_) {
-    auto readField = [&](const std::string& key, const json& value, const std::string& at) {
+    // `within` is the path of the object holding the field; the field's own
+    // path is made only for an error.
+    auto readField = [&](const std::string& key, const json& value, const std::string& within) {
       const FieldInfo* field = p.type->findField(key);
       if (!field) {
-        error(at, "a field of " + p.type->name + "; it has no '" + key + "'");
+        error(joinPath(within, key), "a field of " + p.type->name + "; it has no '" + key + "'");
         return;
       }
       try {
         field->read(*p.component, value, *this);
       } catch (const FieldError& e) {
-        error(at, std::string(e.what()) + ", not " + describeJson(value));
+        error(joinPath(within, key), std::string(e.what()) + ", not " + describeJson(value));
       } catch (const std::exception& e) {
-        error(at, std::string("a value this field takes (") + e.what() + "), not " + describeJson(value));
+        error(joinPath(within, key), std::string("a value this field takes (") + e.what() + "), not " + describeJson(value));
       }
     };
     for (auto& [key, value] : p.fields->items()) {
       if (key == "type" || key == "enabled") continue;
-      std::string at = p.path + "/" + key;
       // Fields may also sit in a "fields" object, as object dumps write them; that
       // is how a field named "type" or "enabled" is given.
       if (key == "fields" && !p.type->findField("fields")) {
+        const std::string at = joinPath(p.path, key);
         if (!value.is_object()) {
           error(at, "an object of fields, not " + describeJson(value));
           continue;
         }
-        for (auto& [inner, innerValue] : value.items()) readField(inner, innerValue, at + "/" + inner);
+        for (auto& [inner, innerValue] : value.items()) readField(inner, innerValue, at);
         continue;
       }
-      readField(key, value, at);
+      readField(key, value, p.path);
     }
   }
   // Rules over whole components, once every reference in the file resolves.
+  // (A component given twice, as a template copy's override, is checked once.)
   std::set<const Component*> checked;
-  for (auto& p : pending_)
-    if (checked.insert(p.component).second)
-      for (const TypeInfo* t = p.type; t; t = t->baseInfo())
+  for (auto& p : pending_) {
+    bool hasRule = false;
+    for (const TypeInfo* t = p.type; t && !hasRule; t = t->baseInfo()) hasRule = static_cast<bool>(t->check);
+    if (!hasRule || !checked.insert(p.component).second) continue;
+    for (const TypeInfo* t = p.type; t; t = t->baseInfo())
       if (t->check)
         if (std::string expected = t->check(*p.component); !expected.empty()) error(p.path, expected);
+  }
   pending_.clear();
 }
 

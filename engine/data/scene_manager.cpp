@@ -70,7 +70,7 @@ std::optional<SceneEntry> SceneManager::resolve(std::string_view nameOrFile) con
 bool SceneManager::loadScene(std::string_view nameOrFile) {
   auto entry = resolve(nameOrFile);
   if (!entry) return false;
-  pending_ = Pending{entry->name, entry->file, "immediate", nullptr, {}};
+  pending_ = Pending{entry->name, entry->file, "immediate", nullptr, {}, std::nullopt, false};
   return true;
 }
 
@@ -92,7 +92,7 @@ AsyncHandle SceneManager::loadSceneAsync(std::string_view nameOrFile) {
   auto entry = resolve(nameOrFile);
   if (!entry) return failedOperation();
   auto op = std::make_shared<AsyncOperation>();
-  Pending p{entry->name, entry->file, "async", op, {}};
+  Pending p{entry->name, entry->file, "async", op, {}, std::nullopt, false};
   std::string file = entry->file;
   p.parsed = std::async(std::launch::async, [file] { return SceneFiles::shared().parse(file); });
   pending_ = std::move(p);
@@ -127,17 +127,38 @@ bool SceneManager::replace(const std::string& name, LoadedScene scene, std::stri
   return true;
 }
 
+SceneManager::PreparerHandle SceneManager::addPreparer(ScenePreparer& preparer) {
+  preparers_->push_back(&preparer);
+  std::weak_ptr<std::vector<ScenePreparer*>> list = preparers_;
+  return PreparerHandle(&preparer, [list](void* p) {
+    if (auto l = list.lock()) std::erase(*l, static_cast<ScenePreparer*>(p));
+  });
+}
+
 void SceneManager::endFrame(World&) {
   if (!pending_) return;
   if (pending_->operation) {
-    auto& future = pending_->parsed;
-    if (future.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-      pending_->operation->progress = 0.5f;
-      return;
+    if (!pending_->built) {
+      auto& future = pending_->parsed;
+      if (future.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        pending_->operation->progress = 0.5f;
+        return;
+      }
+      pending_->built = SceneFiles::shared().build(future.get());
+      pending_->operation->progress = 0.75f;
+      if (pending_->built->ok() && !preparers_->empty()) return;  // prepared from the next frame on
     }
+    // The current scene stays until every preparer is done with the new one.
+    bool ready = true;
+    const bool first = !pending_->preparing;
+    pending_->preparing = true;
+    if (pending_->built->ok())
+      for (ScenePreparer* p : std::vector<ScenePreparer*>(*preparers_))
+        ready = p->prepareScene(pending_->built->roots, first, kPrepareBudgetMs) && ready;
+    if (!ready) return;
     Pending p = std::move(*pending_);
     pending_.reset();
-    replace(p.name, SceneFiles::shared().build(p.parsed.get()), p.how);
+    replace(p.name, std::move(*p.built), p.how);
     p.operation->progress = 1;
     p.operation->done = true;
     return;

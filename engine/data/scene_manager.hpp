@@ -22,6 +22,19 @@
 
 namespace engine {
 
+// Something that readies a scene loaded in the background before it replaces
+// the current one (the renderer puts its meshes and pictures on the GPU), a
+// slice a frame while the current scene, with its loading screen, is still
+// drawn. Asked once a frame until it answers true.
+class ScenePreparer {
+ public:
+  virtual ~ScenePreparer() = default;
+  // `roots` are the loaded trees, not yet in the world (`first`: asked for the
+  // first time for them); `budgetMs` what the slice may take.
+  virtual bool prepareScene(const std::vector<std::unique_ptr<SceneObject>>& roots, bool first,
+                            double budgetMs) = 0;
+};
+
 struct SceneEntry {
   std::string name;
   std::string file;    // content path of the scene file
@@ -52,6 +65,12 @@ class SceneManager : public System {
   // Loads now, outside the frame loop (start of a run, tests). False on errors.
   bool loadNow(std::string_view nameOrFile, std::string_view how = "start");
 
+  // Adds a preparer of scenes loaded with loadSceneAsync() for as long as the
+  // returned handle lives (the manager may go first).
+  using PreparerHandle = std::shared_ptr<void>;
+  [[nodiscard]] PreparerHandle addPreparer(ScenePreparer& preparer);
+  static constexpr double kPrepareBudgetMs = 8;
+
   const std::string& activeSceneName() const { return activeName_; }
   int activeSceneIndex() const { return buildIndexOf(activeName_); }
   bool loading() const { return pending_.has_value(); }
@@ -65,6 +84,8 @@ class SceneManager : public System {
     std::string how;
     std::shared_ptr<AsyncOperation> operation;  // async only
     std::future<ParsedFile> parsed;              // async only
+    std::optional<LoadedScene> built;            // async only: built, being prepared
+    bool preparing;                              // async only: preparers asked before
   };
   std::optional<SceneEntry> resolve(std::string_view nameOrFile) const;
   bool replace(const std::string& name, LoadedScene scene, std::string_view how);
@@ -75,6 +96,7 @@ class SceneManager : public System {
   std::vector<SceneEntry> added_;
   std::string activeName_;
   std::optional<Pending> pending_;
+  std::shared_ptr<std::vector<ScenePreparer*>> preparers_ = std::make_shared<std::vector<ScenePreparer*>>();
 };
 
 }  // namespace engine

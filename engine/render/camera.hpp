@@ -4,6 +4,7 @@
 // topmost (highest depth) comes last; its viewport is a part of the screen
 // (x, y, width, height from 0 to 1, from the bottom left).
 
+#include "engine/core/active_list.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
 
@@ -11,7 +12,7 @@ namespace engine {
 
 enum class ClearFlags { skybox, solidColor, depthOnly, nothing };
 
-class Camera : public Behaviour {
+class Camera : public ListedBehaviour<Camera> {
  public:
   float fieldOfView = 60;  // vertical, degrees
   float nearClip = 0.3f;

@@ -13,6 +13,12 @@ constexpr int kAtlasSize = 1024;
 
 std::u32string decodeUtf8(std::string_view s) {
   std::u32string out;
+  decodeUtf8(s, out);
+  return out;
+}
+
+void decodeUtf8(std::string_view s, std::u32string& out) {
+  out.clear();
   for (size_t i = 0; i < s.size();) {
     auto c = static_cast<unsigned char>(s[i]);
     size_t extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : 4;
@@ -31,7 +37,6 @@ std::u32string decodeUtf8(std::string_view s) {
     out.push_back(ok ? cp : 0xFFFD);
     i += ok ? extra + 1 : 1;
   }
-  return out;
 }
 
 bool FontAtlas::build(std::string_view ttf, float pixelHeight, std::string& why) {
@@ -112,56 +117,66 @@ float FontAtlas::measure(std::string_view line, float size) const {
 
 std::vector<GlyphQuad> FontAtlas::layout(std::string_view text, vec2 min, vec2 max, float size, TextAlign align,
                                          bool wrap) const {
-  std::vector<GlyphQuad> quads;
-  if (glyphs_.empty() || size <= 0) return quads;
+  TextLayout out;
+  layout(text, min, max, size, align, wrap, out);
+  return std::move(out.quads);
+}
+
+void FontAtlas::layout(std::string_view text, vec2 min, vec2 max, float size, TextAlign align, bool wrap,
+                       TextLayout& out) const {
+  out.quads.clear();
+  out.lines.clear();
+  if (glyphs_.empty() || size <= 0) return;
   const float k = size / height_;
   const float width = max.x - min.x;
   // Break into lines: explicit newlines, then at spaces where a line would overflow.
-  std::vector<std::u32string> lines;
-  std::u32string all = decodeUtf8(text), current;
+  decodeUtf8(text, out.chars);
+  const std::u32string& chars = out.chars;
+  const auto n = static_cast<uint32_t>(chars.size());
+  constexpr uint32_t kNone = UINT32_MAX;
+  uint32_t first = 0, lastSpace = kNone;
   float currentWidth = 0;
-  size_t lastSpace = std::u32string::npos;
-  for (char32_t c : all) {
+  for (uint32_t i = 0; i < n; ++i) {
+    const char32_t c = chars[i];
     if (c == U'\n') {
-      lines.push_back(current);
-      current.clear();
+      out.lines.emplace_back(first, i);
+      first = i + 1;
       currentWidth = 0;
-      lastSpace = std::u32string::npos;
+      lastSpace = kNone;
       continue;
     }
     float adv = glyph(c).advance * k;
-    if (wrap && c != U' ' && currentWidth + adv > width && lastSpace != std::u32string::npos) {
-      lines.push_back(current.substr(0, lastSpace));
-      current = current.substr(lastSpace + 1);
+    if (wrap && c != U' ' && currentWidth + adv > width && lastSpace != kNone) {
+      out.lines.emplace_back(first, lastSpace);
+      first = lastSpace + 1;
       currentWidth = 0;
-      for (char32_t r : current) currentWidth += glyph(r).advance * k;
-      lastSpace = std::u32string::npos;
+      for (uint32_t r = first; r < i; ++r) currentWidth += glyph(chars[r]).advance * k;
+      lastSpace = kNone;
     }
-    if (c == U' ') lastSpace = current.size();
-    current.push_back(c);
+    if (c == U' ') lastSpace = i;
     currentWidth += adv;
   }
-  lines.push_back(current);
+  out.lines.emplace_back(first, n);
 
   const int column = static_cast<int>(align) % 3, row = static_cast<int>(align) / 3;
   const float lineH = lineHeight_ * k;
-  const float blockH = lineH * static_cast<float>(lines.size());
+  const float blockH = lineH * static_cast<float>(out.lines.size());
   float top = row == 0 ? min.y : row == 1 ? (min.y + max.y - blockH) * 0.5f : max.y - blockH;
-  for (size_t li = 0; li < lines.size(); ++li) {
+  for (size_t li = 0; li < out.lines.size(); ++li) {
+    const auto [from, to] = out.lines[li];
     float lineW = 0;
-    for (char32_t c : lines[li]) lineW += glyph(c).advance * k;
+    for (uint32_t i = from; i < to; ++i) lineW += glyph(chars[i]).advance * k;
     float x = column == 0 ? min.x : column == 1 ? (min.x + max.x - lineW) * 0.5f : max.x - lineW;
     float baseline = top + lineH * static_cast<float>(li) + ascent_ * k + (lineH - lineHeight_ * k) * 0.5f;
-    for (char32_t c : lines[li]) {
-      const Glyph& g = glyph(c);
+    for (uint32_t i = from; i < to; ++i) {
+      const Glyph& g = glyph(chars[i]);
       if (g.size.x > 0 && g.size.y > 0) {
         vec2 p0 = vec2(x, baseline) + g.offset * k;
-        quads.push_back({p0, p0 + g.size * k, g.atlasMin, g.atlasMax});
+        out.quads.push_back({p0, p0 + g.size * k, g.atlasMin, g.atlasMax});
       }
       x += g.advance * k;
     }
   }
-  return quads;
 }
 
 }  // namespace engine

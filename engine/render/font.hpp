@@ -3,6 +3,7 @@
 // text laid out with it. Glyphs cover Latin-1 (U+0020..U+00FF); other
 // characters show as '?'.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,14 @@ struct GlyphQuad {
   vec2 uvMin{0}, uvMax{0};
 };
 
+// Laid-out text and the working memory that made it, kept by a caller that
+// lays out text every frame so that doing it again allocates nothing.
+struct TextLayout {
+  std::vector<GlyphQuad> quads;
+  std::u32string chars;
+  std::vector<std::pair<uint32_t, uint32_t>> lines;  // [first, end) in chars
+};
+
 class FontAtlas {
  public:
   // Bakes `ttf` at `pixelHeight`; false (with `why`) for a file that is not a font.
@@ -44,6 +53,9 @@ class FontAtlas {
   // at `size` units a line, wrapping at spaces when `wrap`.
   std::vector<GlyphQuad> layout(std::string_view text, vec2 min, vec2 max, float size, TextAlign align,
                                 bool wrap) const;
+  // The same into `out.quads`, reusing `out`'s memory.
+  void layout(std::string_view text, vec2 min, vec2 max, float size, TextAlign align, bool wrap,
+              TextLayout& out) const;
   // Width of one line of text at `size`.
   float measure(std::string_view line, float size) const;
 
@@ -56,6 +68,7 @@ class FontAtlas {
 
 // The characters of UTF-8 text; a malformed byte reads as U+FFFD.
 std::u32string decodeUtf8(std::string_view text);
+void decodeUtf8(std::string_view text, std::u32string& out);
 
 // The font used when a text names none: DejaVu Sans from fonts-dejavu-core.
 inline constexpr const char* kDefaultFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";

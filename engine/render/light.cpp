@@ -12,7 +12,7 @@ ENGINE_REGISTER(Light, Behaviour, "Light") {
       .field("shadowDistance", &Light::shadowDistance);
 }
 
-ENGINE_REGISTER(RenderSettings, Component, "RenderSettings") {
+ENGINE_REGISTER(RenderSettings, Behaviour, "RenderSettings") {
   type.field("ambientColor", &RenderSettings::ambientColor)
       .field("fog", &RenderSettings::fog)
       .field("fogColor", &RenderSettings::fogColor)

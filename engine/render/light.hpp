@@ -3,12 +3,13 @@
 // The first enabled one in the scene lights it; it casts shadows over
 // `shadowDistance` metres in front of the camera.
 
+#include "engine/core/active_list.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
 
 namespace engine {
 
-class Light : public Behaviour {
+class Light : public ListedBehaviour<Light> {
  public:
   Color color{1, 0.96f, 0.88f, 1};
   float intensity = 1;
@@ -18,8 +19,9 @@ class Light : public Behaviour {
 };
 
 // Scene-wide look: ambient light, fog and the sky's colours. The first one in
-// the scene applies; without one the defaults below do.
-class RenderSettings : public Component {
+// the scene (enabled, on an active object) applies; without one the defaults
+// below do.
+class RenderSettings : public ListedBehaviour<RenderSettings> {
  public:
   Color ambientColor{0.36f, 0.38f, 0.44f, 1};
   bool fog = false;

@@ -138,9 +138,10 @@ MeshData plane() {
 }
 }  // namespace
 
-MeshData makePrimitive(Primitive kind) {
+MeshData makePrimitive(Primitive kind, int segments) {
   MeshData m;
-  const int segments = 32;
+  segments = std::max(segments, 4);
+  const int rings = std::max(segments / 2, 2);  // from pole to pole
   switch (kind) {
     case Primitive::none:
       break;
@@ -152,14 +153,14 @@ MeshData makePrimitive(Primitive kind) {
       break;
     case Primitive::sphere: {
       std::vector<ProfilePoint> p;
-      hemisphere(p, 0, -kPi / 2, kPi / 2, 16, 1, 0);
+      hemisphere(p, 0, -kPi / 2, kPi / 2, rings, 1, 0);
       revolve(m, p, segments);
       break;
     }
     case Primitive::capsule: {
       std::vector<ProfilePoint> p;
-      hemisphere(p, -0.5f, -kPi / 2, 0, 8, 1, 0.75f);
-      hemisphere(p, 0.5f, 0, kPi / 2, 8, 0.25f, 0);
+      hemisphere(p, -0.5f, -kPi / 2, 0, std::max(rings / 2, 1), 1, 0.75f);
+      hemisphere(p, 0.5f, 0, kPi / 2, std::max(rings / 2, 1), 0.25f, 0);
       revolve(m, p, segments);
       break;
     }

@@ -36,6 +36,8 @@ struct MeshData {
 
 enum class Primitive { none, box, sphere, capsule, cylinder, plane, cone };
 
-MeshData makePrimitive(Primitive kind);
+// `segments` around for the round primitives (sphere, capsule, cylinder, cone).
+inline constexpr int kPrimitiveSegments = 32;
+MeshData makePrimitive(Primitive kind, int segments = kPrimitiveSegments);
 
 }  // namespace engine

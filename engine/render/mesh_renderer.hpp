@@ -3,6 +3,7 @@
 // on its object with a material: a colour, an optional picture and the
 // picture's offset and tiling.
 
+#include "engine/core/active_list.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
 #include "engine/render/asset_path.hpp"
@@ -17,7 +18,7 @@ struct Material {
   vec2 textureScale{1, 1};
 };
 
-class MeshRenderer : public Behaviour {
+class MeshRenderer : public ListedBehaviour<MeshRenderer> {
  public:
   Primitive mesh = Primitive::box;
   AssetPath meshFile;  // a .gltf or .glb file; replaces `mesh` when set

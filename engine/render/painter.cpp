@@ -46,7 +46,8 @@ void Painter::text(const RenderAssets::LoadedFont& font, std::string_view s, con
   if (s.empty() || color.a <= 0) return;
   uint8_t c[4];
   toBytes(color, c);
-  for (const GlyphQuad& q : font.atlas.layout(s, box.min, box.max, size, align, wrap))
+  font.atlas.layout(s, box.min, box.max, size, align, wrap, text_);
+  for (const GlyphQuad& q : text_.quads)
     quad(q.min, q.max, q.uvMin, q.uvMax, c, font.texture.id);
 }
 

@@ -47,6 +47,7 @@ class Painter {
   void quad(vec2 a, vec2 b, vec2 uvA, vec2 uvB, const uint8_t color[4], unsigned texture);
   std::vector<Vertex2D> vertices_;
   std::vector<Batch> batches_;
+  TextLayout text_;
 };
 
 class ScreenDrawer {

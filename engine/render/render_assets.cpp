@@ -27,6 +27,11 @@ RenderAssets::RenderAssets() {
   white_ = uploadTexture(w, false);
   placeholder_ = uploadTexture(placeholderBitmap(), false);
   placeholder_.placeholder = true;
+  // The built-in meshes are few and small: all of them up front, so none is
+  // built in the middle of play.
+  for (Primitive kind : {Primitive::box, Primitive::sphere, Primitive::capsule, Primitive::cylinder, Primitive::plane,
+                         Primitive::cone})
+    mesh(kind);
 }
 
 RenderAssets::~RenderAssets() {
@@ -63,9 +68,12 @@ const GpuTexture& RenderAssets::texture(const std::string& path) {
   return textures_.emplace(path, t).first->second;
 }
 
-const GpuMesh& RenderAssets::mesh(Primitive kind) {
-  if (auto it = primitives_.find(kind); it != primitives_.end()) return it->second;
-  return primitives_.emplace(kind, uploadMesh(makePrimitive(kind))).first->second;
+const GpuMesh& RenderAssets::mesh(Primitive kind, int segments) {
+  // Only the round ones differ by segments.
+  if (kind == Primitive::box || kind == Primitive::plane || kind == Primitive::none) segments = kPrimitiveSegments;
+  const std::pair key{kind, segments};
+  if (auto it = primitives_.find(key); it != primitives_.end()) return it->second;
+  return primitives_.emplace(key, uploadMesh(makePrimitive(kind, segments))).first->second;
 }
 
 const GpuMesh& RenderAssets::mesh(const std::string& path) {

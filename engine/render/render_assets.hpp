@@ -25,7 +25,7 @@ class RenderAssets {
   const GpuTexture& texture(const std::string& path);
   const GpuTexture& white() const { return white_; }
   const GpuTexture& placeholder() const { return placeholder_; }
-  const GpuMesh& mesh(Primitive kind);
+  const GpuMesh& mesh(Primitive kind, int segments = kPrimitiveSegments);
   const GpuMesh& mesh(const std::string& path);
 
   struct LoadedFont {
@@ -41,7 +41,7 @@ class RenderAssets {
  private:
   GpuTexture white_, placeholder_;
   std::map<std::string, GpuTexture, std::less<>> textures_;
-  std::map<Primitive, GpuMesh> primitives_;
+  std::map<std::pair<Primitive, int>, GpuMesh> primitives_;
   std::map<std::string, GpuMesh, std::less<>> meshes_;
   std::map<std::string, std::unique_ptr<LoadedFont>, std::less<>> fonts_;
 };

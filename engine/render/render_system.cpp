@@ -19,10 +19,17 @@ unsigned long long nowMicros() {
 }
 }  // namespace
 
-RenderSystem::RenderSystem(World&)
+RenderSystem::RenderSystem(World& world)
     : assets_(std::make_unique<RenderAssets>()),
       scene_(std::make_unique<SceneRenderer>(*assets_)),
-      drawer_(std::make_unique<ScreenDrawer>()) {}
+      drawer_(std::make_unique<ScreenDrawer>()) {
+  if (auto* scenes = world.findSystem<SceneManager>()) preparer_ = scenes->addPreparer(*this);
+}
+
+bool RenderSystem::prepareScene(const std::vector<std::unique_ptr<SceneObject>>& roots, bool first, double budgetMs) {
+  if (first) scene_->queueAssets(roots);
+  return scene_->uploadQueued(budgetMs);
+}
 
 RenderSystem::~RenderSystem() = default;
 
@@ -38,6 +45,14 @@ bool RenderSystem::useOffscreenTarget(glm::ivec2 size, bool onDemand) {
   screen_ = size;
   onDemand_ = onDemand;
   return true;
+}
+
+void RenderSystem::setQuality(Quality quality) {
+  quality_ = quality;
+  const QualitySettings s = settingsFor(quality);
+  scene_->setQuality(s);
+  scale_ = s.resolutionScale;
+  dynamic_.reset(scale_);
 }
 
 void RenderSystem::removePainter(ScreenPainter* painter) {
@@ -59,8 +74,21 @@ void RenderSystem::draw(World& world) {
   unsigned long long now = nowMicros();
   if (lastFrame_) frameMs_ = static_cast<double>(now - lastFrame_) / 1000.0;
   lastFrame_ = now;
-  glBindFramebuffer(GL_FRAMEBUFFER, target_ ? target_->framebuffer() : 0);
-  scene_->render(world, screen_);
+  if (!warmedUp_) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target_ ? target_->framebuffer() : 0);
+    scene_->warmUp(screen_);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    warmedUp_ = true;
+  }
+  if (!prepared_) {
+    scene_->prepare(world);
+    prepared_ = true;
+  }
+  const unsigned framebuffer = target_ ? target_->framebuffer() : 0;
+  drawScene(world, framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   auto start = Clock::now();
   painter_.clear();
   for (ScreenPainter* p : painters_) p->paint(painter_, *assets_, screen_);
@@ -71,13 +99,50 @@ void RenderSystem::draw(World& world) {
   saveScreenshots();
 }
 
+void RenderSystem::drawScene(World& world, unsigned framebuffer) {
+  if (quality_ == Quality::automatic && !target_ && frameMs_ > 0) {
+    scale_ = dynamic_.frame(frameMs_);
+    // Far down, the shadow map's fill costs as much as the scene's: it shrinks too.
+    const int map = scale_ < 0.75f - 1e-4f ? settingsFor(Quality::low).shadowMapSize : settingsFor(Quality::automatic).shadowMapSize;
+    if (scene_->quality().shadowMapSize != map) {
+      QualitySettings q = scene_->quality();
+      q.shadowMapSize = map;
+      scene_->setQuality(q);
+    }
+  }
+  const glm::ivec2 size = glm::max(glm::ivec2(glm::round(vec2(screen_) * scale_)), glm::ivec2(1));
+  if (size == screen_) {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    scene_->render(world, screen_);
+    return;
+  }
+  if (!sceneTarget_ || sceneTarget_->size() != size) {
+    sceneTarget_ = std::make_unique<RenderTarget>();
+    if (!sceneTarget_->create(size)) {
+      log::error("renderer: cannot make a scene target of " + std::to_string(size.x) + "x" + std::to_string(size.y) +
+                 "; drawing at full resolution");
+      sceneTarget_.reset();
+      scale_ = 1;
+      glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+      scene_->render(world, screen_);
+      return;
+    }
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget_->framebuffer());
+  scene_->render(world, size);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneTarget_->framebuffer());
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+  glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, screen_.x, screen_.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+}
+
 void RenderSystem::drawOverlay() {
   const auto& s = scene_->stats();
   char line[160];
-  std::snprintf(line, sizeof line, "%.1f ms  %.0f fps   ours %.2f ms   %d draws  %d meshes", frameMs_,
-                frameMs_ > 0 ? 1000.0 / frameMs_ : 0.0, ownMs_, s.drawCalls, s.instancesDrawn);
-  painter_.rect({{8, 8}, {440, 36}}, {0, 0, 0, 0.6f}, assets_->white().id);
-  painter_.text(assets_->font(""), line, {{16, 8}, {440, 36}}, 18, {0.9f, 1, 0.6f, 1}, TextAlign::middleLeft, false);
+  std::snprintf(line, sizeof line, "%.1f ms  %.0f fps   ours %.2f ms   %d draws  %d meshes  %s %.0f%%", frameMs_,
+                frameMs_ > 0 ? 1000.0 / frameMs_ : 0.0, ownMs_, s.drawCalls, s.instancesDrawn,
+                std::string(qualityName(quality_)).c_str(), scale_ * 100);
+  painter_.rect({{8, 8}, {600, 36}}, {0, 0, 0, 0.6f}, assets_->white().id);
+  painter_.text(assets_->font(""), line, {{16, 8}, {600, 36}}, 18, {0.9f, 1, 0.6f, 1}, TextAlign::middleLeft, false);
 }
 
 Bitmap RenderSystem::readPixels() const { return readFramebuffer(target_ ? target_->framebuffer() : 0, screen_); }

@@ -13,8 +13,10 @@
 #include <vector>
 
 #include "engine/core/world.hpp"
+#include "engine/data/scene_manager.hpp"
 #include "engine/render/bitmap.hpp"
 #include "engine/render/painter.hpp"
+#include "engine/render/quality.hpp"
 #include "engine/render/render_assets.hpp"
 #include "engine/render/render_target.hpp"
 #include "engine/render/scene_renderer.hpp"
@@ -28,7 +30,9 @@ class ScreenPainter {
   virtual void paint(Painter& painter, RenderAssets& assets, glm::ivec2 screen) = 0;
 };
 
-class RenderSystem : public System {
+// While a scene loads in the background it puts the new scene's meshes and
+// pictures on the GPU in slices, before the new scene replaces the current one.
+class RenderSystem : public System, public ScenePreparer {
  public:
   static constexpr SystemOrder order = SystemOrder::kRender;
   explicit RenderSystem(World& world);
@@ -51,10 +55,21 @@ class RenderSystem : public System {
   // Renders once more if a screenshot is still waiting (the run is ending).
   void finish(World& world);
 
+  // The level of graphics quality (high until told). The automatic level
+  // changes the 3D scene's resolution to hold 60 frames a second in a window;
+  // drawing offscreen it keeps the full resolution, so runs repeat exactly.
+  void setQuality(Quality quality);
+  Quality quality() const { return quality_; }
+  // The fraction of the screen's resolution the 3D scene is drawn at now.
+  float resolutionScale() const { return scale_; }
+
   void toggleOverlay() { overlay_ = !overlay_; }
   bool overlayVisible() const { return overlay_; }
 
   void render(World& world) override;
+  bool prepareScene(const std::vector<std::unique_ptr<SceneObject>>& roots, bool first, double budgetMs) override;
+  // The next frame first puts the new scene's meshes and pictures on the GPU.
+  void sceneCleared(World&) override { prepared_ = false; }
   // The last rendered frame, top row first.
   Bitmap readPixels() const;
 
@@ -66,6 +81,7 @@ class RenderSystem : public System {
 
  private:
   void draw(World& world);
+  void drawScene(World& world, unsigned framebuffer);
   void drawOverlay();
   void saveScreenshots();
 
@@ -73,12 +89,19 @@ class RenderSystem : public System {
   std::unique_ptr<SceneRenderer> scene_;
   std::unique_ptr<ScreenDrawer> drawer_;
   std::unique_ptr<RenderTarget> target_;
+  std::unique_ptr<RenderTarget> sceneTarget_;  // the 3D scene below full resolution
   Painter painter_;
   std::vector<ScreenPainter*> painters_;
   std::vector<std::string> screenshots_;
   glm::ivec2 screen_{1280, 720};
   bool onDemand_ = false;
   bool overlay_ = false;
+  bool prepared_ = false;
+  bool warmedUp_ = false;
+  SceneManager::PreparerHandle preparer_;
+  Quality quality_ = Quality::high;
+  float scale_ = 1;
+  DynamicResolution dynamic_;
   double ownMs_ = 0;
   double frameMs_ = 0;
   unsigned long long lastFrame_ = 0;

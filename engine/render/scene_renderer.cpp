@@ -44,6 +44,15 @@ bool sphereVisible(const vec4 planes[6], vec3 c, float r) {
   return true;
 }
 
+// The one of `listed` that a walk of the scene meets first.
+template <class T>
+const T* firstInScene(std::span<T* const> listed) {
+  const T* first = nullptr;
+  for (const T* t : listed)
+    if (!first || treeOrderBefore(t->object(), first->object())) first = t;
+  return first;
+}
+
 const RenderSettings& defaultSettings() {
   static const RenderSettings settings;
   return settings;
@@ -61,10 +70,18 @@ SceneRenderer::SceneRenderer(RenderAssets& assets) : assets_(assets) {
   glGenBuffers(1, &instanceBuffer_);
   glGenVertexArrays(1, &skyVao_);
 
+  shadowReady_ = makeShadowMap(shadowSize_);
+  if (!shadowReady_) log::warning("renderer: no shadow map on this GL; drawing without shadows");
+  ok_ = true;
+}
+
+bool SceneRenderer::makeShadowMap(int size) {
+  if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+  if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
+  shadowSize_ = size;
   glGenTextures(1, &shadowTexture_);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT,
-               GL_UNSIGNED_INT, nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -81,9 +98,18 @@ SceneRenderer::SceneRenderer(RenderAssets& assets) : assets_(assets) {
   glReadBuffer(GL_NONE);
   bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
-  if (!complete) log::warning("renderer: no shadow map on this GL; drawing without shadows");
-  shadowReady_ = complete;
-  ok_ = true;
+  return complete;
+}
+
+void SceneRenderer::setQuality(const QualitySettings& quality) {
+  const bool newMap = quality.shadowMapSize != quality_.shadowMapSize;
+  quality_ = quality;
+  if (newMap && ok_) shadowReady_ = makeShadowMap(quality.shadowMapSize);
+  // The meshes of both levels of detail, before they are needed.
+  for (Primitive kind : {Primitive::sphere, Primitive::capsule, Primitive::cylinder, Primitive::cone}) {
+    assets_.mesh(kind, quality.nearSegments);
+    assets_.mesh(kind, quality.farSegments);
+  }
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -93,16 +119,71 @@ SceneRenderer::~SceneRenderer() {
   if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
 }
 
-void SceneRenderer::gather(World& world) {
+void SceneRenderer::prepare(World& world) {
+  queueAssets(world.roots());
+  uploadQueued(1e9);
+}
+
+void SceneRenderer::queueAssets(const std::vector<std::unique_ptr<SceneObject>>& roots) {
+  auto visit = [&](auto& self, const SceneObject& o) -> void {
+    for (auto& c : o.components())
+      if (auto* r = dynamic_cast<const MeshRenderer*>(c.get()))
+        queued_.push_back({r->mesh, r->meshFile.path(), r->material.texture.path()});
+    for (auto& child : o.children()) self(self, *child);
+  };
+  for (auto& root : roots) visit(visit, *root);
+}
+
+void SceneRenderer::warmUp(glm::ivec2 size) {
+  if (!ok_ || size.x <= 0 || size.y <= 0) return;
+  Bitmap b;
+  b.width = b.height = 2;
+  b.pixels.assign(16, 200);
+  GpuTexture smooth = uploadTexture(b, true);
+  SceneObject viewer("WarmUp");
+  viewer.setPosition({0, 0, -3});
+  Camera& camera = viewer.add<Camera>();
+  Light& light = viewer.add<Light>();
+  const GpuMesh& sphere = assets_.mesh(Primitive::sphere, quality_.nearSegments);
+  auto item = [&](const GpuTexture& texture, float alpha) {
+    return DrawItem{&sphere, &texture, {mat4(1), vec4(1, 1, 1, alpha), vec4(0, 0, 1, 1)}, vec3(0), 1,
+                    alpha < 1, alpha >= 1};
+  };
+  items_ = {item(smooth, 1), item(assets_.white(), 1), item(assets_.white(), 0.5f), item(smooth, 0.5f)};
+  if (shadowReady_) drawShadowMap(light, camera, 1);
+  drawCamera(camera, size, defaultSettings(), &light);
   items_.clear();
-  for (MeshRenderer* r : world.findObjectsOfType<MeshRenderer>()) {
-    if (!r->isActiveAndEnabled()) continue;
-    const GpuMesh& mesh = r->meshFile.empty() ? assets_.mesh(r->mesh) : assets_.mesh(r->meshFile.path());
+  releaseTexture(smooth);
+}
+
+bool SceneRenderer::uploadQueued(double budgetMs) {
+  const auto start = Clock::now();
+  while (!queued_.empty()) {
+    const QueuedAsset& a = queued_.back();
+    const GpuMesh& mesh = a.mesh.empty() ? assets_.mesh(a.primitive, quality_.nearSegments) : assets_.mesh(a.mesh);
+    if (!mesh.placeholder) assets_.texture(a.texture);
+    queued_.pop_back();
+    if (msSince(start) >= budgetMs) break;
+  }
+  return queued_.empty();
+}
+
+void SceneRenderer::gather(World& world, const vec3* viewer) {
+  items_.clear();
+  const float lodSquared = quality_.lodDistance * quality_.lodDistance;
+  for (MeshRenderer* r : ActiveList<MeshRenderer>::of(world).items()) {
+    const mat4& m = r->object().localToWorld();
+    const float scale = std::max({glm::length(vec3(m[0])), glm::length(vec3(m[1])), glm::length(vec3(m[2]))});
+    int segments = quality_.nearSegments;
+    if (viewer) {
+      // A bigger object keeps its detail farther away.
+      const float d2 = glm::dot(vec3(m[3]) - *viewer, vec3(m[3]) - *viewer);
+      if (d2 > lodSquared * std::max(1.0f, scale * scale)) segments = quality_.farSegments;
+    }
+    const GpuMesh& mesh = r->meshFile.empty() ? assets_.mesh(r->mesh, segments) : assets_.mesh(r->meshFile.path());
     if (mesh.indexCount == 0) continue;
     const GpuTexture& texture = mesh.placeholder ? assets_.placeholder() : assets_.texture(r->material.texture.path());
-    const mat4& m = r->object().localToWorld();
     const Color& c = r->material.color;
-    float scale = std::max({glm::length(vec3(m[0])), glm::length(vec3(m[1])), glm::length(vec3(m[2]))});
     DrawItem item{&mesh,
                   &texture,
                   {m, vec4(c.r, c.g, c.b, c.a),
@@ -111,16 +192,18 @@ void SceneRenderer::gather(World& world) {
                   mesh.radius * scale,
                   c.a < 0.999f,
                   r->castShadows};
+    if (viewer && quality_.drawDistance > 0 && glm::length(item.center - *viewer) - item.radius > quality_.drawDistance)
+      continue;
     items_.push_back(item);
   }
 }
 
-void SceneRenderer::cull(const mat4& viewProjection, bool shadowCasters, DrawList& out) const {
+void SceneRenderer::cull(const mat4& viewProjection, bool shadowCasters, DrawList& out) {
   out.clear();
   vec4 planes[6];
   frustumPlanes(viewProjection, planes);
-  std::vector<uint32_t> order;
-  order.reserve(items_.size());
+  std::vector<uint32_t>& order = order_;
+  order.clear();
   for (uint32_t i = 0; i < items_.size(); ++i) {
     const DrawItem& it = items_[i];
     if (shadowCasters && (!it.castShadows || it.blended)) continue;
@@ -130,9 +213,9 @@ void SceneRenderer::cull(const mat4& viewProjection, bool shadowCasters, DrawLis
     const DrawItem &x = items_[a], &y = items_[b];
     if (x.blended != y.blended) return !x.blended;
     if (x.mesh != y.mesh) return x.mesh < y.mesh;
-    return x.texture->id < y.texture->id;
+    if (x.texture->id != y.texture->id) return x.texture->id < y.texture->id;
+    return a < b;
   });
-  out.instances.reserve(order.size());
   for (uint32_t i : order) {
     const DrawItem& it = items_[i];
     unsigned tex = shadowCasters ? 0 : it.texture->id;
@@ -188,7 +271,7 @@ void SceneRenderer::submit(const DrawList& list, bool depthOnly) {
 void SceneRenderer::drawShadowMap(const Light& light, const Camera& camera, float aspect) {
   auto start = Clock::now();
   const SceneObject& co = camera.object();
-  const float radius = light.shadowDistance * 0.5f;
+  const float radius = light.shadowDistance * quality_.shadowDistanceScale * 0.5f;
   vec3 center = co.position() + co.forward() * radius;
   vec3 dir = glm::normalize(light.object().forward());
   vec3 up = std::abs(dir.y) > 0.99f ? vec3(0, 0, 1) : vec3(0, 1, 0);
@@ -213,13 +296,17 @@ void SceneRenderer::drawShadowMap(const Light& light, const Camera& camera, floa
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);
-  glDisable(GL_CULL_FACE);
+  // Faces turned away from the light are hidden behind the ones facing it.
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(2.0f, 4.0f);
   shadow_.use();
   glUniformMatrix4fv(shadow_.location("uLightViewProjection"), 1, GL_FALSE, glm::value_ptr(lightViewProjection_));
   submit(shadowList_, true);
   glDisable(GL_POLYGON_OFFSET_FILL);
+  glDisable(GL_CULL_FACE);
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
 }
 
@@ -308,19 +395,22 @@ void SceneRenderer::render(World& world, glm::ivec2 size) {
   stats_ = {};
   if (!ok_ || size.x <= 0 || size.y <= 0) return;
   auto start = Clock::now();
-  gather(world);
-  std::vector<Camera*> cameras;
-  for (Camera* c : world.findObjectsOfType<Camera>())
-    if (c->isActiveAndEnabled()) cameras.push_back(c);
-  std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
-  const Light* light = nullptr;
-  for (Light* l : world.findObjectsOfType<Light>())
-    if (l->isActiveAndEnabled()) {
-      light = l;
-      break;
-    }
-  const RenderSettings* settings = world.findObjectOfType<RenderSettings>();
+  std::vector<Camera*>& cameras = cameras_;
+  auto listed = ActiveList<Camera>::of(world).items();
+  cameras.assign(listed.begin(), listed.end());
+  std::sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) {
+    if (a->depth != b->depth) return a->depth < b->depth;
+    return treeOrderBefore(a->object(), b->object());
+  });
+  const Light* light = firstInScene(ActiveList<Light>::of(world).items());
+  const RenderSettings* settings = firstInScene(ActiveList<RenderSettings>::of(world).items());
   const RenderSettings& s = settings ? *settings : defaultSettings();
+  if (cameras.empty()) {
+    gather(world);
+  } else {
+    const vec3 viewer = cameras.front()->object().position();
+    gather(world, &viewer);
+  }
   stats_.items = static_cast<int>(items_.size());
   stats_.cameras = static_cast<int>(cameras.size());
   stats_.prepareMs += msSince(start);

@@ -1,7 +1,7 @@
 #pragma once
 // Draws the scene's meshes for every camera: the sky, one directional light
 // with a shadow map, ambient light and fog. Each frame first gathers the mesh
-// renderers, then per camera culls them against its view and groups what is
+// renderers (from the world's list of enabled ones, no walk of the scene), then per camera culls them against its view and groups what is
 // left by mesh and texture into instanced draws. Gathering, culling and
 // grouping are our own CPU work and are timed apart from the GL calls.
 
@@ -10,11 +10,13 @@
 
 #include "engine/core/math.hpp"
 #include "engine/render/gpu.hpp"
+#include "engine/render/quality.hpp"
 #include "engine/render/render_assets.hpp"
 
 namespace engine {
 
 class World;
+class SceneObject;
 class Camera;
 class Light;
 class RenderSettings;
@@ -68,14 +70,34 @@ class SceneRenderer {
   void render(World& world, glm::ivec2 size);
   const RenderStats& stats() const { return stats_; }
 
+  // Shadow map size and distance, level of detail and draw distance.
+  void setQuality(const QualitySettings& quality);
+  const QualitySettings& quality() const { return quality_; }
+
+  // Puts on the GPU every mesh and picture the scene's mesh renderers use,
+  // inactive ones included, so that none is loaded in the middle of play.
+  void prepare(World& world);
+  // The same in slices: queue what the trees under `roots` use, then put
+  // queued things on the GPU for about `budgetMs` a call; true when none is left.
+  void queueAssets(const std::vector<std::unique_ptr<SceneObject>>& roots);
+  // Draws into the bound framebuffer once in every way a scene is drawn (sky,
+  // shadow pass, lit opaque and blended meshes with smooth and plain
+  // pictures), so that the driver's work on first use of each is done before
+  // a scene needs it. What it draws is to be cleared.
+  void warmUp(glm::ivec2 size);
+  bool uploadQueued(double budgetMs);
+
   // ---- the CPU steps, public for measuring
-  void gather(World& world);
+  // With a `viewer`, round primitives far from it get fewer segments and
+  // meshes beyond the draw distance are left out.
+  void gather(World& world, const vec3* viewer = nullptr);
   // Items inside the frustum of `viewProjection` (and casting shadows when asked), grouped.
-  void cull(const mat4& viewProjection, bool shadowCasters, DrawList& out) const;
+  void cull(const mat4& viewProjection, bool shadowCasters, DrawList& out);
   const std::vector<DrawItem>& items() const { return items_; }
 
  private:
   void drawShadowMap(const Light& light, const Camera& camera, float aspect);
+  bool makeShadowMap(int size);
   void drawCamera(const Camera& camera, glm::ivec2 size, const RenderSettings& settings, const Light* light);
   void drawSky(const mat4& viewProjection, const RenderSettings& settings, const Light* light);
   void submit(const DrawList& list, bool depthOnly);
@@ -88,11 +110,18 @@ class SceneRenderer {
   size_t instanceCapacity_ = 0;
   unsigned shadowFbo_ = 0, shadowTexture_ = 0;
   int shadowSize_ = 2048;
+  QualitySettings quality_;
   mat4 lightViewProjection_{1};
   bool shadowReady_ = false;
   std::vector<DrawItem> items_;
   DrawList list_, shadowList_;
   std::vector<uint32_t> order_;
+  std::vector<Camera*> cameras_;
+  struct QueuedAsset {
+    Primitive primitive;
+    std::string mesh, texture;
+  };
+  std::vector<QueuedAsset> queued_;
   RenderStats stats_;
 };
 

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-ENGINE_REGISTER(Canvas, Component, "Canvas") {
+ENGINE_REGISTER(Canvas, Behaviour, "Canvas") {
   type.field("referenceResolution", &Canvas::referenceResolution)
       .field("match", &Canvas::match)
       .field("scaleWithScreen", &Canvas::scaleWithScreen)

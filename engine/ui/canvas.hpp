@@ -5,12 +5,13 @@
 // follows the width, 1 the height, values between blend the two. Canvases draw
 // in rising `sortOrder`, later ones on top.
 
+#include "engine/core/active_list.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
 
 namespace engine {
 
-class Canvas : public Component {
+class Canvas : public ListedBehaviour<Canvas> {
  public:
   vec2 referenceResolution{1280, 720};
   float match = 0.5f;

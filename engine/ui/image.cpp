@@ -8,7 +8,13 @@ namespace engine {
 
 std::vector<ImagePiece> nineSlice(const Rect& rect, vec2 pictureSize, vec4 border, float scale) {
   std::vector<ImagePiece> pieces;
-  if (pictureSize.x <= 0 || pictureSize.y <= 0) return pieces;
+  nineSlice(rect, pictureSize, border, scale, pieces);
+  return pieces;
+}
+
+void nineSlice(const Rect& rect, vec2 pictureSize, vec4 border, float scale, std::vector<ImagePiece>& pieces) {
+  pieces.clear();
+  if (pictureSize.x <= 0 || pictureSize.y <= 0) return;
   const vec2 size = rect.size();
   // Screen widths of the left and right columns, top and bottom rows.
   vec2 lo = vec2(border.x, border.y) * scale, hi = vec2(border.z, border.w) * scale;
@@ -30,7 +36,6 @@ std::vector<ImagePiece> nineSlice(const Rect& rect, vec2 pictureSize, vec4 borde
       if (r.max.x - r.min.x <= 0 || r.max.y - r.min.y <= 0) continue;
       pieces.push_back({r, {us[col], vs[row]}, {us[col + 1], vs[row + 1]}});
     }
-  return pieces;
 }
 
 ENGINE_ENUM(FillMethod, {{"none", FillMethod::none}, {"horizontal", FillMethod::horizontal}, {"vertical", FillMethod::vertical}});

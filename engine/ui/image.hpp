@@ -42,6 +42,8 @@ struct ImagePiece {
 // with `border`, drawn at `scale` screen pixels per picture pixel. Borders wider
 // or taller than the rect shrink in proportion; pieces of no area are left out.
 std::vector<ImagePiece> nineSlice(const Rect& rect, vec2 pictureSize, vec4 border, float scale);
+// The same into `pieces`, reusing its memory (a UI drawn every frame).
+void nineSlice(const Rect& rect, vec2 pictureSize, vec4 border, float scale, std::vector<ImagePiece>& pieces);
 
 class Panel : public Image {
  public:

@@ -30,15 +30,25 @@ bool catchesPointer(const SceneObject& o) {
 }  // namespace
 
 std::vector<UiNode> layoutUi(World& world, vec2 screen) {
-  std::vector<Canvas*> canvases;
-  for (Canvas* c : world.findObjectsOfType<Canvas>()) {
+  UiLayout layout;
+  return layout.update(world, screen);
+}
+
+const std::vector<UiNode>& UiLayout::update(World& world, vec2 screen) {
+  std::vector<Canvas*>& canvases = canvases_;
+  canvases.clear();
+  for (Canvas* c : ActiveList<Canvas>::of(world).items()) {
     // A canvas inside another is laid out as part of the outer one.
     const SceneObject* p = c->object().parent();
     while (p && !p->get<Canvas>()) p = p->parent();
     if (!p) canvases.push_back(c);
   }
-  std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
-  std::vector<UiNode> nodes;
+  std::sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) {
+    if (a->sortOrder != b->sortOrder) return a->sortOrder < b->sortOrder;
+    return treeOrderBefore(a->object(), b->object());
+  });
+  std::vector<UiNode>& nodes = nodes_;
+  nodes.clear();
   for (Canvas* c : canvases) {
     float scale = c->scaleFor(screen);
     Rect full{{0, 0}, screen};

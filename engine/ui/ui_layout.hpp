@@ -12,6 +12,7 @@ namespace engine {
 
 class World;
 class SceneObject;
+class Canvas;
 
 struct UiNode {
   SceneObject* object;
@@ -20,6 +21,19 @@ struct UiNode {
 };
 
 std::vector<UiNode> layoutUi(World& world, vec2 screen);
+
+// The same layout made again and again into the same memory, so that a
+// steady frame allocates nothing. Canvases come from the world's list of
+// enabled ones; only their trees are walked.
+class UiLayout {
+ public:
+  const std::vector<UiNode>& update(World& world, vec2 screen);
+  const std::vector<UiNode>& nodes() const { return nodes_; }
+
+ private:
+  std::vector<UiNode> nodes_;
+  std::vector<Canvas*> canvases_;
+};
 
 // The element a pointer at `point` stops at: the topmost raycast target (an
 // enabled image, panel or text that catches taps, a button or a slider) whose

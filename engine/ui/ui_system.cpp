@@ -39,8 +39,9 @@ void drawImage(Painter& painter, RenderAssets& assets, const Image& image, const
   }
   const GpuTexture& texture = assets.texture(sprite->path());
   if (image.border != vec4(0) && image.fillMethod == FillMethod::none && !sprite->empty() && !texture.placeholder) {
-    for (const ImagePiece& p : nineSlice(rect, vec2(texture.width, texture.height), image.border, scale))
-      painter.rect(p.rect, color, texture.id, p.uvMin, p.uvMax);
+    static thread_local std::vector<ImagePiece> pieces;  // kept from frame to frame
+    nineSlice(rect, vec2(texture.width, texture.height), image.border, scale, pieces);
+    for (const ImagePiece& p : pieces) painter.rect(p.rect, color, texture.id, p.uvMin, p.uvMax);
     return;
   }
   Rect r = rect;
@@ -81,6 +82,7 @@ void drawSlider(Painter& painter, RenderAssets& assets, const Slider& s, const R
 }  // namespace
 
 UiSystem::UiSystem(World& world) : world_(world) {
+  if (auto* scenes = world.findSystem<SceneManager>()) preparer_ = scenes->addPreparer(*this);
   if (auto* input = world.findSystem<InputSystem>()) {
     input->setPlacement([this] { placeControls(); });
     hooked_ = true;
@@ -90,7 +92,7 @@ UiSystem::UiSystem(World& world) : world_(world) {
 void UiSystem::placeControls() {
   auto* input = world_.findSystem<InputSystem>();
   if (input && !input->anyPlacedByUi()) return;
-  placeOnScreenControls(layout());
+  placeOnScreenControls(layout_.update(world_, screen_));
 }
 
 void UiSystem::pointer(PointerKind kind, vec2 position, long long id) { queue_.push_back({kind, position, id}); }
@@ -110,10 +112,12 @@ void UiSystem::input(World& world) {
     }
   }
   if (queue_.empty()) return;
-  auto events = std::move(queue_);
+  // Handling may queue more (a button's action); those wait for the next frame.
+  handling_.swap(queue_);
   queue_.clear();
-  auto nodes = layout();
-  for (const Event& e : events) handle(e, nodes);
+  const std::vector<UiNode>& nodes = layout_.update(world_, screen_);
+  for (const Event& e : handling_) handle(e, nodes);
+  handling_.clear();
 }
 
 void UiSystem::handle(const Event& e, const std::vector<UiNode>& nodes) {
@@ -168,11 +172,40 @@ void UiSystem::build(Painter& painter, RenderAssets& assets, const std::vector<U
   }
 }
 
+// Every picture and font of the scene's UI, inactive parts included, so that
+// none is loaded when a panel first opens.
+void UiSystem::prepare(RenderAssets& assets, const std::vector<std::unique_ptr<SceneObject>>& roots) {
+  auto visit = [&](auto& self, const SceneObject& o) -> void {
+    for (auto& c : o.components()) {
+      if (auto* image = dynamic_cast<const Image*>(c.get())) {
+        assets.texture(image->sprite.path());
+        assets.texture(image->overrideSprite.path());
+      } else if (auto* button = dynamic_cast<const Button*>(c.get())) {
+        assets.texture(button->pressedSprite.path());
+        assets.texture(button->disabledSprite.path());
+      } else if (auto* text = dynamic_cast<const Text*>(c.get())) {
+        assets.font(text->font.path());
+      }
+    }
+    for (auto& child : o.children()) self(self, *child);
+  };
+  for (auto& root : roots) visit(visit, *root);
+}
+
+bool UiSystem::prepareScene(const std::vector<std::unique_ptr<SceneObject>>& roots, bool first, double) {
+  RenderSystem* render = RenderSystem::of(world_);
+  if (first && render) prepare(render->assets(), roots);
+  return true;
+}
+
 void UiSystem::paint(Painter& painter, RenderAssets& assets, glm::ivec2 screen) {
+  if (!prepared_) {
+    prepare(assets, world_.roots());
+    prepared_ = true;
+  }
   screen_ = vec2(screen);
-  auto nodes = layout();
-  if (placeOnScreenControls(nodes)) nodes = layout();
-  build(painter, assets, nodes);
+  if (placeOnScreenControls(layout_.update(world_, screen_))) layout_.update(world_, screen_);
+  build(painter, assets, layout_.nodes());
 }
 
 }  // namespace engine

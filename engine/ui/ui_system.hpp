@@ -24,7 +24,7 @@ namespace engine {
 class Button;
 class Slider;
 
-class UiSystem : public System, public ScreenPainter {
+class UiSystem : public System, public ScreenPainter, public ScenePreparer {
  public:
   static constexpr SystemOrder order = SystemOrder::kUi;
   explicit UiSystem(World& world);
@@ -40,11 +40,17 @@ class UiSystem : public System, public ScreenPainter {
   // The button or slider object a pointer at `point` would reach; null when
   // something else is on top, or it is not interactable.
   SceneObject* controlAt(vec2 point);
+  // A fresh layout of the UI (the system's own passes reuse their memory).
   std::vector<UiNode> layout() { return layoutUi(world_, screen_); }
 
   void input(World& world) override;
-  void sceneCleared(World&) override { pressed_.clear(); }
+  void sceneCleared(World&) override {
+    pressed_.clear();
+    prepared_ = false;
+  }
   void paint(Painter& painter, RenderAssets& assets, glm::ivec2 screen) override;
+  // Puts a scene's UI pictures and fonts on the GPU before the scene is shown.
+  bool prepareScene(const std::vector<std::unique_ptr<SceneObject>>& roots, bool first, double budgetMs) override;
 
   // Adds the drawing of every canvas to `painter` (what paint() does).
   void build(Painter& painter, RenderAssets& assets, const std::vector<UiNode>& nodes);
@@ -64,9 +70,14 @@ class UiSystem : public System, public ScreenPainter {
   void placeControls();
 
   World& world_;
+  void prepare(RenderAssets& assets, const std::vector<std::unique_ptr<SceneObject>>& roots);
+  SceneManager::PreparerHandle preparer_;
+
   bool hooked_ = false;
+  bool prepared_ = false;  // the scene's pictures and fonts are on the GPU
   vec2 screen_{1280, 720};
-  std::vector<Event> queue_;
+  std::vector<Event> queue_, handling_;
+  UiLayout layout_;
   std::map<long long, Press> pressed_;
 };
 

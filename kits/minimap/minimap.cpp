@@ -43,28 +43,31 @@ bool Minimap::iconPlace(const MinimapMarker& marker, engine::vec2* place) const 
 
 size_t Minimap::drawnIcons() const {
   size_t n = 0;
-  for (auto& [marker, icon] : icons_)
-    if (icon && icon->activeSelf()) ++n;
+  for (auto& [marker, entry] : icons_)
+    if (entry.icon && entry.icon->activeSelf()) ++n;
   return n;
 }
 
 void Minimap::onLateFrame() {
-  std::vector<MinimapMarker*> markers = world().findObjectsOfType<MinimapMarker>();
-  // Icons whose marker went away go with it.
+  // Icons whose marker went away go with it; those of markers that are
+  // disabled or on inactive objects are hidden until they come back.
   for (auto it = icons_.begin(); it != icons_.end();) {
-    const bool alive = std::find(markers.begin(), markers.end(), it->first) != markers.end() && !it->first->removed();
-    if (!alive) {
-      if (it->second) world().destroy(*it->second);
+    const MinimapMarker* m = it->second.marker.get();
+    if (!m || m->removed()) {
+      if (it->second.icon) world().destroy(*it->second.icon);
       it = icons_.erase(it);
-    } else {
-      ++it;
+      continue;
     }
+    if (!m->isActiveAndEnabled() && it->second.icon) it->second.icon->setActive(false);
+    ++it;
   }
-  for (MinimapMarker* m : markers) {
+  for (MinimapMarker* m : engine::ActiveList<MinimapMarker>::of(world()).items()) {
     if (m->removed()) continue;
     engine::vec2 place;
     const bool drawn = iconPlace(*m, &place);
-    auto& icon = icons_[m];
+    Icon& entry = icons_[m];
+    engine::Ref<engine::SceneObject>& icon = entry.icon;
+    if (!entry.marker) entry.marker = m;
     if (!icon) {
       if (!drawn) continue;
       engine::SceneObject& o = world().create("Marker " + m->object().name, &object());

@@ -11,6 +11,7 @@
 #include "engine/core/component.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/core/scene_object.hpp"
+#include "kits/minimap/minimap_marker.hpp"
 
 namespace kits {
 
@@ -33,7 +34,11 @@ class Minimap : public engine::Behaviour {
 
  private:
   engine::vec2 mapHalfSize() const;
-  std::unordered_map<const MinimapMarker*, engine::Ref<engine::SceneObject>> icons_;
+  struct Icon {
+    engine::Ref<MinimapMarker> marker;  // empty once the marker is gone
+    engine::Ref<engine::SceneObject> icon;
+  };
+  std::unordered_map<const MinimapMarker*, Icon> icons_;
 };
 
 }  // namespace kits

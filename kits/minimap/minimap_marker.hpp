@@ -5,13 +5,14 @@
 
 #include <string>
 
+#include "engine/core/active_list.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
 #include "engine/render/asset_path.hpp"
 
 namespace kits {
 
-class MinimapMarker : public engine::Behaviour {
+class MinimapMarker : public engine::ListedBehaviour<MinimapMarker> {
  public:
   engine::Picture icon;
   engine::Color color{1, 0.2f, 0.2f, 1};

@@ -146,7 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadRun{"screenshot into a missing folder", R"({"objects": []})", nullptr,
                              {"--screenshot", "1:/no-such-folder-for-vont/shot.png"}, 2},
                       BadRun{"scripted screenshot into a missing folder", R"({"objects": []})",
-                             "1 screenshot /no-such-folder-for-vont/shot.png\n", {}, 2}),
+                             "1 screenshot /no-such-folder-for-vont/shot.png\n", {}, 2},
+                      BadRun{"bad quality", R"({"objects": []})", nullptr, {"--quality", "ultra"}, -1}),
     testing_support::ByWhat());
 
 }  // namespace

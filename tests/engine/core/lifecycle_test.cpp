@@ -442,6 +442,59 @@ TEST_F(CoreTest, RemovalFromOnDestroyHappensInTheSameRound) {
   EXPECT_EQ(journal().lines({"onDestroy"}), (Lines{"first.onDestroy", "second.onDestroy"}));
 }
 
+// Many removals in one frame: the right objects go, the others keep their order.
+struct SiblingRemovalCase {
+  const char* what;
+  std::vector<std::string> destroyed;  // paths, in the order of the requests
+  std::vector<std::string> left;       // every remaining path, depth first
+};
+
+std::vector<std::string> allPaths(const engine::World& world) {
+  std::vector<std::string> out;
+  auto visit = [&](auto& self, const SceneObject& o) -> void {
+    out.push_back(o.path());
+    for (auto& c : o.children()) self(self, *c);
+  };
+  for (auto& r : world.roots()) visit(visit, *r);
+  return out;
+}
+
+TEST_F(CoreTest, SiblingsRemovedInOneFrameLeaveTheOthersInOrder) {
+  const SiblingRemovalCase cases[] = {
+      {"every other child", {"P/C4", "P/C0", "P/C2"}, {"P", "P/C1", "P/C3", "Q"}},
+      {"a child and its parent", {"P/C1", "P"}, {"Q"}},
+      {"a parent, then its child", {"P", "P/C1"}, {"Q"}},
+      {"roots and children", {"Q", "P/C3", "P/C1"}, {"P", "P/C0", "P/C2", "P/C4"}},
+      {"the same child twice", {"P/C2", "P/C2"}, {"P", "P/C0", "P/C1", "P/C3", "P/C4", "Q"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::World w;
+    SceneObject& parent = w.create("P");
+    for (int i = 0; i < 5; ++i) w.create("C" + std::to_string(i), &parent);
+    w.create("Q");
+    for (const std::string& path : c.destroyed) w.destroy(*w.find(path));
+    w.frame(0.02f);
+    EXPECT_EQ(allPaths(w), c.left);
+  }
+}
+
+TEST_F(CoreTest, EveryOnDestroyOfTheRoundRunsBeforeTheObjectsLeave) {
+  SceneObject& a = world.create("A");
+  SceneObject& b = world.create("B");
+  probe(a, "a");
+  Probe& pb = probe(b, "b");
+  std::string seen;
+  // B's onDestroy still finds A, removed earlier in the same round, in the scene.
+  pb.actions["onDestroy"] = [&](Probe&) { seen = world.find("A") ? "A there" : "A gone"; };
+  world.destroy(a);
+  world.destroy(b);
+  world.frame(0.02f);
+  EXPECT_EQ(seen, "A there");
+  EXPECT_EQ(world.roots().size(), 0u);
+  EXPECT_EQ(journal().lines({"onDestroy"}), (Lines{"a.onDestroy", "b.onDestroy"}));
+}
+
 // ---- copies
 
 TEST_F(CoreTest, InstantiatedTreePointsIntoTheCopy) {

@@ -64,11 +64,12 @@ json stage(json objects) {
 
 class ScreenshotTest : public ::testing::Test {
  protected:
-  engine::Bitmap frame(const json& scene) {
+  engine::Bitmap frame(const json& scene, engine::Quality quality = engine::Quality::high) {
     engine::World world;
     auto& ui = world.system<engine::UiSystem>();
     auto& render = world.system<engine::RenderSystem>();
     render.addPainter(&ui);
+    render.setQuality(quality);
     EXPECT_TRUE(render.useOffscreenTarget({1280, 720}, false));
     if (!content.load(world, scene)) return {};
     world.frame(1.0f / 60);
@@ -95,19 +96,29 @@ TEST_F(ScreenshotTest, ShapesCamerasAndUiLandWhereExpected) {
                   {"position", {10, 10}}, {"size", {100, 60}}},
                  {{"type", "Image"}, {"color", {1, 1, 1}}}})}}},
   });
-  engine::Bitmap b = frame(scene);
-  ASSERT_EQ(b.width, 1280);
-  ASSERT_EQ(b.height, 720);
-  // +X is to the right: the box at x = -1.5 is left of the centre, the ball right.
-  EXPECT_TRUE(looksLike(b, 453, 360, "red (the box)", red));
-  EXPECT_TRUE(looksLike(b, 827, 360, "green (the ball)", green));
-  EXPECT_TRUE(looksLike(b, 640, 360, "the background", navy));
-  EXPECT_TRUE(looksLike(b, 640, 100, "the background", navy));
-  EXPECT_TRUE(looksLike(b, 1200, 700, "yellow (the corner camera)", yellow));
-  EXPECT_TRUE(looksLike(b, 900, 700, "the background", navy));
-  EXPECT_TRUE(looksLike(b, 60, 40, "white (the UI swatch)", white));
-  EXPECT_TRUE(looksLike(b, 120, 40, "the background", navy));
-  EXPECT_TRUE(looksLike(b, 60, 80, "the background", navy));
+  // At every quality; below "high" the scene is drawn smaller and scaled up.
+  for (engine::Quality q :
+       {engine::Quality::high, engine::Quality::low, engine::Quality::medium, engine::Quality::automatic}) {
+    SCOPED_TRACE(std::string(engine::qualityName(q)));
+    engine::Bitmap b = frame(scene, q);
+    ASSERT_EQ(b.width, 1280);
+    ASSERT_EQ(b.height, 720);
+    // +X is to the right: the box at x = -1.5 is left of the centre, the ball right.
+    EXPECT_TRUE(looksLike(b, 453, 360, "red (the box)", red));
+    EXPECT_TRUE(looksLike(b, 827, 360, "green (the ball)", green));
+    EXPECT_TRUE(looksLike(b, 640, 360, "the background", navy));
+    EXPECT_TRUE(looksLike(b, 640, 100, "the background", navy));
+    EXPECT_TRUE(looksLike(b, 1200, 700, "yellow (the corner camera)", yellow));
+    EXPECT_TRUE(looksLike(b, 900, 700, "the background", navy));
+    EXPECT_TRUE(looksLike(b, 60, 40, "white (the UI swatch)", white));
+    EXPECT_TRUE(looksLike(b, 120, 40, "the background", navy));
+    EXPECT_TRUE(looksLike(b, 60, 80, "the background", navy));
+    // The UI is drawn at the screen's own resolution: its edges fall on whole pixels.
+    EXPECT_TRUE(looksLike(b, 10, 10, "white (the swatch's first pixel)", white));
+    EXPECT_TRUE(looksLike(b, 109, 69, "white (the swatch's last pixel)", white));
+    EXPECT_TRUE(looksLike(b, 110, 40, "the background", navy));
+    EXPECT_TRUE(looksLike(b, 60, 70, "the background", navy));
+  }
 }
 
 TEST_F(ScreenshotTest, DamagedFilesAreNamedAndDrawnAsPlaceholders) {

@@ -1,0 +1,175 @@
+// Level 14 of "Vont_GamePlay" in a real window, at each level of graphics
+// quality and in the automatic one, at 1280x720 and 2340x1080: frames a
+// second with the HUD, the briefing closed and the robot walking. Needs a
+// display; on a machine without one run under Xvfb:
+//   xvfb-run -s "-screen 0 2400x1200x24" build/release/bench/vont_bench --benchmark_filter=Windowed
+// Without a display the cases are skipped, and a second window in one process
+// does not open under Xvfb: run one case a process (bench/README.md has the
+// loop). The window paces itself to 60 frames a second, as the game does.
+// `heap:1` sets the heap up as the game does at start-up; `heap:0` leaves
+// glibc's defaults, for the page faults a frame they cost.
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "engine/audio/audio_system.hpp"
+#include "engine/core/heap.hpp"
+#include "engine/core/world.hpp"
+#include "engine/data/content.hpp"
+#include "engine/data/registry.hpp"
+#include "engine/data/scene_file.hpp"
+#include "engine/data/scene_manager.hpp"
+#include "engine/input/input_system.hpp"
+#include "engine/input/virtual_input.hpp"
+#include "engine/render/render_system.hpp"
+#include "engine/render/window.hpp"
+#include "engine/services/preference_store.hpp"
+#include "engine/ui/ui_system.hpp"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const engine::Quality kQualities[] = {engine::Quality::low, engine::Quality::medium, engine::Quality::high,
+                                      engine::Quality::automatic};
+
+// The content folder and a fresh preference store, for as long as it lives.
+struct MissionContent {
+  MissionContent() {
+    engine::Content::get().mount(source);
+    engine::PreferenceStore::install(&store);
+  }
+  ~MissionContent() {
+    engine::VirtualInput::get().clear();
+    engine::PreferenceStore::install(nullptr);
+    engine::Content::get().unmount(*source);
+  }
+  std::shared_ptr<engine::DirectorySource> source = std::make_shared<engine::DirectorySource>(
+      std::filesystem::path(__FILE__).parent_path().parent_path() / "content");
+  engine::PreferenceStore store;
+};
+
+// A world as the windowed game has it, drawing into `window`.
+struct WindowedWorld {
+  explicit WindowedWorld(engine::Window& w) : window(w) {
+    engine::SceneFiles::shared().clearTemplates();
+    world.system<engine::AudioSystem>();
+    world.system<engine::InputSystem>();
+    scenes = &world.system<engine::SceneManager>();
+    ui = &world.system<engine::UiSystem>();
+    render = &world.system<engine::RenderSystem>();
+    render->addPainter(ui);
+    scenes->readBuildList("scenes.json");
+  }
+  // One frame as the game's loop runs it; its wall time in milliseconds.
+  double frame() {
+    const auto start = Clock::now();
+    window.pollEvents();
+    render->setScreen(window.drawableSize());
+    ui->setScreen(window.drawableSize());
+    world.frame(window.frameTime());
+    window.present();
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  }
+  engine::Window& window;
+  engine::World world;
+  engine::SceneManager* scenes = nullptr;
+  engine::UiSystem* ui = nullptr;
+  engine::RenderSystem* render = nullptr;
+};
+
+bool openWindow(benchmark::State& state, engine::Window& window, int width, int height) {
+  engine::WindowOptions o;
+  o.width = width;
+  o.height = height;
+  std::string why;
+  if (window.open(o, why)) return true;
+  state.SkipWithError(("no window: " + why).c_str());
+  return false;
+}
+
+double minorFaults() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_minflt);
+}
+
+void BM_VontLevel14Windowed(benchmark::State& state) {
+  // As the game sets its heap up at start-up (each case runs in a process of its own).
+  if (state.range(3)) engine::keepHeapBetweenFrames();
+  engine::Window window;
+  if (!openWindow(state, window, static_cast<int>(state.range(1)), static_cast<int>(state.range(2)))) return;
+  MissionContent content;
+  content.store.setInt("OpenSelectedLevel", 13);
+  WindowedWorld w(window);
+  w.render->setQuality(kQualities[state.range(0)]);
+  if (!w.scenes->loadNow("Vont_GamePlay")) {
+    state.SkipWithError("the mission scene did not load");
+    return;
+  }
+  for (int i = 0; i < 30; ++i) w.frame();
+  for (auto* b : w.world.findObjectsOfType<engine::Behaviour>())
+    if (const engine::TypeInfo* t = b->typeInfo(); t && t->name == "Vont_UIManager")
+      if (const engine::MethodInfo* close = t->findMethod("CloseMissionDialog")) close->call(*b, nullptr);
+  engine::VirtualInput::get().setAxis("Vertical", 0.6f);
+  // Long enough for the automatic level to settle.
+  for (int i = 0; i < 240; ++i) w.frame();
+  const double faultsBefore = minorFaults();
+  const auto begun = Clock::now();
+  double frames = 0;
+  for (auto _ : state) {
+    w.frame();
+    frames += 1;
+  }
+  const double seconds = std::chrono::duration<double>(Clock::now() - begun).count();
+  state.counters["faults_per_frame"] = frames > 0 ? (minorFaults() - faultsBefore) / frames : 0;
+  state.counters["fps"] = seconds > 0 ? frames / seconds : 0;
+  state.counters["scale"] = w.render->resolutionScale();
+}
+BENCHMARK(BM_VontLevel14Windowed)
+    ->ArgsProduct({{0, 1, 2, 3}, {1280}, {720}, {1}})
+    ->ArgsProduct({{0, 1, 2, 3}, {2340}, {1080}, {1}})
+    ->ArgsProduct({{2}, {1280}, {720}, {0}})
+    ->ArgNames({"quality", "w", "h", "heap"})
+    ->Iterations(300)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// From a small scene to "Vont_GamePlay" loaded in the background, in a
+// 1280x720 window: the longest frame from the request until three frames
+// after the new scene is in (the first playable ones), and which frame it was
+// (0: the first after the swap; negative: before it).
+void BM_VontGamePlayLoadWindowed(benchmark::State& state) {
+  engine::Window window;
+  if (!openWindow(state, window, 1280, 720)) return;
+  MissionContent content;
+  double longest = 0, longestAt = 0, swapFrame = 0;
+  for (auto _ : state) {
+    WindowedWorld w(window);
+    w.scenes->loadNow("Small");
+    for (int i = 0; i < 10; ++i) w.frame();
+    auto load = w.scenes->loadSceneAsync("Vont_GamePlay");
+    std::vector<double> times;
+    int swap = -1;
+    while ((swap < 0 || static_cast<int>(times.size()) < swap + 4) && times.size() < 2000) {
+      times.push_back(w.frame());
+      if (swap < 0 && load->done) swap = static_cast<int>(times.size());  // the next frame shows it
+    }
+    longest = 0;
+    for (int i = 0; i < static_cast<int>(times.size()); ++i)
+      if (times[i] > longest) longest = times[i], longestAt = i - swap;
+    swapFrame = swap;
+  }
+  state.counters["longest_frame_ms"] = longest;
+  state.counters["longest_at"] = longestAt;
+  state.counters["frames_to_swap"] = swapFrame;
+}
+BENCHMARK(BM_VontGamePlayLoadWindowed)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
