@@ -5,6 +5,8 @@
 
 namespace playtest {
 
+engine::Ref<engine::Component> MissionLevel::running() const { return engine::Ref<engine::Component>(mission()); }
+
 common::MissionManager* MissionLevel::mission() { return common::MissionManager::current(); }
 
 common::MissionUI* MissionLevel::missionUI() {

@@ -26,7 +26,7 @@ class MissionLevel : public Level {
   };
   explicit MissionLevel(EndPanels panels) : panels_(panels) {}
 
-  const void* running() const override { return mission(); }
+  engine::Ref<engine::Component> running() const override;
   Outcome outcome() const override;
   bool over() const override;
 

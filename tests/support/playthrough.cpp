@@ -82,12 +82,13 @@ PlaythroughResult Playthrough::run() {
   engine::log::Capture log;
   double endAt = -1;
   int nextLeft = options_.nextLevels;
-  const void* leaving = nullptr;  // the level left by NEXT LEVEL
+  bool leavingNext = false;
+  engine::Ref<engine::Component> leaving;  // the level left by NEXT LEVEL
   while (loaded_ && now() < options_.limit) {
     step();
-    if (leaving) {
-      if (level_->running() == leaving || !level_->running()) continue;
-      leaving = nullptr;
+    if (leavingNext) {
+      if (!level_->running() || level_->running() == leaving) continue;
+      leavingNext = false;
     }
     const Outcome o = outcome();
     if (o == Outcome::none) continue;
@@ -101,6 +102,7 @@ PlaythroughResult Playthrough::run() {
     if (o == Outcome::won && nextLeft > 0 && tapButtonIn(level_->nextLevelButton())) {
       --nextLeft;
       leaving = level_->running();
+      leavingNext = true;
       endAt = -1;
       continue;
     }

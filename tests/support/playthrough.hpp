@@ -80,8 +80,10 @@ class Level {
   // After the world is gone: undoes what load() mounted.
   virtual void unload() {}
 
-  // The running level's identity (its manager), null while none runs (in the menu).
-  virtual const void* running() const = 0;
+  // The running level's identity (its manager), empty while none runs (in the
+  // menu). A weak reference, so a level that replaces a destroyed one is never
+  // taken for it, even when it lives at the same address.
+  virtual engine::Ref<engine::Component> running() const = 0;
   // On the menu's screens: one step toward options.level.
   virtual void useMenu(Playthrough& play) = 0;
   // How the level ended so far: a win or lose panel showing.

@@ -47,7 +47,7 @@ class Yard : public playtest::Level {
     return true;
   }
 
-  const void* running() const override { return this; }
+  engine::Ref<engine::Component> running() const override { return car_; }
   void useMenu(playtest::Playthrough&) override {}
   Outcome outcome() const override {
     const vec3 at = car_->object().position();
