@@ -76,7 +76,7 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
       // Below a microsecond a frame's step would vanish in the clock's float.
       if (!toDouble(v, s) || s < 1e-6 || s > 1)
         return error = "--dt needs seconds from 0.000001 to 1, not '" + v + "'", false;
-      o.dt = static_cast<float>(s);
+      o.dt = s;
     } else if (arg == "--script") {
       if (!value(o.script)) return false;
     } else if (arg == "--trace") {

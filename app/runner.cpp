@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -12,8 +13,10 @@
 #include "app/numbers.hpp"
 #include "app/trace_output.hpp"
 #include "app/window_settings.hpp"
+#include "engine/core/async.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
+#include "engine/core/time.hpp"
 #include "engine/core/world.hpp"
 #include "engine/data/content.hpp"
 #include "engine/data/scene_manager.hpp"
@@ -43,6 +46,7 @@ Runner::~Runner() {
   world_.reset();
   window_.reset();
   engine::PreferenceStore::install(nullptr);
+  engine::lockstep::setEnabled(false);
 }
 
 namespace {
@@ -75,6 +79,8 @@ bool readFile(const fs::path& path, std::string& out) {
 }  // namespace
 
 bool Runner::setUp() {
+  // Headless runs step background work with the frames (engine/core/async.hpp).
+  engine::lockstep::setEnabled(options_.headless);
   engine::platform::setKind(*engine::platform::parseKind(options_.platform));
   if (!options_.network.empty()) engine::platform::forceNetwork(engine::platform::parseNetwork(options_.network));
   if (options_.seed) engine::Random::global().seed(*options_.seed);
@@ -141,10 +147,17 @@ bool Runner::setUp() {
   // The consent dialog, the first scene, initialises analytics; a run that starts
   // past it does so here, so the scene's events are not sent to a closed service.
   if (scenes.buildList().empty() || scene != scenes.buildList().front().name) engine::analytics::initialize();
+  if (options_.headless) {
+    // Frames of a fixed length: game time follows them even above the cap a slow
+    // real frame is held to.
+    world_->time.maximumDeltaTime = std::max(world_->time.maximumDeltaTime, static_cast<float>(options_.dt));
+  }
+  player_ = std::make_unique<ScriptPlayer>(script_, options_.headless ? std::optional(options_.dt) : std::nullopt);
   if (!scenes.loadNow(scene, "start")) {
     exitCode_ = 1;
     return false;
   }
+  noteSceneLoads();
   return true;
 }
 
@@ -172,15 +185,22 @@ int Runner::run() {
 }
 
 bool Runner::playScript() {
+  const long long frame = world_->time.frameCount;
   const double now = world_->time.unscaledTime;
-  while (nextCommand_ < script_.commands.size() && script_.commands[nextCommand_].at <= now + 1e-9) {
-    const ScriptCommand& c = script_.commands[nextCommand_++];
-    if (c.name == "quit") return false;
-    execute(c);
-  }
-  while (nextScreenshot_ < options_.screenshots.size() && options_.screenshots[nextScreenshot_].at <= now + 1e-9)
+  if (!player_->play(frame, now, [this](const ScriptCommand& c) { execute(c); })) return false;
+  auto shotDue = [&](double at) {
+    return options_.headless ? dueFrame(at, options_.dt) <= frame : at <= now + engine::kDueTolerance;
+  };
+  while (nextScreenshot_ < options_.screenshots.size() && shotDue(options_.screenshots[nextScreenshot_].at))
     takeScreenshot(*world_, options_.screenshots[nextScreenshot_++].file);
   return true;
+}
+
+void Runner::noteSceneLoads() {
+  auto& scenes = engine::SceneManager::of(*world_);
+  if (scenes.loadsDone() == scenesSeen_) return;
+  scenesSeen_ = scenes.loadsDone();
+  player_->sceneLoaded(scenes.activeSceneName(), world_->time.frameCount, world_->time.unscaledTime);
 }
 
 void Runner::execute(const ScriptCommand& c) { runCommand(*world_, c); }
@@ -241,7 +261,8 @@ void Runner::runHeadless() {
       quit = true;
       break;
     }
-    world_->frame(options_.dt);
+    world_->frame(static_cast<float>(options_.dt));
+    noteSceneLoads();
   }
   if (!quit) playScript();
   if (auto* render = engine::RenderSystem::of(*world_)) render->finish(*world_);
@@ -280,6 +301,7 @@ void Runner::runWindowed() {
     sdlInput->setScreenSize(glm::vec2(window_->drawableSize()));
     ui.setScreen(window_->drawableSize());
     world_->frame(window_->frameTime());
+    noteSceneLoads();
     window_->present();
     ++frames;
     if (options_.frames && frames >= *options_.frames) break;

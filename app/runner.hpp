@@ -6,6 +6,7 @@
 
 #include "app/options.hpp"
 #include "app/script.hpp"
+#include "app/script_player.hpp"
 
 namespace engine {
 class World;
@@ -28,6 +29,8 @@ class Runner {
   void runWindowed();
   // Commands of the script due by now; false once "quit" ran.
   bool playScript();
+  // Tells the script about a scene that loaded during the last frame.
+  void noteSceneLoads();
   void execute(const ScriptCommand& command);
   // Headless runs that save screenshots get an offscreen GL context and draw only for them.
   void setUpOffscreenRenderer();
@@ -38,7 +41,8 @@ class Runner {
 
   Options options_;
   Script script_;
-  size_t nextCommand_ = 0;
+  std::unique_ptr<ScriptPlayer> player_;
+  size_t scenesSeen_ = 0;
   size_t nextScreenshot_ = 0;
   std::unique_ptr<engine::PreferenceStore> store_;
   std::unique_ptr<engine::Window> window_;  // outlives the world, whose renderer uses its context

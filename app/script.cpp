@@ -78,6 +78,7 @@ bool parseScript(const std::string& text, Script& out, std::string& error) {
   std::string raw;
   int lineNo = 0;
   std::vector<ScriptCommand> commands;
+  std::vector<std::string> waits;
   while (std::getline(in, raw)) {
     ++lineNo;
     std::vector<std::string> words;
@@ -89,6 +90,11 @@ bool parseScript(const std::string& text, Script& out, std::string& error) {
     };
     if (!tokenize(line, words, ends)) return fail("a quote is not closed");
     if (words.empty()) continue;
+    if (words[0] == "on") {
+      if (words.size() < 3 || words[1] != "scene") return fail("expected 'on scene NAME'");
+      waits.push_back(joinFrom(words, 2));
+      continue;
+    }
     if (words.size() < 2) return fail("expected AT COMMAND ARGS");
     auto at = decimalNumber(words[0]);
     if (!at || *at < 0) return fail("'" + words[0] + "' is not a time in seconds");
@@ -96,6 +102,7 @@ bool parseScript(const std::string& text, Script& out, std::string& error) {
     c.at = *at;
     c.name = words[1];
     c.line = lineNo;
+    c.part = waits.size();
     auto it = arities().find(c.name);
     if (it == arities().end()) return fail("unknown command '" + c.name + "'");
     auto [minArgs, maxArgs] = it->second;
@@ -134,8 +141,11 @@ bool parseScript(const std::string& text, Script& out, std::string& error) {
     commands.push_back(std::move(c));
   }
   std::stable_sort(commands.begin(), commands.end(),
-                   [](const ScriptCommand& a, const ScriptCommand& b) { return a.at < b.at; });
+                   [](const ScriptCommand& a, const ScriptCommand& b) {
+                     return a.part != b.part ? a.part < b.part : a.at < b.at;
+                   });
   out.commands = std::move(commands);
+  out.waits = std::move(waits);
   return true;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Input scripts: one command a line, "AT COMMAND ARGS", AT in seconds from the
-// start of the run; "#" starts a comment. See docs/runner.md.
+// start of the run; "#" starts a comment. A line "on scene NAME" starts a part
+// whose times count from the frame on which that scene loaded (after the
+// previous part began). See docs/runner.md.
 
 #include <string>
 #include <vector>
@@ -12,10 +14,12 @@ struct ScriptCommand {
   std::string name;               // press, release, axis, pointer, tap, call, network, pref-int, ...
   std::vector<std::string> args;
   int line = 0;
+  size_t part = 0;  // 0: timed from the start of the run; N: from the scene of waits[N - 1]
 };
 
 struct Script {
-  std::vector<ScriptCommand> commands;  // in time order; equal times keep file order
+  std::vector<ScriptCommand> commands;  // by part, then in time order; equal times keep file order
+  std::vector<std::string> waits;       // the scene each part after the first waits for
 };
 
 // Parses `text`; on a bad line returns false and sets `error` ("line N: ...").

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <exception>
 
+#include "engine/core/async.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/trace.hpp"
 #include "engine/core/type_registry.hpp"
@@ -85,6 +86,7 @@ void World::frame(float dt) {
   processDestroys();
   compactLists();
   runSystems([&](System& s) { s.endFrame(*this); });
+  BackgroundJob::stepAll();  // lockstep runs wait here for background work (async.hpp)
 }
 
 void World::frames(int count, float dt) {

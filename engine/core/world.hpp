@@ -10,7 +10,8 @@
 //   6. onLateFrame
 //   7. rendering and UI (systems; windowed only)
 //   8. end of frame: removal of what was destroyed, then systems' end-of-frame
-//      work such as a pending scene load
+//      work such as a pending scene load; in lockstep runs, the wait for
+//      background work (async.hpp)
 // Within each step the systems run in their declared order (system.hpp).
 
 #include <memory>

@@ -1,0 +1,57 @@
+#include "app/script_player.hpp"
+
+#include <cmath>
+
+#include "engine/core/time.hpp"
+
+namespace app {
+
+long long dueFrame(double at, double dt) {
+  // at / dt can land a hair above a whole number (0.06 / 0.02 = 3.0000000000000004).
+  return static_cast<long long>(std::ceil(at / dt - 1e-9));
+}
+
+ScriptPlayer::ScriptPlayer(const Script& script, std::optional<double> frameTime)
+    : script_(script), frameTime_(frameTime), next_(script.waits.size() + 1), starts_(script.waits.size() + 1) {
+  starts_[0] = Start{0, 0};
+  // Commands are grouped by part: each part's cursor starts at its first command.
+  size_t i = 0;
+  for (size_t part = 0; part < next_.size(); ++part) {
+    while (i < script_.commands.size() && script_.commands[i].part < part) ++i;
+    next_[part] = i;
+  }
+}
+
+void ScriptPlayer::sceneLoaded(const std::string& name, long long frame, double time) {
+  if (waitingPart_ >= starts_.size() || script_.waits[waitingPart_ - 1] != name) return;
+  starts_[waitingPart_++] = Start{frame, time};
+}
+
+bool ScriptPlayer::due(const ScriptCommand& c, const Start& start, long long frame, double time) const {
+  if (frameTime_) return start.frame + dueFrame(c.at, *frameTime_) <= frame;
+  return start.time + c.at <= time + engine::kDueTolerance;
+}
+
+bool ScriptPlayer::play(long long frame, double time, const std::function<void(const ScriptCommand&)>& run) {
+  for (size_t part = 0; part < next_.size(); ++part) {
+    if (!starts_[part]) break;  // later parts begin later still
+    size_t& i = next_[part];
+    while (i < script_.commands.size() && script_.commands[i].part == part &&
+           due(script_.commands[i], *starts_[part], frame, time)) {
+      const ScriptCommand& c = script_.commands[i++];
+      if (c.name == "quit") return false;
+      run(c);
+    }
+  }
+  return true;
+}
+
+bool ScriptPlayer::finished() const {
+  for (size_t part = 0; part < next_.size(); ++part) {
+    size_t i = next_[part];
+    if (i < script_.commands.size() && script_.commands[i].part == part) return false;
+  }
+  return true;
+}
+
+}  // namespace app
