@@ -72,3 +72,29 @@ INSTANTIATE_TEST_SUITE_P(Lines, BadScript,
                                            BadLine{"1 pointer down 1.5 10 10", "whole number for ID"}));
 
 }  // namespace
+
+namespace {
+
+TEST(ScriptParts, OnSceneLinesSplitTheScriptIntoPartsTimedFromTheirScene) {
+  app::Script s;
+  std::string error;
+  ASSERT_TRUE(app::parseScript("2 press A\n"
+                               "on scene Main Menu\n"
+                               "1 tap Play\n"
+                               "0.5 press B\n"
+                               "on scene Level\n"
+                               "0 quit\n",
+                               s, error))
+      << error;
+  EXPECT_EQ(s.waits, (std::vector<std::string>{"Main Menu", "Level"})) << "the name is the rest of the line";
+  std::vector<std::pair<size_t, std::string>> order;
+  for (auto& c : s.commands) order.emplace_back(c.part, c.name);
+  EXPECT_EQ(order, (std::vector<std::pair<size_t, std::string>>{{0, "press"}, {1, "press"}, {1, "tap"}, {2, "quit"}}))
+      << "by part, then by time within each part";
+  for (const char* bad : {"on scene\n", "on level 3\n", "on\n"}) {
+    EXPECT_FALSE(app::parseScript(bad, s, error)) << bad;
+    EXPECT_NE(error.find("on scene NAME"), std::string::npos) << error;
+  }
+}
+
+}  // namespace
