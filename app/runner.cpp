@@ -17,6 +17,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/time.hpp"
+#include "engine/core/trace.hpp"
 #include "engine/core/world.hpp"
 #include "engine/data/content.hpp"
 #include "engine/data/scene_manager.hpp"
@@ -157,7 +158,7 @@ bool Runner::setUp() {
     exitCode_ = 1;
     return false;
   }
-  noteSceneLoads();
+  afterFrame();
   return true;
 }
 
@@ -196,11 +197,14 @@ bool Runner::playScript() {
   return true;
 }
 
-void Runner::noteSceneLoads() {
+void Runner::afterFrame() {
   auto& scenes = engine::SceneManager::of(*world_);
-  if (scenes.loadsDone() == scenesSeen_) return;
-  scenesSeen_ = scenes.loadsDone();
-  player_->sceneLoaded(scenes.activeSceneName(), world_->time.frameCount, world_->time.unscaledTime);
+  const bool sceneChanged = scenes.loadsDone() != scenesSeen_;
+  if (sceneChanged) {
+    scenesSeen_ = scenes.loadsDone();
+    player_->sceneLoaded(scenes.activeSceneName(), world_->time.frameCount, world_->time.unscaledTime);
+  }
+  if (engine::trace::enabled()) uiWatch_.observe(*world_, sceneChanged);
 }
 
 void Runner::execute(const ScriptCommand& c) { runCommand(*world_, c); }
@@ -262,7 +266,7 @@ void Runner::runHeadless() {
       break;
     }
     world_->frame(static_cast<float>(options_.dt));
-    noteSceneLoads();
+    afterFrame();
   }
   if (!quit) playScript();
   if (auto* render = engine::RenderSystem::of(*world_)) render->finish(*world_);
@@ -301,7 +305,7 @@ void Runner::runWindowed() {
     sdlInput->setScreenSize(glm::vec2(window_->drawableSize()));
     ui.setScreen(window_->drawableSize());
     world_->frame(window_->frameTime());
-    noteSceneLoads();
+    afterFrame();
     window_->present();
     ++frames;
     if (options_.frames && frames >= *options_.frames) break;

@@ -7,6 +7,7 @@
 #include "app/options.hpp"
 #include "app/script.hpp"
 #include "app/script_player.hpp"
+#include "app/ui_watch.hpp"
 
 namespace engine {
 class World;
@@ -29,8 +30,9 @@ class Runner {
   void runWindowed();
   // Commands of the script due by now; false once "quit" ran.
   bool playScript();
-  // Tells the script about a scene that loaded during the last frame.
-  void noteSceneLoads();
+  // After each frame: tells the script about a scene that loaded, and traces
+  // what changed on screen.
+  void afterFrame();
   void execute(const ScriptCommand& command);
   // Headless runs that save screenshots get an offscreen GL context and draw only for them.
   void setUpOffscreenRenderer();
@@ -43,6 +45,7 @@ class Runner {
   Script script_;
   std::unique_ptr<ScriptPlayer> player_;
   size_t scenesSeen_ = 0;
+  UiWatch uiWatch_;
   size_t nextScreenshot_ = 0;
   std::unique_ptr<engine::PreferenceStore> store_;
   std::unique_ptr<engine::Window> window_;  // outlives the world, whose renderer uses its context

@@ -122,8 +122,12 @@ TEST_F(Determinism, TheLaunchFlowTracesTheSameIdleAndUnderLoad) {
   // The run went the whole way.
   std::vector<std::string> scenes, downloads;
   nlohmann::json car;
-  int errors = 0;
+  int errors = 0, loadingLogs = 0, tips = 0, faces = 0, panels = 0;
   for (auto& e : readTrace(dir.path() / "trace.jsonl")) {
+    loadingLogs += e["event"] == "log" && e["text"] == "Loading Scene";
+    tips += e["event"] == "text" && e["path"] == "Canvas/Loader/Tip";
+    faces += e["event"] == "face" && e["path"] == "Canvas/VontCard/DownloadButton";
+    panels += e["event"] == "panel" && e["path"] == "Canvas/StoryBox";
     if (e["event"] == "scene") scenes.push_back(e["name"]);
     if (e["event"] == "download" && e["state"] == "done" && !e.contains("method"))
       downloads.push_back(fs::path(e["url"].get<std::string>()).filename().string());
@@ -134,6 +138,10 @@ TEST_F(Determinism, TheLaunchFlowTracesTheSameIdleAndUnderLoad) {
                                                "Vont_GamePlay"}));
   EXPECT_EQ(downloads, (std::vector<std::string>{"main.bundle", "vont.bundle"}));
   EXPECT_EQ(errors, 0);
+  EXPECT_EQ(loadingLogs, 1) << "logged every frame of the download, traced once";
+  EXPECT_EQ(tips, 4) << "the loader's instruction lines";
+  EXPECT_EQ(faces, 1) << "the Vont card's button turns from download to available";
+  EXPECT_EQ(panels, 2) << "the level's story box shows, then closes";
   ASSERT_TRUE(car.is_object()) << "the level ran to the dump";
 }
 
