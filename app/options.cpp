@@ -33,7 +33,7 @@ bool keyValue(const std::string& s, std::vector<std::pair<std::string, std::stri
 
 const char* usage() {
   return "usage: vont [--headless] [--scene NAME|FILE] [--seconds S] [--frames N] [--dt S]\n"
-         "            [--script FILE] [--trace FILE|-] [--data-dir DIR] [--content DIR]\n"
+         "            [--script FILE] [--record FILE] [--trace FILE|-] [--data-dir DIR] [--content DIR]\n"
          "            [--content-root URL|DIR]\n"
          "            [--platform desktop|android|ios] [--network offline|carrier|lan]\n"
          "            [--pref-int KEY=V] [--pref-float KEY=V] [--pref-text KEY=V]\n"
@@ -79,6 +79,8 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
       o.dt = s;
     } else if (arg == "--script") {
       if (!value(o.script)) return false;
+    } else if (arg == "--record") {
+      if (!value(o.record)) return false;
     } else if (arg == "--trace") {
       if (!value(o.trace)) return false;
     } else if (arg == "--data-dir") {

@@ -20,6 +20,7 @@ struct Options {
   std::optional<long long> frames;
   double dt = 1.0 / 60.0;
   std::string script;
+  std::string record;  // where the run's input is written as a script
   std::string trace;  // file, or "-" for standard output
   std::string dataDir;
   std::string content;

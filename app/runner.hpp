@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/options.hpp"
+#include "app/recorder.hpp"
 #include "app/script.hpp"
 #include "app/script_player.hpp"
 #include "app/ui_watch.hpp"
@@ -26,6 +27,13 @@ class Runner {
 
  private:
   bool setUp();
+  bool readScript();
+  // The script's "start" lines, over the command line's options.
+  void applyStartLines();
+  // What a recording starts with: the seed, scene, platform, network and every preference.
+  std::vector<std::vector<std::string>> startSettings(const std::string& scene) const;
+  // Before each frame of `dt`.
+  void beforeFrame(double dt);
   void runHeadless();
   void runWindowed();
   // Commands of the script due by now; false once "quit" ran.
@@ -46,6 +54,8 @@ class Runner {
   std::unique_ptr<ScriptPlayer> player_;
   size_t scenesSeen_ = 0;
   UiWatch uiWatch_;
+  double frameTime_ = 0;  // headless: the next frame's length
+  std::unique_ptr<Recorder> recorder_;
   size_t nextScreenshot_ = 0;
   std::unique_ptr<engine::PreferenceStore> store_;
   std::unique_ptr<engine::Window> window_;  // outlives the world, whose renderer uses its context

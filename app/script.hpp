@@ -2,15 +2,19 @@
 // Input scripts: one command a line, "AT COMMAND ARGS", AT in seconds from the
 // start of the run; "#" starts a comment. A line "on scene NAME" starts a part
 // whose times count from the frame on which that scene loaded (after the
-// previous part began). See docs/runner.md.
+// previous part began). AT may also be "@N", N whole frames into the part;
+// "start KEY VALUE" lines set up the run (recordings write them). See
+// docs/runner.md.
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace app {
 
 struct ScriptCommand {
-  double at = 0;
+  double at = 0;                   // seconds into its part
+  std::optional<long long> frame;  // "@N": N frames into its part instead
   std::string name;               // press, release, axis, pointer, tap, call, network, pref-int, ...
   std::vector<std::string> args;
   int line = 0;
@@ -20,6 +24,9 @@ struct ScriptCommand {
 struct Script {
   std::vector<ScriptCommand> commands;  // by part, then in time order; equal times keep file order
   std::vector<std::string> waits;       // the scene each part after the first waits for
+  // "start KEY VALUE..." lines: how the run starts (seed, scene, preferences...),
+  // applied before the first scene loads, over the command line's options.
+  std::vector<std::vector<std::string>> start;
 };
 
 // Parses `text`; on a bad line returns false and sets `error` ("line N: ...").

@@ -28,6 +28,7 @@ void ScriptPlayer::sceneLoaded(const std::string& name, long long frame, double 
 }
 
 bool ScriptPlayer::due(const ScriptCommand& c, const Start& start, long long frame, double time) const {
+  if (c.frame) return start.frame + *c.frame <= frame;
   if (frameTime_) return start.frame + dueFrame(c.at, *frameTime_) <= frame;
   return start.time + c.at <= time + engine::kDueTolerance;
 }

@@ -4,7 +4,8 @@
 // Headless runs count whole frames: a command due AT seconds into its part
 // runs once ceil(AT / dt) frames of the part have passed, before the next
 // frame, so it shows in the trace on that frame number whatever rounding the
-// frame times carry. Windowed runs compare AT with the unscaled clock.
+// frame times carry. Windowed runs compare AT with the unscaled clock. A
+// command due "@N" runs once N frames of its part have passed, in either.
 //
 // The first part is timed from the start of the run. Each later part begins on
 // the frame on which its scene loads, counting only loads after the previous
