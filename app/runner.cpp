@@ -26,6 +26,7 @@
 #include "engine/input/bindings.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/input/sdl_input.hpp"
+#include "engine/input/virtual_input.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/render/window.hpp"
 #include "engine/services/platform.hpp"
@@ -144,6 +145,8 @@ std::vector<std::vector<std::string>> Runner::startSettings(const std::string& s
 
 bool Runner::setUp() {
   if (!readScript()) return false;
+  // A run starts with nothing held (a run before it in the same process may have left input behind).
+  engine::VirtualInput::get().clear();
   // Headless runs step background work with the frames (engine/core/async.hpp),
   // and so do recorded ones, so that their replays meet the same frames.
   engine::lockstep::setEnabled(options_.headless || !options_.record.empty());
