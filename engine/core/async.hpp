@@ -70,7 +70,8 @@ class BackgroundJob {
   // The frame loop calls this at the end of every frame: in lockstep it waits
   // for each running job as described above, then forgets the ended ones.
   static void stepAll();
-  // Jobs the frames still step.
+  // Jobs the frame loop still holds: each until the frame end after the one
+  // on which its end was seen (or it was abandoned).
   static size_t running();
 
  private:

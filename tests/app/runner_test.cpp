@@ -127,7 +127,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadRun{"screenshot into a missing folder", R"({"objects": []})", nullptr,
                              {"--screenshot", "1:/no-such-folder-for-vont/shot.png"}, 2},
                       BadRun{"scripted screenshot into a missing folder", R"({"objects": []})",
-                             "1 screenshot /no-such-folder-for-vont/shot.png\n", {}, 2}),
+                             "1 screenshot /no-such-folder-for-vont/shot.png\n", {}, 2},
+                      BadRun{"unwritable recording", R"({"objects": []})", nullptr,
+                             {"--record", "/nonexistent-folder/rec.txt"}, 2},
+                      BadRun{"bad start line", R"({"objects": []})", "start seed many\n", {}, 2}),
     testing_support::ByWhat());
 
 }  // namespace
