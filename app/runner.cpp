@@ -209,6 +209,7 @@ bool Runner::setUp() {
     world_->time.maximumDeltaTime = std::max(world_->time.maximumDeltaTime, static_cast<float>(options_.dt));
   }
   player_ = std::make_unique<ScriptPlayer>(script_, options_.headless ? std::optional(options_.dt) : std::nullopt);
+  if (player_->waiting()) listenForEvents();
   frameTime_ = options_.dt;
   if (!options_.record.empty()) {
     recorder_ = std::make_unique<Recorder>();
@@ -245,8 +246,8 @@ int Runner::run() {
   // No transfer or bundle read outlives the run.
   engine::net::stopAll();
   engine::stopBundleLoads();
-  if (!ready) return exitCode_;
-  store_->flush();
+  if (ready) store_->flush();
+  stopListening();
   return exitCode_;
 }
 
@@ -262,13 +263,26 @@ bool Runner::playScript() {
   return true;
 }
 
+void Runner::listenForEvents() {
+  // Parts of the script wait for trace events: every event passes by the player
+  // on its way to the trace output (if any).
+  traceOutput_ = engine::trace::currentWriter();
+  listening_ = true;
+  engine::trace::setWriter([this](const nlohmann::json& event) {
+    if (traceOutput_) traceOutput_(event);
+    player_->eventWritten(event, world_->time.frameCount, world_->time.unscaledTime);
+  });
+}
+
+void Runner::stopListening() {
+  if (listening_) engine::trace::setWriter(traceOutput_);
+  listening_ = false;
+}
+
 void Runner::afterFrame() {
   auto& scenes = engine::SceneManager::of(*world_);
   const bool sceneChanged = scenes.loadsDone() != scenesSeen_;
-  if (sceneChanged) {
-    scenesSeen_ = scenes.loadsDone();
-    player_->sceneLoaded(scenes.activeSceneName(), world_->time.frameCount, world_->time.unscaledTime);
-  }
+  scenesSeen_ = scenes.loadsDone();
   if (engine::trace::enabled()) uiWatch_.observe(*world_, sceneChanged);
 }
 

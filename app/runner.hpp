@@ -2,7 +2,10 @@
 // One run of the game: options applied, the first scene loaded, then frames
 // until the run ends (window closed, time up, or the script's "quit").
 
+#include <functional>
 #include <memory>
+
+#include <nlohmann/json.hpp>
 
 #include "app/options.hpp"
 #include "app/recorder.hpp"
@@ -38,9 +41,10 @@ class Runner {
   void runWindowed();
   // Commands of the script due by now; false once "quit" ran.
   bool playScript();
-  // After each frame: tells the script about a scene that loaded, and traces
-  // what changed on screen.
+  // After each frame: traces what changed on screen.
   void afterFrame();
+  void listenForEvents();
+  void stopListening();
   void execute(const ScriptCommand& command);
   // Headless runs that save screenshots get an offscreen GL context and draw only for them.
   void setUpOffscreenRenderer();
@@ -54,6 +58,8 @@ class Runner {
   std::unique_ptr<ScriptPlayer> player_;
   size_t scenesSeen_ = 0;
   UiWatch uiWatch_;
+  std::function<void(const nlohmann::json&)> traceOutput_;  // while the script listens
+  bool listening_ = false;
   double frameTime_ = 0;  // headless: the next frame's length
   std::unique_ptr<Recorder> recorder_;
   size_t nextScreenshot_ = 0;

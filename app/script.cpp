@@ -98,6 +98,23 @@ std::string joinFrom(const std::vector<std::string>& words, size_t from) {
   for (size_t i = from; i < words.size(); ++i) out += (i > from ? " " : "") + words[i];
   return out;
 }
+
+// "on scene NAME" (the name is the rest of the line) or "on EVENT KEY=VALUE...".
+bool waitLine(const std::vector<std::string>& words, ScriptWait& wait) {
+  if (words.size() < 2) return false;
+  wait.event = words[1];
+  bool named = words.size() > 2 && words[2].find('=') == std::string::npos;
+  if (wait.event == "scene" && named) {
+    wait.fields = {{"name", joinFrom(words, 2)}};
+    return true;
+  }
+  for (size_t i = 2; i < words.size(); ++i) {
+    size_t eq = words[i].find('=');
+    if (eq == std::string::npos || eq == 0) return false;
+    wait.fields.emplace_back(words[i].substr(0, eq), words[i].substr(eq + 1));
+  }
+  return wait.event != "scene" || !wait.fields.empty();
+}
 }  // namespace
 
 bool parseScript(const std::string& text, Script& out, std::string& error) {
@@ -105,7 +122,7 @@ bool parseScript(const std::string& text, Script& out, std::string& error) {
   std::string raw;
   int lineNo = 0;
   std::vector<ScriptCommand> commands;
-  std::vector<std::string> waits;
+  std::vector<ScriptWait> waits;
   std::vector<std::vector<std::string>> start;
   while (std::getline(in, raw)) {
     ++lineNo;
@@ -119,8 +136,9 @@ bool parseScript(const std::string& text, Script& out, std::string& error) {
     if (!tokenize(line, words, ends)) return fail("a quote is not closed");
     if (words.empty()) continue;
     if (words[0] == "on") {
-      if (words.size() < 3 || words[1] != "scene") return fail("expected 'on scene NAME'");
-      waits.push_back(joinFrom(words, 2));
+      ScriptWait wait;
+      if (!waitLine(words, wait)) return fail("expected 'on scene NAME' or 'on EVENT KEY=VALUE...'");
+      waits.push_back(std::move(wait));
       continue;
     }
     if (words[0] == "start") {

@@ -22,8 +22,14 @@ ScriptPlayer::ScriptPlayer(const Script& script, std::optional<double> frameTime
   }
 }
 
-void ScriptPlayer::sceneLoaded(const std::string& name, long long frame, double time) {
-  if (waitingPart_ >= starts_.size() || script_.waits[waitingPart_ - 1] != name) return;
+void ScriptPlayer::eventWritten(const nlohmann::json& event, long long frame, double time) {
+  if (!waiting()) return;
+  const ScriptWait& wait = script_.waits[waitingPart_ - 1];
+  if (event.value("event", "") != wait.event) return;
+  for (auto& [key, value] : wait.fields) {
+    auto it = event.find(key);
+    if (it == event.end() || (it->is_string() ? it->get<std::string>() : it->dump()) != value) return;
+  }
   starts_[waitingPart_++] = Start{frame, time};
 }
 

@@ -8,13 +8,16 @@
 // command due "@N" runs once N frames of its part have passed, in either.
 //
 // The first part is timed from the start of the run. Each later part begins on
-// the frame on which its scene loads, counting only loads after the previous
-// part began; until then its commands wait, while earlier parts play on.
+// the frame on which its trace event is written (a scene loads, a download is
+// done, a panel shows...), counting only events after the previous part began;
+// until then its commands wait, while earlier parts play on.
 
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "app/script.hpp"
 
@@ -25,8 +28,10 @@ class ScriptPlayer {
   // `frameTime`: the fixed frame time of a headless run; none for real time.
   ScriptPlayer(const Script& script, std::optional<double> frameTime);
 
-  // A scene has loaded; `frame` frames have run, `time` unscaled seconds passed.
-  void sceneLoaded(const std::string& name, long long frame, double time);
+  // A trace event was written; `frame` frames have run, `time` unscaled seconds passed.
+  void eventWritten(const nlohmann::json& event, long long frame, double time);
+  // Some part still waits for its event.
+  bool waiting() const { return waitingPart_ < starts_.size(); }
   // Hands each command now due to `run`, part by part in time order. False
   // once a "quit" is due (the commands before it have run).
   bool play(long long frame, double time, const std::function<void(const ScriptCommand&)>& run);

@@ -67,7 +67,8 @@ constexpr const char* kLaunchFlow =
     "0.2 tap Canvas/Consent/Dialog/YesButton\n"
     "on scene MainMenu\n"
     "0.5 tap Canvas/VontCard/DownloadButton\n"
-    "2 tap Canvas/VontCard/DownloadButton\n"
+    "on face path=Canvas/VontCard/DownloadButton\n"  // downloaded: the card offers to play
+    "0.2 tap Canvas/VontCard/DownloadButton\n"
     "on scene Vont_MainMenu\n"
     "0.5 tap Canvas/MainScreen/PlayButton\n"
     "1 tap Canvas/ModeSelection/MissionsCard\n"

@@ -92,12 +92,17 @@ TEST(ScriptParts, OnSceneLinesSplitTheScriptIntoPartsTimedFromTheirScene) {
                                "0 quit\n",
                                s, error))
       << error;
-  EXPECT_EQ(s.waits, (std::vector<std::string>{"Main Menu", "Level"})) << "the name is the rest of the line";
+  EXPECT_EQ(s.waits, (std::vector<app::ScriptWait>{{"scene", {{"name", "Main Menu"}}}, {"scene", {{"name", "Level"}}}}))
+      << "the name is the rest of the line";
   std::vector<std::pair<size_t, std::string>> order;
   for (auto& c : s.commands) order.emplace_back(c.part, c.name);
   EXPECT_EQ(order, (std::vector<std::pair<size_t, std::string>>{{0, "press"}, {1, "press"}, {1, "tap"}, {2, "quit"}}))
       << "by part, then by time within each part";
-  for (const char* bad : {"on scene\n", "on level 3\n", "on\n"}) {
+  ASSERT_TRUE(app::parseScript("on download state=done url=\"http://h/a b\"\non panel\n", s, error)) << error;
+  EXPECT_EQ(s.waits, (std::vector<app::ScriptWait>{{"download", {{"state", "done"}, {"url", "http://h/a b"}}},
+                                                   {"panel", {}}}))
+      << "any trace event, with fields to match";
+  for (const char* bad : {"on scene\n", "on level 3\n", "on\n", "on download =done\n"}) {
     EXPECT_FALSE(app::parseScript(bad, s, error)) << bad;
     EXPECT_NE(error.find("on scene NAME"), std::string::npos) << error;
   }
