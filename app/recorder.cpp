@@ -1,8 +1,9 @@
 #include "app/recorder.hpp"
 
+#include <algorithm>
 #include <cstdio>
 
-#include "engine/input/virtual_input.hpp"
+#include "engine/input/bindings.hpp"
 
 namespace app {
 
@@ -66,26 +67,44 @@ void Recorder::command(long long frame, const ScriptCommand& c) {
 
 void Recorder::quit(long long frame) { line(frame, "quit"); }
 
-RecordingDevice::RecordingDevice(std::unique_ptr<engine::InputDevice> inner, std::vector<std::string> names,
+RecordingDevice::RecordingDevice(std::unique_ptr<engine::InputDevice> inner, const std::vector<engine::Binding>& bindings,
                                  Recorder& recorder)
     : inner_(std::move(inner)), recorder_(recorder) {
-  // A name bound to anything is watched both as a button and as an axis; only
-  // what changes is written.
-  buttons_ = names;
-  axes_ = std::move(names);
+  using Source = engine::Binding::Source;
+  for (auto& b : bindings) {
+    auto& names = b.axis ? axes_ : buttons_;
+    if (std::find(names.begin(), names.end(), b.target) != names.end()) continue;
+    names.push_back(b.target);
+    if (b.axis) delta_.push_back(b.source == Source::mouseX || b.source == Source::mouseY || b.source == Source::wheel);
+  }
 }
 
 void RecordingDevice::apply(engine::VirtualInput& input, engine::InputSystem& system) {
-  std::vector<bool> held;
-  std::vector<float> raw;
-  for (auto& b : buttons_) held.push_back(input.held(b));
-  for (auto& a : axes_) raw.push_back(input.axisRaw(a));
-  inner_->apply(input, system);
+  inner_->apply(shadow_, system);
+  shadow_.beginFrame(0);  // the device's presses and releases show as held
+  held_.resize(buttons_.size(), false);
+  raw_.resize(axes_.size(), 0.0f);
   const long long frame = recorder_.frame();
-  for (size_t i = 0; i < buttons_.size(); ++i)
-    if (input.held(buttons_[i]) != held[i]) recorder_.line(frame, (held[i] ? "release " : "press ") + word(buttons_[i]));
-  for (size_t i = 0; i < axes_.size(); ++i)
-    if (float v = input.axisRaw(axes_[i]); v != raw[i]) recorder_.line(frame, "axis " + word(axes_[i]) + " " + exactFloat(v));
+  for (size_t i = 0; i < buttons_.size(); ++i) {
+    const bool held = shadow_.held(buttons_[i]);
+    if (held == held_[i]) continue;
+    held_[i] = held;
+    recorder_.line(frame, (held ? "press " : "release ") + word(buttons_[i]));
+    if (held)
+      input.press(buttons_[i]);
+    else
+      input.release(buttons_[i]);
+  }
+  for (size_t i = 0; i < axes_.size(); ++i) {
+    const float v = shadow_.axisRaw(axes_[i]);
+    if (v == raw_[i]) continue;
+    raw_[i] = v;
+    recorder_.line(frame, (delta_[i] ? "delta-axis " : "axis ") + word(axes_[i]) + " " + exactFloat(v));
+    if (delta_[i])
+      input.setDeltaAxis(axes_[i], v);
+    else
+      input.setAxis(axes_[i], v);
+  }
 }
 
 }  // namespace app

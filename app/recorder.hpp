@@ -15,11 +15,10 @@
 
 #include "app/script.hpp"
 #include "engine/input/input_system.hpp"
+#include "engine/input/virtual_input.hpp"
 
 namespace engine {
 struct Binding;
-class SdlInput;
-class VirtualInput;
 }  // namespace engine
 
 namespace app {
@@ -46,15 +45,24 @@ class Recorder {
 };
 
 // Wraps a window's input device: what it changes in the virtual inputs during
-// the input phase is recorded as press, release and axis lines.
+// the input phase is recorded as press, release, axis and delta-axis lines.
+// The device writes into a virtual input of its own, whose changes are passed
+// on to the real one as they are recorded (a press only shows as held once the
+// frame opens its edges, and scripts and on-screen controls write the real one
+// too).
 class RecordingDevice : public engine::InputDevice {
  public:
-  RecordingDevice(std::unique_ptr<engine::InputDevice> inner, std::vector<std::string> names, Recorder& recorder);
+  RecordingDevice(std::unique_ptr<engine::InputDevice> inner, const std::vector<engine::Binding>& bindings,
+                  Recorder& recorder);
   void apply(engine::VirtualInput& input, engine::InputSystem& system) override;
 
  private:
   std::unique_ptr<engine::InputDevice> inner_;
   std::vector<std::string> buttons_, axes_;
+  std::vector<bool> delta_;  // per axis: a movement this frame (mouse, wheel)
+  engine::VirtualInput shadow_;
+  std::vector<bool> held_;
+  std::vector<float> raw_;
   Recorder& recorder_;
 };
 

@@ -399,10 +399,8 @@ void Runner::runWindowed() {
   devices->start();
   engine::SdlInput* sdlInput = devices.get();
   if (recorder_) {
-    std::vector<std::string> names;
-    for (auto& b : engine::defaultBindings())
-      if (std::find(names.begin(), names.end(), b.target) == names.end()) names.push_back(b.target);
-    engine::InputSystem::of(*world_).attach(std::make_unique<RecordingDevice>(std::move(devices), names, *recorder_));
+    engine::InputSystem::of(*world_).attach(
+        std::make_unique<RecordingDevice>(std::move(devices), engine::defaultBindings(), *recorder_));
   } else {
     engine::InputSystem::of(*world_).attach(std::move(devices));
   }

@@ -61,6 +61,7 @@ const std::map<std::string, std::pair<int, int>>& arities() {
       {"call", {2, -1}},      {"network", {1, 1}},    {"pref-int", {2, 2}},   {"pref-float", {2, 2}},
       {"pref-text", {2, -1}}, {"dump", {1, -1}},      {"screenshot", {1, 1}}, {"quit", {0, 0}},
       {"pointer", {4, 4}},    {"frame-time", {1, 1}}, {"screen", {2, 2}},
+      {"delta-axis", {2, 2}},
   };
   return a;
 }
@@ -184,7 +185,8 @@ bool parseScript(const std::string& text, Script& out, std::string& error) {
     } else {
       c.args.assign(words.begin() + 2, words.end());
     }
-    if (c.name == "axis" && !isNumber(c.args[1])) return fail("axis needs a number, not '" + c.args[1] + "'");
+    if ((c.name == "axis" || c.name == "delta-axis") && !isNumber(c.args[1]))
+      return fail(c.name + " needs a number, not '" + c.args[1] + "'");
     if (c.name == "pointer") {
       if (c.args[0] != "down" && c.args[0] != "move" && c.args[0] != "up")
         return fail("pointer is down, move or up, not '" + c.args[0] + "'");
