@@ -365,7 +365,7 @@ void Runner::runHeadless() {
       break;
     }
     beforeFrame(frameTime_);
-    world_->frame(static_cast<float>(frameTime_));
+    world_->frame(frameTime_);
     afterFrame();
   }
   if (!quit) playScript();

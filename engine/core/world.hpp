@@ -48,7 +48,9 @@ class World {
   FrameProfile* profile = nullptr;
 
   // ---- frame loop
-  void frame(float dt);
+  // `dt` in double: the clocks add it up as given (a headless run's 0.02 s
+  // frames reach exactly the times a script names).
+  void frame(double dt);
   void frames(int count, float dt);
   // Runs frames of `dt` until `seconds` of unscaled time have passed.
   void advance(double seconds, float dt = 1.0f / 60.0f);
