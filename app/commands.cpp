@@ -114,6 +114,8 @@ void runCommand(engine::World& world, const ScriptCommand& c) {
     input.release(c.args[0]);
   } else if (c.name == "axis") {
     input.setAxis(c.args[0], floatNumber(c.args[1]).value_or(0.0f));
+  } else if (c.name == "delta-axis") {
+    input.setDeltaAxis(c.args[0], floatNumber(c.args[1]).value_or(0.0f));
   } else if (c.name == "pointer") {
     pointer(world, c);
   } else if (c.name == "tap") {

@@ -33,7 +33,7 @@ bool keyValue(const std::string& s, std::vector<std::pair<std::string, std::stri
 
 const char* usage() {
   return "usage: vont [--headless] [--scene NAME|FILE] [--seconds S] [--frames N] [--dt S]\n"
-         "            [--script FILE] [--trace FILE|-] [--data-dir DIR] [--content DIR]\n"
+         "            [--script FILE] [--record FILE] [--trace FILE|-] [--data-dir DIR] [--content DIR]\n"
          "            [--content-root URL|DIR]\n"
          "            [--platform desktop|android|ios] [--network offline|carrier|lan]\n"
          "            [--pref-int KEY=V] [--pref-float KEY=V] [--pref-text KEY=V]\n"
@@ -76,9 +76,11 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
       // Below a microsecond a frame's step would vanish in the clock's float.
       if (!toDouble(v, s) || s < 1e-6 || s > 1)
         return error = "--dt needs seconds from 0.000001 to 1, not '" + v + "'", false;
-      o.dt = static_cast<float>(s);
+      o.dt = s;
     } else if (arg == "--script") {
       if (!value(o.script)) return false;
+    } else if (arg == "--record") {
+      if (!value(o.record)) return false;
     } else if (arg == "--trace") {
       if (!value(o.trace)) return false;
     } else if (arg == "--data-dir") {

@@ -18,8 +18,9 @@ struct Options {
   std::string scene;  // name or file; empty: the first scene of the build list
   std::optional<double> seconds;
   std::optional<long long> frames;
-  float dt = 1.0f / 60.0f;
+  double dt = 1.0 / 60.0;
   std::string script;
+  std::string record;  // where the run's input is written as a script
   std::string trace;  // file, or "-" for standard output
   std::string dataDir;
   std::string content;

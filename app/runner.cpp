@@ -2,24 +2,31 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <sstream>
 
 #include "app/commands.hpp"
 #include "app/numbers.hpp"
 #include "app/trace_output.hpp"
 #include "app/window_settings.hpp"
+#include "engine/core/async.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
+#include "engine/core/time.hpp"
+#include "engine/core/trace.hpp"
 #include "engine/core/world.hpp"
 #include "engine/data/content.hpp"
 #include "engine/data/scene_manager.hpp"
 #include "engine/audio/audio_system.hpp"
+#include "engine/input/bindings.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/input/sdl_input.hpp"
+#include "engine/input/virtual_input.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/render/window.hpp"
 #include "engine/services/platform.hpp"
@@ -43,6 +50,7 @@ Runner::~Runner() {
   world_.reset();
   window_.reset();
   engine::PreferenceStore::install(nullptr);
+  engine::lockstep::setEnabled(false);
 }
 
 namespace {
@@ -74,10 +82,77 @@ bool readFile(const fs::path& path, std::string& out) {
 }
 }  // namespace
 
+// Random sources start from this seed unless told otherwise, so that every run
+// (and every recording) knows the seed it ran with.
+constexpr unsigned long long kDefaultSeed = 5489;
+
+bool Runner::readScript() {
+  if (options_.script.empty()) return true;
+  std::string text, why;
+  if (!fs::is_regular_file(options_.script) || !readFile(options_.script, text)) {
+    error("cannot read the script '" + options_.script + "'");
+    exitCode_ = 2;
+    return false;
+  }
+  if (!parseScript(text, script_, why)) {
+    error(options_.script + ": " + why);
+    exitCode_ = 2;
+    return false;
+  }
+  applyStartLines();
+  return true;
+}
+
+void Runner::applyStartLines() {
+  for (auto& s : script_.start) {
+    const std::string& key = s[0];
+    if (key == "seed") options_.seed = std::stoull(s[1]);
+    if (key == "scene") options_.scene = s[1];
+    if (key == "platform" && engine::platform::parseKind(s[1])) options_.platform = s[1];
+    if (key == "network" && engine::platform::parseNetwork(s[1])) options_.network = s[1];
+    if (key == "pref-int") options_.prefInts.emplace_back(s[1], s[2]);
+    if (key == "pref-float") options_.prefFloats.emplace_back(s[1], s[2]);
+    if (key == "pref-text") options_.prefTexts.emplace_back(s[1], s[2]);
+  }
+}
+
+std::vector<std::vector<std::string>> Runner::startSettings(const std::string& scene) const {
+  std::vector<std::vector<std::string>> out = {
+      {"seed", std::to_string(options_.seed.value_or(kDefaultSeed))},
+      {"scene", scene},
+      {"platform", options_.platform},
+      {"network", std::string(engine::platform::name(engine::platform::network()))}};
+  // Every preference the run began with: the stored file's, then the options' over them.
+  std::map<std::string, std::vector<std::string>> prefs;
+  std::string text;
+  if (readFile(store_->file(), text)) {
+    auto doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_object()) {
+      for (auto& [k, v] : doc.value("int", nlohmann::json::object()).items())
+        if (v.is_number_integer()) prefs[k] = {"pref-int", k, std::to_string(v.get<int>())};
+      for (auto& [k, v] : doc.value("float", nlohmann::json::object()).items())
+        if (v.is_number()) prefs[k] = {"pref-float", k, exactFloat(v.get<float>())};
+      for (auto& [k, v] : doc.value("text", nlohmann::json::object()).items())
+        if (v.is_string()) prefs[k] = {"pref-text", k, v.get<std::string>()};
+    }
+  }
+  for (auto& [k, v] : options_.prefInts) prefs[k] = {"pref-int", k, v};
+  for (auto& [k, v] : options_.prefFloats) prefs[k] = {"pref-float", k, exactFloat(std::stof(v))};
+  for (auto& [k, v] : options_.prefTexts) prefs[k] = {"pref-text", k, v};
+  for (auto& [k, p] : prefs) out.push_back(p);
+  return out;
+}
+
 bool Runner::setUp() {
+  if (!readScript()) return false;
+  // A run starts with nothing held (a run before it in the same process may have left input behind).
+  engine::VirtualInput::get().clear();
+  // Headless runs step background work with the frames (engine/core/async.hpp),
+  // and so do recorded ones, so that their replays meet the same frames.
+  engine::lockstep::setEnabled(options_.headless || !options_.record.empty());
   engine::platform::setKind(*engine::platform::parseKind(options_.platform));
   if (!options_.network.empty()) engine::platform::forceNetwork(engine::platform::parseNetwork(options_.network));
-  if (options_.seed) engine::Random::global().seed(*options_.seed);
+  engine::Random::global().seed(options_.seed.value_or(kDefaultSeed));
   if (!options_.dataDir.empty()) engine::platform::setDataDir(options_.dataDir);
 
   fs::path contentDir = options_.content.empty() ? defaultContentDir() : fs::path(options_.content);
@@ -91,19 +166,6 @@ bool Runner::setUp() {
   for (auto& [k, v] : options_.prefFloats) store_->setFloat(k, floatNumber(v).value_or(0.0f));
   for (auto& [k, v] : options_.prefTexts) store_->setText(k, v);
 
-  if (!options_.script.empty()) {
-    std::string text, why;
-    if (!fs::is_regular_file(options_.script) || !readFile(options_.script, text)) {
-      error("cannot read the script '" + options_.script + "'");
-      exitCode_ = 2;
-      return false;
-    }
-    if (!parseScript(text, script_, why)) {
-      error(options_.script + ": " + why);
-      exitCode_ = 2;
-      return false;
-    }
-  }
   if (!screenshotFoldersExist()) {
     exitCode_ = 2;
     return false;
@@ -141,10 +203,28 @@ bool Runner::setUp() {
   // The consent dialog, the first scene, initialises analytics; a run that starts
   // past it does so here, so the scene's events are not sent to a closed service.
   if (scenes.buildList().empty() || scene != scenes.buildList().front().name) engine::analytics::initialize();
+  if (options_.headless) {
+    // Frames of a fixed length: game time follows them even above the cap a slow
+    // real frame is held to.
+    world_->time.maximumDeltaTime = std::max(world_->time.maximumDeltaTime, static_cast<float>(options_.dt));
+  }
+  player_ = std::make_unique<ScriptPlayer>(script_, options_.headless ? std::optional(options_.dt) : std::nullopt);
+  if (player_->waiting()) listenForEvents();
+  frameTime_ = options_.dt;
+  if (!options_.record.empty()) {
+    recorder_ = std::make_unique<Recorder>();
+    if (!recorder_->open(options_.record)) {
+      error("cannot write the recording to '" + options_.record + "'");
+      exitCode_ = 2;
+      return false;
+    }
+    recorder_->start(startSettings(options_.scene.empty() ? scene : options_.scene));
+  }
   if (!scenes.loadNow(scene, "start")) {
     exitCode_ = 1;
     return false;
   }
+  afterFrame();
   return true;
 }
 
@@ -166,24 +246,67 @@ int Runner::run() {
   // No transfer or bundle read outlives the run.
   engine::net::stopAll();
   engine::stopBundleLoads();
-  if (!ready) return exitCode_;
-  store_->flush();
+  if (ready) store_->flush();
+  stopListening();
   return exitCode_;
 }
 
 bool Runner::playScript() {
+  const long long frame = world_->time.frameCount;
   const double now = world_->time.unscaledTime;
-  while (nextCommand_ < script_.commands.size() && script_.commands[nextCommand_].at <= now + 1e-9) {
-    const ScriptCommand& c = script_.commands[nextCommand_++];
-    if (c.name == "quit") return false;
-    execute(c);
-  }
-  while (nextScreenshot_ < options_.screenshots.size() && options_.screenshots[nextScreenshot_].at <= now + 1e-9)
+  if (!player_->play(frame, now, [this](const ScriptCommand& c) { execute(c); })) return false;
+  auto shotDue = [&](double at) {
+    return options_.headless ? dueFrame(at, options_.dt) <= frame : at <= now + engine::kDueTolerance;
+  };
+  while (nextScreenshot_ < options_.screenshots.size() && shotDue(options_.screenshots[nextScreenshot_].at))
     takeScreenshot(*world_, options_.screenshots[nextScreenshot_++].file);
   return true;
 }
 
-void Runner::execute(const ScriptCommand& c) { runCommand(*world_, c); }
+void Runner::listenForEvents() {
+  // Parts of the script wait for trace events: every event passes by the player
+  // on its way to the trace output (if any).
+  traceOutput_ = engine::trace::currentWriter();
+  listening_ = true;
+  engine::trace::setWriter([this](const nlohmann::json& event) {
+    if (traceOutput_) traceOutput_(event);
+    player_->eventWritten(event, world_->time.frameCount, world_->time.unscaledTime);
+  });
+}
+
+void Runner::stopListening() {
+  if (listening_) engine::trace::setWriter(traceOutput_);
+  listening_ = false;
+}
+
+void Runner::afterFrame() {
+  auto& scenes = engine::SceneManager::of(*world_);
+  const bool sceneChanged = scenes.loadsDone() != scenesSeen_;
+  scenesSeen_ = scenes.loadsDone();
+  if (engine::trace::enabled()) uiWatch_.observe(*world_, sceneChanged);
+}
+
+void Runner::execute(const ScriptCommand& c) {
+  // Frame times and the screen are recorded as they are, not as asked.
+  if (c.name == "frame-time") {
+    frameTime_ = std::strtod(c.args[0].c_str(), nullptr);
+    return;
+  }
+  if (c.name == "screen") {
+    glm::ivec2 size(std::atoi(c.args[0].c_str()), std::atoi(c.args[1].c_str()));
+    engine::UiSystem::of(*world_).setScreen(size);
+    if (auto* render = engine::RenderSystem::of(*world_)) render->setScreen(size);
+    return;
+  }
+  if (recorder_) recorder_->command(world_->time.frameCount, c);
+  runCommand(*world_, c);
+}
+
+void Runner::beforeFrame(double dt) {
+  if (!recorder_) return;
+  recorder_->setFrame(world_->time.frameCount);
+  recorder_->frameTime(world_->time.frameCount, dt);
+}
 
 bool Runner::screenshotFoldersExist() const {
   std::vector<std::string> files;
@@ -243,9 +366,12 @@ void Runner::runHeadless() {
       quit = true;
       break;
     }
-    world_->frame(options_.dt);
+    beforeFrame(frameTime_);
+    world_->frame(frameTime_);
+    afterFrame();
   }
   if (!quit) playScript();
+  if (recorder_) recorder_->quit(world_->time.frameCount);
   if (auto* render = engine::RenderSystem::of(*world_)) render->finish(*world_);
 }
 
@@ -261,16 +387,25 @@ void Runner::runWindowed() {
   wireRenderer();
   auto& render = *engine::RenderSystem::of(*world_);
   auto& ui = engine::UiSystem::of(*world_);
-  window_->onPointer = [&ui](const engine::WindowPointer& e) {
+  window_->onPointer = [&ui, this](const engine::WindowPointer& e) {
     using K = engine::UiSystem::PointerKind;
-    ui.pointer(e.kind == engine::WindowPointer::down ? K::down : e.kind == engine::WindowPointer::up ? K::up : K::move,
-               e.position, e.id);
+    const bool down = e.kind == engine::WindowPointer::down, up = e.kind == engine::WindowPointer::up;
+    ui.pointer(down ? K::down : up ? K::up : K::move, e.position, e.id);
+    if (recorder_)
+      recorder_->line(world_->time.frameCount, std::string("pointer ") + (down ? "down " : up ? "up " : "move ") +
+                                                   std::to_string(e.id) + " " + exactFloat(e.position.x) + " " +
+                                                   exactFloat(e.position.y));
   };
   // Keyboard, mouse, touch and game controllers reach the virtual inputs.
   auto devices = std::make_unique<engine::SdlInput>();
   devices->start();
   engine::SdlInput* sdlInput = devices.get();
-  engine::InputSystem::of(*world_).attach(std::move(devices));
+  if (recorder_) {
+    engine::InputSystem::of(*world_).attach(
+        std::make_unique<RecordingDevice>(std::move(devices), engine::defaultBindings(), *recorder_));
+  } else {
+    engine::InputSystem::of(*world_).attach(std::move(devices));
+  }
   window_->onEvent = [sdlInput](const SDL_Event& e) { sdlInput->handle(e); };
   window_->onKey = [&render](const engine::KeyEvent& e) {
     if (e.down && !e.repeat && e.name == "F3") render.toggleOverlay();
@@ -281,13 +416,18 @@ void Runner::runWindowed() {
     render.setScreen(window_->drawableSize());
     sdlInput->setScreenSize(glm::vec2(window_->drawableSize()));
     ui.setScreen(window_->drawableSize());
-    world_->frame(window_->frameTime());
+    const float dt = window_->frameTime();
+    if (recorder_) recorder_->screen(world_->time.frameCount, window_->drawableSize().x, window_->drawableSize().y);
+    beforeFrame(dt);
+    world_->frame(dt);
+    afterFrame();
     window_->present();
     ++frames;
     if (options_.frames && frames >= *options_.frames) break;
     if (options_.seconds && world_->time.unscaledTime >= *options_.seconds) break;
   }
   storeWindow(*window_, *store_);
+  if (recorder_) recorder_->quit(world_->time.frameCount);
   render.finish(*world_);
 }
 

@@ -2,10 +2,16 @@
 // One run of the game: options applied, the first scene loaded, then frames
 // until the run ends (window closed, time up, or the script's "quit").
 
+#include <functional>
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "app/options.hpp"
+#include "app/recorder.hpp"
 #include "app/script.hpp"
+#include "app/script_player.hpp"
+#include "app/ui_watch.hpp"
 
 namespace engine {
 class World;
@@ -24,10 +30,21 @@ class Runner {
 
  private:
   bool setUp();
+  bool readScript();
+  // The script's "start" lines, over the command line's options.
+  void applyStartLines();
+  // What a recording starts with: the seed, scene, platform, network and every preference.
+  std::vector<std::vector<std::string>> startSettings(const std::string& scene) const;
+  // Before each frame of `dt`.
+  void beforeFrame(double dt);
   void runHeadless();
   void runWindowed();
   // Commands of the script due by now; false once "quit" ran.
   bool playScript();
+  // After each frame: traces what changed on screen.
+  void afterFrame();
+  void listenForEvents();
+  void stopListening();
   void execute(const ScriptCommand& command);
   // Headless runs that save screenshots get an offscreen GL context and draw only for them.
   void setUpOffscreenRenderer();
@@ -38,7 +55,13 @@ class Runner {
 
   Options options_;
   Script script_;
-  size_t nextCommand_ = 0;
+  std::unique_ptr<ScriptPlayer> player_;
+  size_t scenesSeen_ = 0;
+  UiWatch uiWatch_;
+  std::function<void(const nlohmann::json&)> traceOutput_;  // while the script listens
+  bool listening_ = false;
+  double frameTime_ = 0;  // headless: the next frame's length
+  std::unique_ptr<Recorder> recorder_;
   size_t nextScreenshot_ = 0;
   std::unique_ptr<engine::PreferenceStore> store_;
   std::unique_ptr<engine::Window> window_;  // outlives the world, whose renderer uses its context

@@ -27,7 +27,11 @@ TraceOutput::~TraceOutput() {
 }
 
 LogToTrace::LogToTrace() {
-  sink_ = engine::log::addSink([](engine::log::Level level, std::string_view text) {
+  sink_ = engine::log::addSink([this](engine::log::Level level, std::string_view text) {
+    // A line logged again and again (every frame of a download) goes out once.
+    if (level == lastLevel_ && text == lastText_) return;
+    lastLevel_ = level;
+    lastText_ = text;
     static constexpr const char* names[] = {"info", "warning", "error"};
     std::cerr << "[" << names[static_cast<int>(level)] << "] " << text << '\n';
     engine::trace::emit(level == engine::log::Level::error ? "error" : "log", {{"text", text}});

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <string>
 
+#include "engine/core/log.hpp"
+
 namespace app {
 
 // Writes every trace event as one JSON line while it lives.
@@ -21,7 +23,8 @@ class TraceOutput {
   bool active_ = false;
 };
 
-// Sends log lines to standard error and, as "log" and "error" events, to the trace.
+// Sends log lines to standard error and, as "log" and "error" events, to the
+// trace; a line the same as the one before it is left out.
 class LogToTrace {
  public:
   LogToTrace();
@@ -31,6 +34,8 @@ class LogToTrace {
 
  private:
   int sink_;
+  engine::log::Level lastLevel_ = engine::log::Level::info;
+  std::string lastText_;
 };
 
 }  // namespace app

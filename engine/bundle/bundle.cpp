@@ -31,10 +31,10 @@ struct ReadResult {
   std::map<std::string, std::string, std::less<>> files;
 };
 
-// Reads and checks the whole archive (any thread).
+// Reads and checks the whole archive (any thread), reporting to `job` when given.
 BundleLimits g_limits;
 
-ReadResult readArchive(const std::filesystem::path& file, const BundleLimits& limits, std::atomic<float>& progress,
+ReadResult readArchive(const std::filesystem::path& file, const BundleLimits& limits, BackgroundJob* job,
                        const std::atomic<bool>& cancel) {
   ReadResult r;
   auto fail = [&](std::string why) {
@@ -92,7 +92,7 @@ ReadResult readArchive(const std::filesystem::path& file, const BundleLimits& li
     if (!data) return fail(why);
     done += data->size();
     r.files.emplace(entries[i].name, std::move(*data));
-    if (total > 0) progress = 0.99f * static_cast<float>(static_cast<double>(done) / static_cast<double>(total));
+    if (total > 0 && job) job->report(static_cast<double>(done) / static_cast<double>(total));
   }
   r.ok = true;
   return r;
@@ -100,12 +100,9 @@ ReadResult readArchive(const std::filesystem::path& file, const BundleLimits& li
 }  // namespace
 
 struct BundleLoad::Shared {
-  std::atomic<float> progress{0};
+  std::shared_ptr<BackgroundJob> job = BackgroundJob::begin();
   std::atomic<bool> cancel{false};
-  std::atomic<bool> finished{false};
-  std::mutex mutex;
-  std::condition_variable signal;
-  ReadResult result;
+  ReadResult result;  // written by the worker before the job ends
 };
 
 namespace {
@@ -208,18 +205,16 @@ void BundleLoad::complete() {
 
 bool BundleLoad::poll() {
   if (done) return true;
-  progress = shared_->progress;
-  if (!shared_->finished) return false;
+  // Short of 1 until the bundle is mounted.
+  progress = 0.99f * static_cast<float>(shared_->job->fraction());
+  if (!shared_->job->ended()) return false;
   complete();
   return true;
 }
 
 void BundleLoad::wait() {
   if (done) return;
-  {
-    std::unique_lock lock(shared_->mutex);
-    shared_->signal.wait(lock, [&] { return shared_->finished.load(); });
-  }
+  shared_->job->waitForEnd();
   complete();
 }
 
@@ -230,13 +225,10 @@ std::shared_ptr<BundleLoad> loadBundleAsync(std::filesystem::path file) {
   if (World* world = World::currentOrNull()) world->system<BundleSystem>();
   g_pending.push_back(op);
   loaderThreads().launch([shared = op->shared_] { shared->cancel = true; },
-                              [shared = op->shared_, file = op->file_, limits = g_limits] {
-    ReadResult r = readArchive(file, limits, shared->progress, shared->cancel);
-    std::lock_guard lock(shared->mutex);
-    shared->result = std::move(r);
-    shared->finished = true;
-    shared->signal.notify_all();
-  });
+                         [shared = op->shared_, file = op->file_, limits = g_limits] {
+                           shared->result = readArchive(file, limits, shared->job.get(), shared->cancel);
+                           shared->job->end();
+                         });
   return op;
 }
 
@@ -244,8 +236,9 @@ std::shared_ptr<ContentBundle> loadBundle(const std::filesystem::path& file, std
   BundleLoad op;
   op.file_ = file;
   op.shared_ = std::make_shared<BundleLoad::Shared>();
-  op.shared_->result = readArchive(file, g_limits, op.shared_->progress, op.shared_->cancel);
-  op.shared_->finished = true;
+  op.shared_->result = readArchive(file, g_limits, nullptr, op.shared_->cancel);
+  op.shared_->job->end();
+  op.shared_->job->waitForEnd();
   op.complete();
   if (error) *error = op.error;
   return op.bundle;

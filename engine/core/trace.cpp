@@ -21,6 +21,8 @@ void emit(std::string_view event, nlohmann::json fields) {
   writer(line);
 }
 
+void objective(int level, int index) { emit("objective", {{"level", level}, {"index", index}}); }
+
 bool enabled() {
   std::lock_guard lock(writerMutex);
   return static_cast<bool>(writer);

@@ -18,6 +18,11 @@ using Writer = std::function<void(const nlohmann::json&)>;
 // Adds "t", "frame" and "event" to `fields` and hands it to the writer.
 void emit(std::string_view event, nlohmann::json fields = nlohmann::json::object());
 
+// A level's objective chain moved on: {"event": "objective", "level": the
+// level's number (1 for the first), "index": the objective now active, which
+// is also how many are done (the level's objective count once all are)}.
+void objective(int level, int index);
+
 bool enabled();
 void setWriter(Writer writer);  // an empty writer turns the trace off
 Writer currentWriter();

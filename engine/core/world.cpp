@@ -4,6 +4,7 @@
 #include <chrono>
 #include <exception>
 
+#include "engine/core/async.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/trace.hpp"
 #include "engine/core/type_registry.hpp"
@@ -51,17 +52,18 @@ World* World::currentOrNull() { return g_current; }
 
 // ---- frame loop
 
-void World::frame(float dt) {
+void World::frame(double dt) {
   ++time.frameCount;
-  time.unscaledDeltaTime = dt;
+  time.unscaledDeltaTime = static_cast<float>(dt);
   time.unscaledTime += dt;
-  time.deltaTime = std::min(dt, time.maximumDeltaTime) * time.timeScale;
-  time.time += time.deltaTime;
+  const double scaled = std::min(dt, static_cast<double>(time.maximumDeltaTime)) * time.timeScale;
+  time.deltaTime = static_cast<float>(scaled);
+  time.time += scaled;
 
   runSystems([&](System& s) { s.input(*this); });
 
   runStarts();
-  physicsAccumulator_ += time.deltaTime;
+  physicsAccumulator_ += scaled;
   const float step = time.fixedDeltaTime;
   while (step > 0 && physicsAccumulator_ >= step - 1e-7) {
     physicsAccumulator_ -= step;
@@ -85,6 +87,7 @@ void World::frame(float dt) {
   processDestroys();
   compactLists();
   runSystems([&](System& s) { s.endFrame(*this); });
+  BackgroundJob::stepAll();  // lockstep runs wait here for background work (async.hpp)
 }
 
 void World::frames(int count, float dt) {

@@ -11,7 +11,8 @@
 //   7. rendering and UI (systems; windowed only)
 //   8. end of frame: removal of what was destroyed (every onDestroy of the
 //      round first, then the objects leave the scene), then systems'
-//      end-of-frame work such as a pending scene load
+//      end-of-frame work such as a pending scene load; in lockstep runs, the
+//      wait for background work (async.hpp)
 // Within each step the systems run in their declared order (system.hpp).
 
 #include <memory>
@@ -48,7 +49,9 @@ class World {
   FrameProfile* profile = nullptr;
 
   // ---- frame loop
-  void frame(float dt);
+  // `dt` in double: the clocks add it up as given (a headless run's 0.02 s
+  // frames reach exactly the times a script names).
+  void frame(double dt);
   void frames(int count, float dt);
   // Runs frames of `dt` until `seconds` of unscaled time have passed.
   void advance(double seconds, float dt = 1.0f / 60.0f);

@@ -1,16 +1,31 @@
 #include "engine/data/scene_manager.hpp"
 
 #include <algorithm>
+#include <thread>
 
 #include "engine/core/log.hpp"
 #include "engine/core/trace.hpp"
 
 namespace engine {
+
+// A scene file parsed on a worker thread.
+struct ParseJob {
+  std::shared_ptr<BackgroundJob> job = BackgroundJob::begin();
+  ParsedFile parsed;  // written by the worker before the job ends
+};
+
 namespace {
 bool endsWith(std::string_view s, std::string_view suffix) {
   return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
 }
 }  // namespace
+
+SceneManager::~SceneManager() { finishParse(); }
+
+void SceneManager::finishParse() {
+  // The worker reads the shared scene files: it is not left running on its own.
+  if (pending_ && pending_->parse) pending_->parse->job->waitForEnd();
+}
 
 bool SceneManager::readBuildList(std::string_view file) {
   ParsedFile parsed = SceneFiles::shared().parse(file);
@@ -70,7 +85,8 @@ std::optional<SceneEntry> SceneManager::resolve(std::string_view nameOrFile) con
 bool SceneManager::loadScene(std::string_view nameOrFile) {
   auto entry = resolve(nameOrFile);
   if (!entry) return false;
-  pending_ = Pending{entry->name, entry->file, "immediate", nullptr, {}, std::nullopt, false};
+  finishParse();  // a load still parsing is replaced by this one
+  pending_ = Pending{entry->name, entry->file, "immediate", nullptr, nullptr, std::nullopt, false};
   return true;
 }
 
@@ -92,9 +108,12 @@ AsyncHandle SceneManager::loadSceneAsync(std::string_view nameOrFile) {
   auto entry = resolve(nameOrFile);
   if (!entry) return failedOperation();
   auto op = std::make_shared<AsyncOperation>();
-  Pending p{entry->name, entry->file, "async", op, {}, std::nullopt, false};
-  std::string file = entry->file;
-  p.parsed = std::async(std::launch::async, [file] { return SceneFiles::shared().parse(file); });
+  Pending p{entry->name, entry->file, "async", op, std::make_shared<ParseJob>(), std::nullopt, false};
+  finishParse();  // a load still parsing is replaced by this one
+  std::thread([parse = p.parse, file = entry->file] {
+    parse->parsed = SceneFiles::shared().parse(file);
+    parse->job->end();
+  }).detach();
   pending_ = std::move(p);
   return op;
 }
@@ -122,6 +141,7 @@ bool SceneManager::replace(const std::string& name, LoadedScene scene, std::stri
   }
   world_.clearScene();
   activeName_ = !name.empty() ? name : !scene.name.empty() ? scene.name : scene.file;
+  ++loadsDone_;
   trace::emit("scene", {{"name", activeName_}, {"how", how}});
   for (auto& root : scene.roots) world_.adopt(std::move(root));
   return true;
@@ -139,12 +159,11 @@ void SceneManager::endFrame(World&) {
   if (!pending_) return;
   if (pending_->operation) {
     if (!pending_->built) {
-      auto& future = pending_->parsed;
-      if (future.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+      if (!pending_->parse->job->ended()) {
         pending_->operation->progress = 0.5f;
         return;
       }
-      pending_->built = SceneFiles::shared().build(future.get());
+      pending_->built = SceneFiles::shared().build(std::move(pending_->parse->parsed));
       pending_->operation->progress = 0.75f;
       if (pending_->built->ok() && !preparers_->empty()) return;  // prepared from the next frame on
     }

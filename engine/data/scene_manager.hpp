@@ -4,12 +4,12 @@
 //
 // A load replaces every object in the world. loadScene() happens at the end of
 // the current frame; loadSceneAsync() reads and parses the file on a worker
-// thread and replaces the scene at the end of the frame in which that is done.
+// thread and replaces the scene at the end of the frame in which that is done
+// (lockstep runs: the frame after the one it started in, see async.hpp).
 // A scene that fails to load logs each error and leaves the current scene as it
 // was. Every load that happens is traced as {"event": "scene", "name", "how"},
 // "how" being "immediate", "async" or "start" (the first scene of a run).
 
-#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,6 +45,7 @@ class SceneManager : public System {
  public:
   static constexpr SystemOrder order = SystemOrder::kScenes;
   explicit SceneManager(World& world) : world_(world) {}
+  ~SceneManager() override;
   static SceneManager& of(World& world) { return world.system<SceneManager>(); }
 
   // ---- the catalogue
@@ -74,6 +75,8 @@ class SceneManager : public System {
   const std::string& activeSceneName() const { return activeName_; }
   int activeSceneIndex() const { return buildIndexOf(activeName_); }
   bool loading() const { return pending_.has_value(); }
+  // How many scenes have replaced the previous one so far (the first included).
+  size_t loadsDone() const { return loadsDone_; }
 
   void endFrame(World&) override;
 
@@ -83,18 +86,20 @@ class SceneManager : public System {
     std::string file;
     std::string how;
     std::shared_ptr<AsyncOperation> operation;  // async only
-    std::future<ParsedFile> parsed;              // async only
+    std::shared_ptr<struct ParseJob> parse;      // async only
     std::optional<LoadedScene> built;            // async only: built, being prepared
     bool preparing;                              // async only: preparers asked before
   };
   std::optional<SceneEntry> resolve(std::string_view nameOrFile) const;
   bool replace(const std::string& name, LoadedScene scene, std::string_view how);
   AsyncHandle failedOperation();
+  void finishParse();
 
   World& world_;
   std::vector<SceneEntry> buildList_;
   std::vector<SceneEntry> added_;
   std::string activeName_;
+  size_t loadsDone_ = 0;
   std::optional<Pending> pending_;
   std::shared_ptr<std::vector<ScenePreparer*>> preparers_ = std::make_shared<std::vector<ScenePreparer*>>();
 };

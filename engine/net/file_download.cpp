@@ -3,10 +3,10 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdint>
-
-#include <cerrno>
 #include <cstring>
 
 #include "engine/net/settings.hpp"
@@ -55,8 +55,15 @@ void removeStalePartials(const fs::path& folder) {
 }
 
 FileDownload::FileDownload(std::string url, fs::path file, DownloadCallbacks callbacks, DownloadOptions options)
-    : url_(std::move(url)), file_(std::move(file)), callbacks_(std::move(callbacks)), options_(options) {
+    : url_(std::move(url)),
+      file_(std::move(file)),
+      callbacks_(std::move(callbacks)),
+      options_(options),
+      lockstep_(lockstep::enabled()) {
   result_.file = file_;
+  // Lockstep runs settle the download on the main thread, and hand everything
+  // on there, on the frame the end is seen.
+  workerCallbacks_ = options_.callbacks == CallbackThread::worker && !lockstep_;
 }
 
 std::shared_ptr<FileDownload> FileDownload::start(std::string url, fs::path file, DownloadCallbacks callbacks,
@@ -91,29 +98,36 @@ std::shared_ptr<FileDownload> FileDownload::start(std::string url, fs::path file
 FileDownload::~FileDownload() = default;
 
 void FileDownload::fail(std::string error) {
-  result_.error = std::move(error);
+  result_.error = error;
   completionInPoll_ = true;
   finished_ = true;
-  transfer_->finished = true;
+  transfer_->endEarly(std::move(error));
 }
 
 void FileDownload::onBytes(int64_t received, int64_t total) {
-  if (total <= 0) return;
+  if (total <= 0 || lockstep_) return;  // lockstep: the frames step the percentage
   int p = static_cast<int>(received * 100 / total);
   if (p >= 100 || p <= percent_) return;  // 100 only once the file is in place
   percent_ = p;
-  if (options_.callbacks == CallbackThread::worker && callbacks_.onProgress) callbacks_.onProgress(p);
+  if (workerCallbacks_ && callbacks_.onProgress) callbacks_.onProgress(p);
 }
 
 // Worker thread: the transfer has ended.
 void FileDownload::onFinished() {
   auto& t = *transfer_;
-  bool closed = finishFile(t.file, options_.syncToDisk);
+  closed_ = finishFile(t.file, options_.syncToDisk);
   t.file = nullptr;
+  if (!lockstep_) settle(false);
+}
+
+// The temporary file goes into place or away, and the outcome is known.
+void FileDownload::settle(bool cancelled) {
+  auto& t = *transfer_;
   result_.bytes = t.received;
   result_.status = t.status;
   std::error_code ec;
-  std::string error = t.ok ? "" : (t.error.empty() ? "failed" : t.error);
+  std::string error = cancelled ? "cancelled" : t.ok ? "" : (t.error.empty() ? "failed" : t.error);
+  bool closed = closed_;
   int64_t length = static_cast<int64_t>(fs::file_size(temp_, ec));
   if (error.empty() && (!closed || ec)) error = "cannot write '" + temp_.string() + "'";
   if (error.empty() && t.total >= 0 && length != t.total)
@@ -128,7 +142,7 @@ void FileDownload::onFinished() {
   result_.ok = error.empty();
   result_.error = error;
   if (result_.ok) percent_ = 100;
-  if (options_.callbacks == CallbackThread::worker) {
+  if (workerCallbacks_) {
     if (result_.ok && callbacks_.onProgress) callbacks_.onProgress(100);
     if (callbacks_.onComplete) callbacks_.onComplete(result_);
   }
@@ -137,16 +151,24 @@ void FileDownload::onFinished() {
 
 bool FileDownload::poll() {
   if (done) return true;
+  auto& job = *transfer_->job;
+  const bool ended = job.ended();
+  if (lockstep_) {
+    if (ended && !completionInPoll_)
+      settle(job.stopped());
+    else if (!ended)
+      percent_ = std::max<int>(percent_, job.point() * 10);
+  }
   int p = percent_;
   progress = static_cast<float>(p) / 100.0f;
   if (int step = p / 10; step > lastTracedStep_ && step < 10) {
     lastTracedStep_ = step;
     detail::traceState(url_, "progress", {{"percent", step * 10}});
   }
-  bool mainThread = options_.callbacks == CallbackThread::main;
+  const bool mainThread = !workerCallbacks_;
   if (mainThread && p != deliveredPercent_ && callbacks_.onProgress) callbacks_.onProgress(p);
   deliveredPercent_ = p;
-  if (!finished_ || !transfer_->finished) return false;
+  if (!ended) return false;
 
   done = true;
   if (mainThread || completionInPoll_)
@@ -159,12 +181,15 @@ bool FileDownload::poll() {
 }
 
 void FileDownload::cancel() {
-  if (transfer_) transfer_->cancel = true;
+  if (!transfer_ || done) return;
+  transfer_->cancel = true;
+  // Lockstep: cancelled it is, however far the worker got meanwhile.
+  if (lockstep_) transfer_->job->stop();
 }
 
 void FileDownload::wait() {
   if (done) return;
-  transfer_->wait();
+  transfer_->job->waitForEnd();
   poll();
 }
 

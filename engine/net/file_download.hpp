@@ -14,6 +14,9 @@
 // it is. By default both run on the download's worker thread, so they must only
 // hand plain values on (atomics, or the copies they are given); with
 // CallbackThread::main they run on the main thread at the start of a frame.
+// Lockstep runs (engine/core/async.hpp) run both on the main thread whatever
+// was asked, and move the file into place there, on the frame the end is seen,
+// so that the outcome and the percentages (in tenths) fall on fixed frames.
 // The AsyncOperation values (progress, done) are main-thread values as for
 // WebRequest; percent() and finished() may be read from any thread.
 // Traced as "download" events like WebRequest, with "file" on "started".
@@ -85,6 +88,7 @@ class FileDownload : public AsyncOperation,
   FileDownload(std::string url, std::filesystem::path file, DownloadCallbacks callbacks, DownloadOptions options);
   void onBytes(int64_t received, int64_t total);
   void onFinished();
+  void settle(bool cancelled);
   void fail(std::string error);
 
   std::string url_;
@@ -99,6 +103,9 @@ class FileDownload : public AsyncOperation,
   int deliveredPercent_ = 0;
   int lastTracedStep_ = 0;
   bool completionInPoll_ = false;  // failed before any worker ran
+  bool lockstep_;
+  bool workerCallbacks_ = false;
+  bool closed_ = false;  // the temporary file was written out and closed
 };
 
 // Removes from `folder` the temporary files of downloads whose process is gone

@@ -84,6 +84,7 @@ int onProgress(void* user, curl_off_t dltotal, curl_off_t dlnow, curl_off_t, cur
   if (dlnow != t->received.load(std::memory_order_relaxed) || total != t->total.load(std::memory_order_relaxed)) {
     t->received = static_cast<int64_t>(dlnow);
     t->total = total;
+    if (total > 0 && t->method == Method::get) t->job->report(static_cast<double>(dlnow) / static_cast<double>(total));
     if (t->onBytes) t->onBytes(static_cast<int64_t>(dlnow), total);
   }
   return 0;
@@ -130,7 +131,13 @@ void run(Transfer& t) {
   curl_off_t downloaded = 0;
   curl_easy_getinfo(curl, CURLINFO_SIZE_DOWNLOAD_T, &downloaded);
   t.received = static_cast<int64_t>(downloaded);
+  curl_off_t announced = -1;
+  curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+  if (announced >= 0 && t.method == Method::get) t.total = static_cast<int64_t>(announced);
   curl_easy_cleanup(curl);
+  // The last progress call may have come before the last bytes.
+  if (t.total > 0 && t.method == Method::get)
+    t.job->report(static_cast<double>(t.received) / static_cast<double>(t.total));
 
   if (code == CURLE_ABORTED_BY_CALLBACK && t.cancel) {
     t.error = "cancelled";
@@ -152,6 +159,12 @@ void Transfer::wait() {
   doneSignal.wait(lock, [&] { return finished.load(); });
 }
 
+void Transfer::endEarly(std::string why) {
+  error = std::move(why);
+  finished = true;
+  job->end();
+}
+
 void start(std::shared_ptr<Transfer> t) {
   // On the thread that starts the request (the main thread), never on a
   // worker: libcurl's set-up of its TLS library must not race the exit.
@@ -170,6 +183,7 @@ void start(std::shared_ptr<Transfer> t) {
       t->finished = true;
     }
     t->doneSignal.notify_all();
+    t->job->end();
   });
 }
 

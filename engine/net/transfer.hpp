@@ -1,7 +1,10 @@
 #pragma once
 // One libcurl transfer on a worker thread of its own. The worker writes only
 // this shared state; the main thread reads the atomics at any time and the
-// result once `finished` reads true. Internal to engine/net.
+// result once `finished` reads true. `job` carries the body's progress and the
+// end to the frames (real time or lockstep, see engine/core/async.hpp); a
+// transfer that ends before any worker runs ends its job too (endEarly).
+// Internal to engine/net.
 
 #include <atomic>
 #include <condition_variable>
@@ -13,6 +16,7 @@
 #include <mutex>
 #include <string>
 
+#include "engine/core/async.hpp"
 #include "engine/net/headers.hpp"
 
 namespace engine::net::detail {
@@ -41,8 +45,12 @@ struct Transfer {
   ResponseHeaders headers;
   std::string body;
 
+  std::shared_ptr<BackgroundJob> job = BackgroundJob::begin();
+
   // Blocks until the worker has finished.
   void wait();
+  // Ends a transfer that never started, with `why`.
+  void endEarly(std::string why);
 
   std::mutex mutex;
   std::condition_variable doneSignal;

@@ -17,8 +17,7 @@ std::shared_ptr<WebRequest> WebRequest::make(std::string url, bool head) {
   r->transfer_ = t;
   detail::traceState(r->url_, "started", head ? nlohmann::json{{"method", "HEAD"}} : nlohmann::json::object());
   if (!isFetchableUrl(r->url_)) {
-    t->error = "only http, https and file addresses can be fetched: '" + r->url_ + "'";
-    t->finished = true;
+    t->endEarly("only http, https and file addresses can be fetched: '" + r->url_ + "'");
   } else {
     detail::start(t);
   }
@@ -36,21 +35,28 @@ std::shared_ptr<WebRequest> WebRequest::headNow(std::string url) {
 }
 
 WebRequest::~WebRequest() {
-  if (transfer_) transfer_->cancel = true;
+  if (transfer_) {
+    transfer_->cancel = true;
+    transfer_->job->abandon();
+  }
 }
 
 bool WebRequest::poll() {
   if (done) return true;
   auto& t = *transfer_;
-  if (t.finished) {
+  auto& job = *t.job;
+  if (job.ended()) {
     finish();
     return true;
   }
-  received_ = t.received;
   int64_t total = t.total;
+  // Lockstep runs see whole tenths, so the count follows them.
+  received_ = !lockstep::enabled() ? t.received.load()
+              : total > 0          ? static_cast<int64_t>(job.fraction() * static_cast<double>(total))
+                                   : 0;
   if (total > 0) {
-    progress = static_cast<float>(static_cast<double>(received_) / static_cast<double>(total));
-    int step = static_cast<int>(received_ * 10 / total);
+    progress = static_cast<float>(job.fraction());
+    int step = job.point();
     if (step > lastTracedStep_ && step < 10) {
       lastTracedStep_ = step;
       detail::traceState(url_, "progress", {{"percent", step * 10}});
@@ -61,10 +67,15 @@ bool WebRequest::poll() {
 
 void WebRequest::finish() {
   auto& t = *transfer_;
-  error_ = t.ok ? "" : (t.error.empty() ? "failed" : t.error);
+  // Once aborted, the request ends as cancelled even if the worker got to the
+  // end first: the outcome must not hang on which of the two came first.
+  bool cancelled = t.job->stopped();
+  error_ = cancelled ? "cancelled" : t.ok ? "" : (t.error.empty() ? "failed" : t.error);
   status_ = t.status;
-  received_ = t.received;
-  body_ = std::move(t.body);
+  if (!cancelled) {
+    received_ = t.received;
+    body_ = std::move(t.body);
+  }
   headers_ = t.headers;
   if (error_.empty()) progress = 1;
   done = true;
@@ -80,12 +91,14 @@ void WebRequest::finish() {
 
 void WebRequest::wait() {
   if (done) return;
-  transfer_->wait();
+  transfer_->job->waitForEnd();
   finish();
 }
 
 void WebRequest::abort() {
-  if (!done) transfer_->cancel = true;
+  if (done) return;
+  transfer_->cancel = true;
+  transfer_->job->stop();
 }
 
 }  // namespace engine::net

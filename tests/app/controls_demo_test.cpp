@@ -4,17 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <ostream>
 
 #include <nlohmann/json.hpp>
 
-#include "app/options.hpp"
-#include "app/runner.hpp"
-#include "engine/data/content.hpp"
-#include "engine/services/platform.hpp"
 #include "tests/support/case_names.hpp"
+#include "tests/support/run_vont.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace {
@@ -38,24 +34,13 @@ class ControlsDemoDrag : public ::testing::TestWithParam<Drag> {
   // Runs the scene with `script`, returning the dumps by path.
   std::map<std::string, std::vector<json>> run(const std::string& script) {
     dir.write("script.txt", script);
-    std::vector<std::string> args = {"vont", "--headless", "--scene", "ControlsDemo",
-                                     "--content", std::string(VONT_SOURCE_DIR) + "/content",
-                                     "--data-dir", (dir.path() / "data").string(),
-                                     "--trace", (dir.path() / "trace.jsonl").string(),
-                                     "--script", (dir.path() / "script.txt").string()};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    app::Options options;
-    std::string error;
-    EXPECT_TRUE(app::parseOptions(static_cast<int>(argv.size()), argv.data(), options, error)) << error;
-    EXPECT_EQ(app::Runner(std::move(options)).run(), 0);
-    engine::Content::get().clear();
-    engine::platform::setDataDir({});
-
+    EXPECT_EQ(testing_support::runVont({"--headless", "--scene", "ControlsDemo", "--content",
+                                        std::string(VONT_SOURCE_DIR) + "/content", "--data-dir",
+                                        (dir.path() / "data").string(), "--trace", (dir.path() / "trace.jsonl").string(),
+                                        "--script", (dir.path() / "script.txt").string()}),
+              0);
     std::map<std::string, std::vector<json>> dumps;
-    std::ifstream in(dir.path() / "trace.jsonl");
-    for (std::string line; std::getline(in, line);) {
-      json j = json::parse(line);
+    for (const json& j : testing_support::readTrace(dir.path() / "trace.jsonl")) {
       EXPECT_NE(j["event"], "error") << j.dump();
       if (j["event"] == "dump") dumps[j["path"]].push_back(j);
     }

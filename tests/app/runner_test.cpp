@@ -14,34 +14,15 @@
 #include "engine/services/platform.hpp"
 #include "engine/services/preference_store.hpp"
 #include "tests/support/case_names.hpp"
+#include "tests/support/run_vont.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace {
 
 using testing_support::TempDir;
 
-// Runs vont in-process with `args` as its command line; -1 when the options do not parse.
-int runVont(std::vector<std::string> args) {
-  args.insert(args.begin(), "vont");
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  app::Options options;
-  std::string error;
-  if (!app::parseOptions(static_cast<int>(argv.size()), argv.data(), options, error)) return -1;
-  int code = app::Runner(std::move(options)).run();
-  engine::Content::get().clear();
-  engine::platform::forceNetwork(std::nullopt);
-  engine::platform::setDataDir({});
-  return code;
-}
-
-std::vector<nlohmann::json> readTrace(const std::filesystem::path& file) {
-  std::vector<nlohmann::json> lines;
-  std::ifstream in(file);
-  std::string line;
-  while (std::getline(in, line)) lines.push_back(nlohmann::json::parse(line));
-  return lines;
-}
+using testing_support::readTrace;
+using testing_support::runVont;
 
 class RunnerTest : public ::testing::Test {
  protected:
@@ -147,7 +128,11 @@ INSTANTIATE_TEST_SUITE_P(
                              {"--screenshot", "1:/no-such-folder-for-vont/shot.png"}, 2},
                       BadRun{"scripted screenshot into a missing folder", R"({"objects": []})",
                              "1 screenshot /no-such-folder-for-vont/shot.png\n", {}, 2},
-                      BadRun{"bad quality", R"({"objects": []})", nullptr, {"--quality", "ultra"}, -1}),
+                      BadRun{"bad quality", R"({"objects": []})", nullptr, {"--quality", "ultra"}, -1},
+                      BadRun{"unwritable recording", R"({"objects": []})", nullptr,
+                             {"--record", "/nonexistent-folder/rec.txt"}, 2},
+                      BadRun{"bad start line", R"({"objects": []})", "start seed many
+", {}, 2}),
     testing_support::ByWhat());
 
 }  // namespace

@@ -69,6 +69,66 @@ INSTANTIATE_TEST_SUITE_P(Lines, BadScript,
                                            BadLine{"1 pref-int Reward 0x10", "32-bit whole number"},
                                            BadLine{"1 pref-float Speed 1e39", "range of a float"},
                                            BadLine{"1 axis X nan", "needs a number"},
-                                           BadLine{"1 pointer down 1.5 10 10", "whole number for ID"}));
+                                           BadLine{"1 pointer down 1.5 10 10", "whole number for ID"},
+                                           BadLine{"@-3 press A", "frame number"}, BadLine{"@x press A", "frame number"},
+                                           BadLine{"@3 press A", "not both"}, BadLine{"1 frame-time 0", "above 0"},
+                                           BadLine{"1 screen wide 720", "width and a height"},
+                                           BadLine{"start colour red", "expected 'start"},
+                                           BadLine{"start seed lots", "whole number"},
+                                           BadLine{"start pref-int Reward", "takes 2"}));
+
+}  // namespace
+
+namespace {
+
+TEST(ScriptParts, OnSceneLinesSplitTheScriptIntoPartsTimedFromTheirScene) {
+  app::Script s;
+  std::string error;
+  ASSERT_TRUE(app::parseScript("2 press A\n"
+                               "on scene Main Menu\n"
+                               "1 tap Play\n"
+                               "0.5 press B\n"
+                               "on scene Level\n"
+                               "0 quit\n",
+                               s, error))
+      << error;
+  EXPECT_EQ(s.waits, (std::vector<app::ScriptWait>{{"scene", {{"name", "Main Menu"}}}, {"scene", {{"name", "Level"}}}}))
+      << "the name is the rest of the line";
+  std::vector<std::pair<size_t, std::string>> order;
+  for (auto& c : s.commands) order.emplace_back(c.part, c.name);
+  EXPECT_EQ(order, (std::vector<std::pair<size_t, std::string>>{{0, "press"}, {1, "press"}, {1, "tap"}, {2, "quit"}}))
+      << "by part, then by time within each part";
+  ASSERT_TRUE(app::parseScript("on download state=done url=\"http://h/a b\"\non panel\n", s, error)) << error;
+  EXPECT_EQ(s.waits, (std::vector<app::ScriptWait>{{"download", {{"state", "done"}, {"url", "http://h/a b"}}},
+                                                   {"panel", {}}}))
+      << "any trace event, with fields to match";
+  for (const char* bad : {"on scene\n", "on level 3\n", "on\n", "on download =done\n"}) {
+    EXPECT_FALSE(app::parseScript(bad, s, error)) << bad;
+    EXPECT_NE(error.find("on scene NAME"), std::string::npos) << error;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ScriptRecordings, FramesAndStartLinesParse) {
+  app::Script s;
+  std::string error;
+  ASSERT_TRUE(app::parseScript("start seed 42\n"
+                               "start pref-text Name Robo Cop\n"
+                               "start scene ControlsDemo\n"
+                               "@12 press Jump\n"
+                               "@0 frame-time 0.016\n"
+                               "@0 screen 800 600\n",
+                               s, error))
+      << error;
+  EXPECT_EQ(s.start, (std::vector<std::vector<std::string>>{
+                         {"seed", "42"}, {"pref-text", "Name", "Robo Cop"}, {"scene", "ControlsDemo"}}));
+  ASSERT_EQ(s.commands.size(), 3u);
+  EXPECT_EQ(s.commands[0].name, "frame-time") << "in frame order, equal frames in file order";
+  EXPECT_EQ(s.commands[1].name, "screen");
+  EXPECT_EQ(s.commands[2].frame, 12);
+}
 
 }  // namespace

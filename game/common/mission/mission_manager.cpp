@@ -5,6 +5,7 @@
 
 #include "engine/anim/animator.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/trace.hpp"
 #include "engine/core/world.hpp"
 #include "game/common/mission/level_timer_base.hpp"
 #include "game/common/mission/mission_ui.hpp"
@@ -67,6 +68,7 @@ void MissionManager::updateObjective() {
   if (!updateOnce) return;
   updateOnce = false;
   objCount += 1;
+  engine::trace::objective(levelno + 1, objCount);
   const MissionLevelStats* stats = missionStats();
   const bool switchVehicles = stats && stats->updateVehicle;
   if (switchVehicles) DisablePlayerControls();

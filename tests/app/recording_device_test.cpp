@@ -1,0 +1,75 @@
+// What a window's devices change in the virtual inputs is recorded on the
+// frame it happened, as the script lines that make the same change.
+
+#include "app/recorder.hpp"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/world.hpp"
+#include "engine/input/bindings.hpp"
+#include "engine/input/input_system.hpp"
+#include "engine/input/sdl_input.hpp"
+#include "engine/input/virtual_input.hpp"
+#include "tests/support/run_vont.hpp"
+#include "tests/support/temp_dir.hpp"
+
+namespace {
+
+const engine::Binding& firstKey(bool axis) {
+  for (auto& b : engine::defaultBindings())
+    if (b.source == engine::Binding::Source::key && b.axis == axis && b.scale > 0) return b;
+  throw std::runtime_error("no key binding");
+}
+
+SDL_Event key(Uint32 type, int scancode) {
+  SDL_Event e{};
+  e.type = type;
+  e.key.keysym.scancode = static_cast<SDL_Scancode>(scancode);
+  return e;
+}
+
+TEST(RecordingDevice, WritesWhatTheDeviceChangedOnItsFrame) {
+  testing_support::TempDir dir("vont-recording-device");
+  engine::VirtualInput::get().clear();
+  app::Recorder recorder;
+  ASSERT_TRUE(recorder.open((dir.path() / "rec.txt").string()));
+  engine::World world;
+  auto device = std::make_unique<engine::SdlInput>();
+  engine::SdlInput* sdl = device.get();
+  engine::InputSystem::of(world).attach(
+      std::make_unique<app::RecordingDevice>(std::move(device), engine::defaultBindings(), recorder));
+  const engine::Binding& button = firstKey(false);
+  const engine::Binding& axis = firstKey(true);
+
+  auto frame = [&] {
+    recorder.setFrame(world.time.frameCount);
+    world.frame(1.0f / 60.0f);
+  };
+  frame();  // nothing happens: nothing is written
+  sdl->handle(key(SDL_KEYDOWN, button.code));
+  sdl->handle(key(SDL_KEYDOWN, axis.code));
+  SDL_Event move{};
+  move.type = SDL_MOUSEMOTION;
+  move.motion.xrel = 30;
+  sdl->handle(move);
+  frame();
+  engine::VirtualInput::get().press("Scripted");  // not the device's: not recorded
+  sdl->handle(key(SDL_KEYUP, button.code));
+  frame();
+
+  const std::string text = testing_support::readText(dir.path() / "rec.txt");
+  auto has = [&](const std::string& line) { return text.find(line + "\n") != std::string::npos; };
+  EXPECT_TRUE(has("@1 press " + button.target)) << text;
+  EXPECT_TRUE(has("@1 axis " + axis.target + " " + app::exactFloat(axis.scale))) << text;
+  EXPECT_TRUE(has("@1 delta-axis \"Mouse X\" " + app::exactFloat(30 * 0.1f))) << text;
+  EXPECT_TRUE(has("@2 release " + button.target)) << text;
+  EXPECT_TRUE(has("@2 delta-axis \"Mouse X\" 0")) << text << "the movement ends the next frame";
+  EXPECT_EQ(text.find("@0 "), std::string::npos) << text;
+  EXPECT_EQ(text.find("Scripted"), std::string::npos) << text;
+  engine::VirtualInput::get().clear();
+}
+
+}  // namespace
