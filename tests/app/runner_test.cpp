@@ -131,8 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadRun{"bad quality", R"({"objects": []})", nullptr, {"--quality", "ultra"}, -1},
                       BadRun{"unwritable recording", R"({"objects": []})", nullptr,
                              {"--record", "/nonexistent-folder/rec.txt"}, 2},
-                      BadRun{"bad start line", R"({"objects": []})", "start seed many
-", {}, 2}),
+                      BadRun{"bad start line", R"({"objects": []})", "start seed many\n", {}, 2}),
     testing_support::ByWhat());
 
 }  // namespace
