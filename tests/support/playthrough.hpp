@@ -26,6 +26,7 @@
 #include "engine/core/trace.hpp"
 #include "engine/core/world.hpp"
 #include "engine/services/preference_store.hpp"
+#include "tests/support/lockstep.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace playtest {
@@ -143,6 +144,9 @@ class Playthrough {
 
   std::unique_ptr<Level> level_;
   PlaythroughOptions options_;
+  // Scene loads and other background work step with the frames, so a level
+  // picked in the menu arrives on the same frame however busy the machine is.
+  testing_support::Lockstep lockstep_;
   testing_support::TempDir dir_{"playthrough"};
   std::unique_ptr<engine::PreferenceStore> store_;
   engine::trace::Capture trace_;
