@@ -198,8 +198,10 @@ def controls():
         hold_button("YawRight", "YAW >", "YawRight", BR, (-180, -50), (110, 90), "Yaw", 1, DARK, sprite=PANEL, font=18),
     ])
     transform = layer("TransformButtons", children=[
-        button(name, "TRANSFORM", [action("manager", "Vont_GameManager", "ReverseTransform", i)], MR, (-40, 40),
-               (170, 170), [0.95, 0.55, 0.1, 0.95], ROUND, 22, shortcut="Transform", oid=oid, active=False)
+        # Bottom centre, between the two thumbs' controls, so that it meets none
+        # of them on any screen shape.
+        button(name, "TRANSFORM", [action("manager", "Vont_GameManager", "ReverseTransform", i)], BC, (0, -40),
+               (160, 160), [0.95, 0.55, 0.1, 0.95], ROUND, 22, shortcut="Transform", oid=oid, active=False)
         for i, (name, oid) in enumerate([("CarToRobot", "carToRobBtn"), ("BikeToRobot", "bikeToRobBtn"),
                                          ("RobotToCar", "robToCarBtn"), ("RobotToBike", "robToBikeBtn")])])
     return layer("Controls", "controls", [robot, steer_set("CarControls", "carControls"),
