@@ -27,7 +27,7 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
 
 # (script relative to the repository, folder it runs in relative to the repository)
 GENERATORS = [
-    ("content/vont/city/make_textures.py", "."),
+    ("tools/make-city/make_textures.py", "."),
     ("content/controls/make_pictures.py", "content/controls"),
     ("content/demo/make_assets.py", "content/demo"),
     ("content/launch/make_assets.py", "content/launch"),

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the Vont city's pictures into textures/ beside this file.
+"""Writes the Vont city's pictures into content/vont/city/textures/ (the vont bundle).
 
 Python 3 standard library only; the same pictures on every run (a fixed seed).
 Colours are baked for a white material unless a comment says the picture is
@@ -9,11 +9,11 @@ import os
 import random
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "tools", "art"))
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+sys.path.insert(0, os.path.join(ROOT, "tools", "art"))
 from pngfile import write_png  # noqa: E402
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-OUT = os.path.join(HERE, "textures")
+OUT = os.path.join(ROOT, "content", "vont", "city", "textures")
 
 
 def png(name, w, h, pixel):
