@@ -210,3 +210,115 @@ def marker_table(root):
             walk(ch, p)
     walk(root, [])
     return "| Marker | x, y, z | yaw |\n|---|---|---|\n" + "\n".join(rows)
+
+
+def road_network(shapes, junctions, links, width, top, junction_tex="asphalt.png", road_tex="road.png"):
+    """Axis-aligned roads: a square of `width` at every junction (x, z) and a road
+    between the two junctions of every link (a pair of indices into `junctions`), the
+    road texture running along it (one cross-section `width` wide, repeating every 12 m)."""
+    g = group("Roads")
+    js = group("Junctions")
+    segs = group("Segments")
+    for k, (x, z) in enumerate(junctions):
+        js["children"].append(shapes.box("J%02d" % k, (x, top - 0.02, z), (width, 0.04, width), (1, 1, 1),
+                                         tex=junction_tex, tscale=(width / 4.7, width / 4.7), shadows=False))
+    for a, b in links:
+        (x0, z0), (x1, z1) = junctions[a], junctions[b]
+        if x0 != x1 and z0 != z1:
+            raise ValueError("road J%02d-J%02d is not along an axis" % (a, b))
+        length = abs(x1 - x0) + abs(z1 - z0) - width
+        mid = ((x0 + x1) / 2, (z0 + z1) / 2)
+        yaw = 90 if z0 == z1 else 0
+        segs["children"].append(shapes.box("R%02d_%02d" % (a, b), (mid[0], top - 0.02, mid[1]), (width, 0.04, length),
+                                           (1, 1, 1), tex=road_tex, tscale=(1, length / 12), rot=(0, yaw, 0),
+                                           shadows=False))
+    g["children"] = [js, segs]
+    return g
+
+
+def runway(shapes, x, z0, z1, width, top, designators=None):
+    """A north-south runway from z0 to z1 at x: the strip (runway.png along it), the
+    threshold bars at both ends, and the markers Start (south end, facing north), End
+    (north end) and Touchdown (where a plane landing southwards touches down)."""
+    rwy = group("Runway")
+    c = rwy["children"]
+    length = z1 - z0
+    c.append(shapes.slab("Strip", x - width / 2, z0, x + width / 2, z1, top, (1, 1, 1), thickness=0.1,
+                         tex="runway.png", tscale=(1, length / 30), shadows=False))
+    for name, edge, s in (("South", z0, 1), ("North", z1, -1)):
+        c.append(shapes.box("Threshold" + name, (x, top + 0.006, edge + s * 18), (width - 4, 0.02, 24), (1, 1, 1),
+                            tex="zebra.png", tscale=((width - 4) / 2.3, 1), collider=None, shadows=False))
+    c.append(shapes.marker("Start", (x, top, z0 + 12), 0))
+    c.append(shapes.marker("End", (x, top, z1 - 12), 0))
+    c.append(shapes.marker("Touchdown", (x, top, z1 - 80), 180))
+    return rwy
+
+
+def hangar(shapes, name, x, z, width, depth, height, door_side, color=(0.7, 0.74, 0.76)):
+    """A hangar of corrugated walls under a round roof, its door (no collider: open) on
+    `door_side` ("east" or "west"), and the marker `name`_Door outside it, facing in."""
+    sgn = 1 if door_side == "east" else -1
+    out = [
+        shapes.box(name, (x, height / 2, z), (width, height, depth), color, tex="corrugated.png",
+                   tscale=(width / 2.4, 1)),
+        shapes.mesh(name + "_Roof", "cylinder", (x, height, z), (width, depth / 2, width * 0.42),
+                    tuple(v * 0.9 for v in color), rot=(90, 0, 0)),
+        shapes.box(name + "_DoorPanel", (x + sgn * (width / 2 + 0.05), height * 0.42, z),
+                   (0.2, height * 0.84, depth - 6), (0.3, 0.34, 0.38), collider=None),
+    ]
+    door = shapes.marker(name + "_Door", (x + sgn * (width / 2 + 10), 0.03, z), 270 if sgn > 0 else 90)
+    return out, door
+
+
+def sea_surface(shapes, water_y, size=3000, tex="water.png"):
+    """The sea's surface: a wide scrolling water picture with no collider."""
+    sea = shapes.box("Sea", (0, water_y - 0.05, 0), (size, 0.1, size), (1, 1, 1), tex=tex, tscale=(size / 10, size / 10),
+                     collider=None, shadows=False)
+    sea["components"].append({"type": "TextureScroll", "speed": [0.02, 0.035]})
+    return sea
+
+
+def water_zone(shapes, name, x0, z0, x1, z1, top, layer):
+    """An invisible solid box 4 m deep whose top is `top`, over (x0, z0)-(x1, z1), on `layer`:
+    what falls into the water lands on it, where the game's behaviour on it reacts."""
+    shapes.count["colliders"] += 1
+    return {"name": name, "layer": layer, "position": vec((x0 + x1) / 2, top - 2, (z0 + z1) / 2),
+            "scale": vec(abs(x1 - x0), 4, abs(z1 - z0)), "components": [{"type": "BoxCollider"}]}
+
+
+def tree(shapes, name, x, z, size, leaf):
+    """A round tree: a trunk with a collider and a crown without."""
+    return [shapes.mesh(name + "_Trunk", "cylinder", (x, 1.6 * size, z), (0.35 * size, 1.6 * size, 0.35 * size),
+                        (0.42, 0.3, 0.2)),
+            shapes.mesh(name + "_Crown", "sphere", (x, 4.4 * size, z), (4 * size,) * 3, leaf, collider=None)]
+
+
+def control_tower(shapes, x, z, height=20):
+    """A round tower with a glazed cab on top."""
+    return [shapes.mesh("Tower", "cylinder", (x, height / 2, z), (4, height / 2, 4), (0.88, 0.88, 0.86)),
+            shapes.box("TowerCab", (x, height + 1.5, z), (8, 3, 8), (0.3, 0.45, 0.58)),
+            shapes.box("TowerRoof", (x, height + 3.2, z), (8.6, 0.4, 8.6), (0.3, 0.3, 0.32))]
+
+
+def cone_collider(segments=12):
+    """A mesh collider for the built-in cone (base radius 0.5 at y = 0, apex at y = 1): its sides."""
+    verts = [[0, 1, 0]] + [[round(0.5 * math.sin(2 * math.pi * k / segments), 4), 0,
+                            round(0.5 * math.cos(2 * math.pi * k / segments), 4)] for k in range(segments)]
+    tris = []
+    for k in range(segments):
+        tris += [0, 1 + k, 1 + (k + 1) % segments]
+    return {"type": "MeshCollider", "vertices": verts, "triangles": tris}
+
+
+def mountain(shapes, name, x, z, base, height, rock, snow=None, base_y=0.0):
+    """A cone of rock `base` across and `height` high standing at (x, base_y, z), solid to
+    fly into, with a snow cap (no collider) when `snow` is given."""
+    m = shapes.mesh(name, "cone", (x, base_y, z), (base, height, base), rock, collider=None)
+    m["components"].append(cone_collider())
+    shapes.count["colliders"] += 1
+    out = [m]
+    if snow:
+        cap = 0.28
+        out.append(shapes.mesh(name + "_Snow", "cone", (x, base_y + height * (1 - cap) + 0.05, z),
+                               (base * cap * 1.02, height * cap, base * cap * 1.02), snow, collider=None))
+    return out
