@@ -23,8 +23,8 @@ import sys
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "tools", "make-content"))
 from contentlib.build import vec  # noqa: E402
-from contentlib.mapkit import MapShapes, group, map_scene as map_view, marker_table, right_of, \
-    view_scene, waypoint_loop, yaw_of, write_tree  # noqa: E402
+from contentlib.mapkit import MapShapes, group, map_command, right_of, view_scene, waypoint_loop, yaw_of, \
+    write_tree  # noqa: E402
 TEMPLATE = "templates/vont/city.json"
 TEX = "vont/city/textures/"
 
@@ -778,34 +778,21 @@ def preview(camera_pos=(255, 105, -250), camera_rot=(17, -42, 0), name="Vont_Cit
     return view_scene(TEMPLATE, __file__, name, camera_pos, camera_rot, map_name="City")
 
 
-def map_scene(root):
-    """A top-down orthographic view of the city with every marker shown: red spawn points,
-    yellow waypoints, cyan parking spots, magenta runway and blue harbour markers; a white
-    ball shows each marker's heading."""
-    colours = {"SpawnPoints": [1, 0.1, 0.1], "Waypoints": [1, 0.9, 0], "Parking": [0, 0.9, 0.9],
-               "Runway": [1, 0, 1], "Harbour": [0.1, 0.2, 1]}
-    return map_view(root, preview(), colours, centre=(20, 0), size=235, name="CityMap")
+# Plan colours: red spawn points, yellow waypoints, cyan parking spots, magenta runway and
+# blue harbour markers.
+COLOURS = {"SpawnPoints": [1, 0.1, 0.1], "Waypoints": [1, 0.9, 0], "Parking": [0, 0.9, 0.9],
+           "Runway": [1, 0, 1], "Harbour": [0.1, 0.2, 1]}
+PLAN = {"centre": (20, 0), "size": 235, "name": "CityMap", "view_name": "CityView"}
 
 
 def main(argv):
     root = city()
-    if argv[1:2] == ["--markers"]:
-        print(marker_table(root))
-        return 0
-    if argv[1:2] == ["--view"]:
-        x, y, z, pitch, yaw, out = argv[2:8]
-        with open(out, "w") as f:
-            f.write(preview((float(x), float(y), float(z)), (float(pitch), float(yaw), 0), "CityView"))
-        return 0
-    if argv[1:2] == ["--map"]:
-        with open(argv[2], "w") as f:
-            f.write(map_scene(root))
-        return 0
-    write_tree(TEMPLATE, root, __file__)
-    with open(os.path.join(ROOT, "content", "scenes", "vont_city_preview.json"), "w") as f:
-        f.write(preview())
-    print("%d mesh renderers, %d colliders, %d markers" % (COUNT["renderers"], COUNT["colliders"], COUNT["markers"]))
-    return 0
+
+    def write():
+        write_tree(TEMPLATE, root, __file__)
+        with open(os.path.join(ROOT, "content", "scenes", "vont_city_preview.json"), "w") as f:
+            f.write(preview())
+    return map_command(argv, root, SHAPES, preview, COLOURS, PLAN, write)
 
 
 if __name__ == "__main__":

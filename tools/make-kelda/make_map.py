@@ -22,7 +22,7 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
 sys.path.insert(0, os.path.join(ROOT, "tools", "make-content"))
 sys.path.insert(0, os.path.join(ROOT, "tools", "make-city"))
 from contentlib.files import CONTENT, write_text  # noqa: E402
-from contentlib.mapkit import MapShapes, control_tower, group, hangar, map_scene, marker_table, road_network, \
+from contentlib.mapkit import MapShapes, map_command, control_tower, group, hangar, road_network, \
     runway, sea_surface, tree, view_scene, water_zone, waypoint_loop, write_tree  # noqa: E402
 import make_textures  # noqa: E402
 
@@ -309,27 +309,15 @@ COLOURS = {"PatrolPoints": [1, 0.1, 0.1], "Waypoints": [1, 0.9, 0], "Parking": [
            "ShipChannel": [0.1, 0.2, 1], "Berths": [0.1, 0.2, 1], "Stands": [1, 0.5, 0], "SpawnPoints": [0.6, 0, 1]}
 
 
-def main(argv):
-    root = kelda_map()
-    if argv[1:2] == ["--markers"]:
-        print(marker_table(root))
-        return 0
-    if argv[1:2] == ["--map"]:
-        with open(argv[2], "w") as f:
-            f.write(map_scene(root, view(), COLOURS, centre=(0, -100), size=330, name="Kelda_Map"))
-        return 0
-    if argv[1:2] == ["--view"]:
-        x, y, z, pitch, yaw, out = argv[2:8]
-        with open(out, "w") as f:
-            f.write(view((float(x), float(y), float(z)), (float(pitch), float(yaw), 0), "Kelda_View"))
-        return 0
+MAP = kelda_map()
+PLAN = {"centre": (0, -100), "size": 330, "name": "Kelda_Map", "view_name": "Kelda_View"}
+
+
+def write():
     make_textures.write_pictures(os.path.join(CONTENT, BUNDLE, "map", "textures"), PICTURES)
-    write_tree(os.path.join(BUNDLE, TEMPLATE), root, __file__)
+    write_tree(os.path.join(BUNDLE, TEMPLATE), MAP, __file__)
     write_text(os.path.join(BUNDLE, VIEW), view())
-    print("%d mesh renderers, %d colliders, %d markers" % (
-        shapes.count["renderers"], shapes.count["colliders"], shapes.count["markers"]))
-    return 0
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(map_command(sys.argv, MAP, shapes, view, COLOURS, PLAN, write))

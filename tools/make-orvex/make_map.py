@@ -24,7 +24,7 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
 sys.path.insert(0, os.path.join(ROOT, "tools", "make-content"))
 sys.path.insert(0, os.path.join(ROOT, "tools", "make-city"))
 from contentlib.files import CONTENT, write_text  # noqa: E402
-from contentlib.mapkit import MapShapes, control_tower, group, hangar, map_scene, marker_table, mountain, \
+from contentlib.mapkit import MapShapes, map_command, control_tower, group, hangar, mountain, \
     road_network, runway, sea_surface, tree, view_scene, water_zone, write_tree  # noqa: E402
 import make_textures  # noqa: E402
 
@@ -249,27 +249,15 @@ COLOURS = {"Runway": [1, 0, 1], "Parking": [0, 0.9, 0.9], "Landing": [1, 0.5, 0]
            "SpawnPoints": [0.6, 0, 1]}
 
 
-def main(argv):
-    root = orvex_map()
-    if argv[1:2] == ["--markers"]:
-        print(marker_table(root))
-        return 0
-    if argv[1:2] == ["--map"]:
-        with open(argv[2], "w") as f:
-            f.write(map_scene(root, view(), COLOURS, centre=(150, 210), size=480, name="Orvex_Map"))
-        return 0
-    if argv[1:2] == ["--view"]:
-        x, y, z, pitch, yaw, out = argv[2:8]
-        with open(out, "w") as f:
-            f.write(view((float(x), float(y), float(z)), (float(pitch), float(yaw), 0), "Orvex_View"))
-        return 0
+MAP = orvex_map()
+PLAN = {"centre": (150, 210), "size": 480, "name": "Orvex_Map", "view_name": "Orvex_View"}
+
+
+def write():
     make_textures.write_pictures(os.path.join(CONTENT, BUNDLE, "map", "textures"), PICTURES)
-    write_tree(os.path.join(BUNDLE, TEMPLATE), root, __file__)
+    write_tree(os.path.join(BUNDLE, TEMPLATE), MAP, __file__)
     write_text(os.path.join(BUNDLE, VIEW), view())
-    print("%d mesh renderers, %d colliders, %d markers" % (
-        shapes.count["renderers"], shapes.count["colliders"], shapes.count["markers"]))
-    return 0
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(map_command(sys.argv, MAP, shapes, view, COLOURS, PLAN, write))

@@ -322,3 +322,32 @@ def mountain(shapes, name, x, z, base, height, rock, snow=None, base_y=0.0):
         out.append(shapes.mesh(name + "_Snow", "cone", (x, base_y + height * (1 - cap) + 0.05, z),
                                (base * cap * 1.02, height * cap, base * cap * 1.02), snow, collider=None))
     return out
+
+
+def map_command(argv, root, shapes, view, colours, plan, write):
+    """The command line of a map generator:
+
+        --markers                         prints the marker table
+        --map OUT.json                    writes the top-down scene of the markers (`plan`:
+                                          map_scene's centre, size and name)
+        --view X Y Z PITCH YAW OUT.json   writes a view scene from that camera
+        (nothing)                         `write()`: the map's files, then what `shapes` made
+
+    `view(camera_pos, camera_rot, name)` gives a view scene's text, the generator's own
+    without arguments; `plan` also names the --view scene ("view_name"). Returns the exit status."""
+    if argv[1:2] == ["--markers"]:
+        print(marker_table(root))
+        return 0
+    if argv[1:2] == ["--map"]:
+        with open(argv[2], "w") as f:
+            f.write(map_scene(root, view(), colours, plan["centre"], plan["size"], plan["name"]))
+        return 0
+    if argv[1:2] == ["--view"]:
+        x, y, z, pitch, yaw, out = argv[2:8]
+        with open(out, "w") as f:
+            f.write(view((float(x), float(y), float(z)), (float(pitch), float(yaw), 0), plan["view_name"]))
+        return 0
+    write()
+    print("%d mesh renderers, %d colliders, %d markers" % (
+        shapes.count["renderers"], shapes.count["colliders"], shapes.count["markers"]))
+    return 0
