@@ -1,0 +1,26 @@
+#include "game/kelda/combat/kelda_enemy_bullet_mover.hpp"
+
+#include "engine/core/world.hpp"
+#include "engine/data/registry.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/collision.hpp"
+#include "game/combat/enemy_missile_mover.hpp"
+#include "game/combat/mission_link.hpp"
+
+namespace kelda {
+
+ENGINE_REGISTER(Kelda_EnemyBulletMover, combat::LaunchedShot, "Kelda_EnemyBulletMover") {}
+
+void Kelda_EnemyBulletMover::onCollision(const engine::Collision& collision) {
+  const engine::SceneObject* body = collision.object.get();
+  if (body && body->compareTag(combat::kCharPlayerTag)) combat::hurtMissionPlayer(damage);
+  world().destroy(object());
+}
+
+void Kelda_EnemyBulletMover::onTriggerEnter(engine::Collider& other) {
+  const engine::SceneObject& met = other.object();
+  if (met.compareTag(combat::kPlayerTag) || met.compareTag(combat::kCharPlayerTag)) combat::hurtMissionPlayer(damage);
+  world().destroy(object());
+}
+
+}  // namespace kelda
