@@ -80,7 +80,7 @@ class MissionManager : public engine::Behaviour, public kits::ActivePlayerSource
   void updateSubObj();
 
   // ---- health and the end of the level
-  void ReducePlayerHealth(float damage);
+  virtual void ReducePlayerHealth(float damage);
   void GameWinDelay();
   void GameLoseDelay();
   // The level has ended (won or lost); later ends are ignored.
