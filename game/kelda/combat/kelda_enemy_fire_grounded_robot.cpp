@@ -6,9 +6,9 @@
 #include "engine/nav/nav_agent.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigidbody.hpp"
-#include "game/combat/mission_link.hpp"
 #include "game/kelda/combat/kelda_enemy_robot_mover.hpp"
 #include "game/kelda/combat/kelda_enemy_robot_shooter.hpp"
+#include "game/kelda/kelda_game_manager.hpp"
 #include "kits/minimap/minimap_marker.hpp"
 
 namespace kelda {
@@ -48,7 +48,7 @@ void Kelda_EnemyFireGroundedRobot::ReduceEnemyHealth(float damage) {
   }
   if (auto* mover = object().get<Kelda_EnemyRobotMover>()) mover->setEnabled(false);
   if (auto* agent = object().get<engine::NavMeshAgent>()) agent->setEnabled(false);
-  combat::reportMissionKill();
+  if (Kelda_GameManager* manager = Kelda_GameManager::instance) manager->CheckDelayUpdate();
   if (rb) rb->isKinematic = false;
   if (auto* marker = object().get<kits::MinimapMarker>()) marker->hide();
   if (anim) invoke("DisableComplete", kRemoveAfterDeath);

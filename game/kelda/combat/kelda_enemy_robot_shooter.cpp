@@ -236,8 +236,9 @@ void Kelda_EnemyRobotShooter::onTriggerEnter(engine::Collider& other) {
   if (entered.compareTag(launch::tags::CharPlayer)) {
     isTarget = true;
     playerTarget = &entered;
-    cancelInvoke("CheckIfTargetChanged");
-    invokeRepeating("CheckIfTargetChanged", 3, 3);
+    // One follow-up beat however often the player walks in again (each chase
+    // switches the volume back on).
+    if (!isInvoking("CheckIfTargetChanged")) invokeRepeating("CheckIfTargetChanged", 3, 3);
     if (entered.get<Kelda_PlayerController>() && sphereColl) sphereColl->setEnabled(false);
   } else if (targetOther) {
     isTarget = true;

@@ -1,40 +1,29 @@
 #include "game/kelda/combat/kelda_mission_link.hpp"
 
-#include "engine/core/type_registry.hpp"
-#include "game/common/mission/mission_manager.hpp"
+#include "game/kelda/kelda_game_manager.hpp"
+#include "game/kelda/kelda_ui_manager.hpp"
 
 namespace kelda {
 
-namespace {
-
-const engine::json* field(std::string_view name, engine::json& out) {
-  common::MissionManager* mission = common::MissionManager::current();
-  const engine::TypeInfo* info = mission ? mission->typeInfo() : nullptr;
-  const engine::FieldInfo* f = info ? info->findField(name) : nullptr;
-  if (!f) return nullptr;
-  out = f->write(*mission);
-  return &out;
-}
-
-}  // namespace
-
 bool robotsPaused() {
-  engine::json v;
-  return field("gamePaused", v) && v.is_boolean() && v.get<bool>();
+  Kelda_GameManager* manager = Kelda_GameManager::instance;
+  return manager && manager->gamePaused;
 }
 
-engine::SceneObject* enemyPatrolPoints() { return nullptr; }
+engine::SceneObject* enemyPatrolPoints() {
+  Kelda_GameManager* manager = Kelda_GameManager::instance;
+  return manager ? manager->enemyWayPoints.get() : nullptr;
+}
 
-float shipThrottle() { return 0; }
-
-void hideTransformButtons() {}
+float shipThrottle() {
+  Kelda_GameManager* manager = Kelda_GameManager::instance;
+  return manager && manager->uiMan ? manager->uiMan->shipfrwdValue : 0.0f;
+}
 
 bool finishTransformation() {
-  common::MissionManager* mission = common::MissionManager::current();
-  const engine::TypeInfo* info = mission ? mission->typeInfo() : nullptr;
-  const engine::MethodInfo* stop = info ? info->findMethod("StopTransformation") : nullptr;
-  if (!stop) return false;
-  stop->call(*mission, nullptr);
+  Kelda_GameManager* manager = Kelda_GameManager::instance;
+  if (!manager) return false;
+  manager->StopTransformation();
   return true;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// What Kelda's actors read of, and ask of, the running level besides what every
+// What Kelda's actors read of, and ask of, the Kelda manager besides what every
 // mission has (its player and its game-over flag, game/combat/mission_link.hpp).
 // Each answers "nothing" in a scene without the Kelda manager.
 
@@ -13,8 +13,6 @@ bool robotsPaused();
 engine::SceneObject* enemyPatrolPoints();
 // The ship's throttle as the level's UI shows it.
 float shipThrottle();
-// Hides the four transformation buttons.
-void hideTransformButtons();
 // A transformation figure has finished: the manager puts the new form in place.
 // False when there is no manager to do it.
 bool finishTransformation();

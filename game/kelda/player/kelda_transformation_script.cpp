@@ -29,6 +29,4 @@ bool Kelda_TransformationScript::handOver() {
   return finishTransformation();
 }
 
-void Kelda_TransformationScript::figureShown() { hideTransformButtons(); }
-
 }  // namespace kelda

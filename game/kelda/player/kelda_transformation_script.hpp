@@ -1,9 +1,8 @@
 #pragma once
-// Kelda's transformation figure: its showing hides the four transformation
-// buttons (a second press would replay the figure and advance the level twice),
-// and when one of its clips ends it hands back to the manager, in the level
-// scene only: 0.5 s after a car clip, and after a bike clip 0.5 s when the robot
-// turned into a vehicle, 4 s when a vehicle turned into the robot.
+// Kelda's transformation figure: when one of its clips ends it hands back to
+// the manager, in the level scene only: 0.5 s after a car clip, and after a bike
+// clip 0.5 s when the robot turned into a vehicle, 4 s when a vehicle turned
+// into the robot.
 
 #include "game/common/player/transformation_script.hpp"
 
@@ -18,7 +17,6 @@ class Kelda_TransformationScript : public common::TransformationScript {
   float carHandOverDelay() const override { return kToVehicleDelay; }
   float bikeHandOverDelay() const override;
   bool handOver() override;
-  void figureShown() override;
 };
 
 }  // namespace kelda
