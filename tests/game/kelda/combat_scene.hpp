@@ -13,6 +13,7 @@
 #include "engine/anim/animator.hpp"
 #include "engine/core/world.hpp"
 #include "engine/data/codec.hpp"
+#include "engine/input/input_system.hpp"
 #include "engine/input/virtual_input.hpp"
 #include "engine/nav/nav_mesh.hpp"
 #include "engine/physics/collider.hpp"
@@ -32,6 +33,7 @@ class KeldaScene : public ::testing::Test {
 
   engine::World world;
   engine::PhysicsWorld& physics = world.system<engine::PhysicsWorld>();
+  engine::InputSystem& input = engine::InputSystem::of(world);  // opens each frame's button edges
 
   KeldaScene() { engine::VirtualInput::get().clear(); }
   ~KeldaScene() override { engine::VirtualInput::get().clear(); }
