@@ -2,10 +2,7 @@
 
 namespace common {
 
-void TransformationScript::onActivate() {
-  handedOver_ = false;
-  figureShown();
-}
+void TransformationScript::onActivate() { handedOver_ = false; }
 
 void TransformationScript::scheduleHandOver(float delay) {
   if (handedOver_ || isInvoking("Call")) return;

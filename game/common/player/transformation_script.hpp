@@ -29,8 +29,6 @@ class TransformationScript : public engine::Behaviour {
   // Hands the finished transformation to the manager; false when the scene has
   // no manager to take it (nothing was handed over).
   virtual bool handOver() = 0;
-  // The figure has just been shown.
-  virtual void figureShown() {}
 
  private:
   void scheduleHandOver(float delay);
