@@ -1,5 +1,7 @@
 #include "game/kelda/combat/kelda_enemy_bullet_mover.hpp"
 
+#include <string>
+
 #include "engine/core/world.hpp"
 #include "engine/data/registry.hpp"
 #include "engine/physics/collider.hpp"
@@ -9,7 +11,10 @@
 
 namespace kelda {
 
-ENGINE_REGISTER(Kelda_EnemyBulletMover, combat::LaunchedShot, "Kelda_EnemyBulletMover") {}
+ENGINE_REGISTER(Kelda_EnemyBulletMover, combat::LaunchedShot, "Kelda_EnemyBulletMover") {
+  // A bullet removed on its first frame never flies.
+  type.check([](const Kelda_EnemyBulletMover& b) { return b.Lifetime > 0 ? std::string() : "Lifetime above 0"; });
+}
 
 void Kelda_EnemyBulletMover::onCollision(const engine::Collision& collision) {
   const engine::SceneObject* body = collision.object.get();

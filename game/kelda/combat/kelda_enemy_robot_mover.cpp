@@ -1,5 +1,7 @@
 #include "game/kelda/combat/kelda_enemy_robot_mover.hpp"
 
+#include <string>
+
 #include <cmath>
 
 #include "engine/anim/animator.hpp"
@@ -14,6 +16,9 @@ ENGINE_REGISTER(Kelda_EnemyRobotMover, engine::Behaviour, "Kelda_EnemyRobotMover
       .field("maxIdleAnim", &Kelda_EnemyRobotMover::maxIdleAnim)
       .field("random", &Kelda_EnemyRobotMover::random)
       .method("DisableThings", &Kelda_EnemyRobotMover::DisableThings);
+  type.check([](const Kelda_EnemyRobotMover& m) {
+    return m.maxIdleAnim >= 1 ? std::string() : "maxIdleAnim of at least 1 (the idle variants)";
+  });
 }
 
 void Kelda_EnemyRobotMover::onCreate() { animator = object().get<engine::Animator>(); }

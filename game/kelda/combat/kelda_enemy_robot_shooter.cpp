@@ -1,5 +1,7 @@
 #include "game/kelda/combat/kelda_enemy_robot_shooter.hpp"
 
+#include <string>
+
 #include "engine/anim/animator.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/random.hpp"
@@ -49,6 +51,8 @@ ENGINE_REGISTER(Kelda_EnemyRobotShooter, engine::Behaviour, "Kelda_EnemyRobotSho
       .method("ResetReloading", &S::ResetReloading)
       .method("CheckIfTargetChanged", &S::CheckIfTargetChanged)
       .method("DisableThings", &S::DisableThings);
+  // A rate of 0 would fire on every physics step.
+  type.check([](const S& s) { return s.bulletRate > 0 ? std::string() : "bulletRate above 0"; });
 }
 
 namespace {

@@ -9,18 +9,10 @@ namespace kelda {
 
 namespace {
 
-template <class Health, auto Operation>
-bool hurt(engine::SceneObject& struck, float damage) {
-  Health* health = struck.get<Health>();
-  if (!health) return false;
-  (health->*Operation)(damage);
-  return true;
-}
-
 constexpr combat::EnemyKind kKeldaKinds[] = {
-    {launch::tags::Enemy, &hurt<Kelda_EnemyFireGroundedRobot, &Kelda_EnemyFireGroundedRobot::ReduceEnemyHealth>},
-    {launch::tags::EnemyCar, &hurt<Kelda_EnemyDamage, &Kelda_EnemyDamage::ReduceEnemyHealth>},
-    {launch::tags::EnemyTank, &hurt<Kelda_EnemyHeliShooter, &Kelda_EnemyHeliShooter::ReduceEnemyHeliHealth>},
+    {launch::tags::Enemy, &combat::hurtThrough<Kelda_EnemyFireGroundedRobot, &Kelda_EnemyFireGroundedRobot::ReduceEnemyHealth>},
+    {launch::tags::EnemyCar, &combat::hurtThrough<Kelda_EnemyDamage, &Kelda_EnemyDamage::ReduceEnemyHealth>},
+    {launch::tags::EnemyTank, &combat::hurtThrough<Kelda_EnemyHeliShooter, &Kelda_EnemyHeliShooter::ReduceEnemyHeliHealth>},
 };
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "game/kelda/vehicles/kelda_ship_movement.hpp"
 
+#include <string>
+
 #include "engine/core/world.hpp"
 #include "engine/data/registry.hpp"
 #include "engine/input/virtual_input.hpp"
@@ -23,6 +25,7 @@ ENGINE_REGISTER(Kelda_ShipMovement, engine::Behaviour, "Kelda_ShipMovement") {
       .field("maxSpeed", &S::maxSpeed)
       .field("isPressed", &S::isPressed)
       .field("shipCamTarget", &S::shipCamTarget);
+  type.check([](const S& s) { return s.speed > 0 ? std::string() : "speed above 0"; });
 }
 
 void Kelda_ShipMovement::onFirstFrame() { rb = object().get<engine::Rigidbody>(); }

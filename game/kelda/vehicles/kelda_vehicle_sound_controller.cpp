@@ -1,5 +1,7 @@
 #include "game/kelda/vehicles/kelda_vehicle_sound_controller.hpp"
 
+#include <string>
+
 #include "engine/audio/audio_source.hpp"
 #include "engine/data/registry.hpp"
 #include "game/common/member_of.hpp"
@@ -22,6 +24,10 @@ ENGINE_REGISTER(Kelda_VehicleSoundController, engine::Behaviour, "Kelda_VehicleS
       .field("engineStartSound", memberOf<S>(&B::engineStartSound))
       .field("engineStart", memberOf<S>(&B::engineStart))
       .field("directionalArrow", &S::directionalArrow);
+  // The engine note maps the speed range onto the pitch range.
+  type.check([](const S& s) {
+    return s.maxVelocity != s.minVelocity ? std::string() : "maxVelocity different from minVelocity";
+  });
 }
 
 void Kelda_VehicleSoundController::onFirstFrame() {
