@@ -6,6 +6,7 @@
 
 #include "engine/anim/animator.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "game/combat/mission_link.hpp"
 #include "game/kelda/kelda_forms.hpp"
 #include "kits/camera/smooth_follow.hpp"
 #include "kits/car/car_controller.hpp"
@@ -180,6 +181,50 @@ TEST_F(KeldaSubObjectives, AReportIsTestedThreeSecondsLater) {
   step(3.1);
   EXPECT_EQ(manager->objCount, 1);
   EXPECT_TRUE(objective(0, 1).activeSelf());
+}
+
+// Two robots of one objective dying 0.2 s apart: the first report completes the
+// objective, the second finds the chain on the next objective and leaves it be.
+TEST_F(KeldaSubObjectives, AReportDueAfterItsObjectiveWasLeftDoesNothing) {
+  auto& car = vehicle(Kind::car, "Car");
+  level(3, {&car});
+  start(0);
+  closeBriefing();
+  engine::SceneObject& first = objective(0, 0);
+  world.create("Robot", &first);
+  world.create("Robot", &first);
+  manager->CheckDelayUpdate();
+  world.destroy(*first.child(0));
+  step(0.2);
+  manager->CheckDelayUpdate();
+  world.destroy(*first.child(0));
+  step(2.9);
+  EXPECT_EQ(manager->objCount, 1);
+  EXPECT_TRUE(objective(0, 1).activeSelf());
+  step(0.5);
+  EXPECT_EQ(manager->objCount, 1) << "objective 1 was never played";
+  EXPECT_TRUE(objective(0, 1).activeSelf());
+
+  // A report made under objective 1 still counts there.
+  manager->CheckDelayUpdate();
+  step(3.1);
+  EXPECT_EQ(manager->objCount, 2);
+}
+
+// The stream and a missile striking one shooting target in the same frame.
+TEST_F(KeldaSubObjectives, AShootingTargetHitTwiceInOneFrameCountsOnce) {
+  auto& car = vehicle(Kind::car, "Car");
+  level(3, {&car});
+  start(0);
+  closeBriefing();
+  auto& target = world.create("Target", &objective(0, 0));
+  target.tag = "ShootTarget";
+  combat::completeShootTarget(target);
+  combat::completeShootTarget(target);
+  EXPECT_EQ(manager->objCount, 1);
+  EXPECT_TRUE(objective(0, 1).activeSelf());
+  world.frame(kDt);
+  EXPECT_EQ(manager->objCount, 1);
 }
 
 }  // namespace
