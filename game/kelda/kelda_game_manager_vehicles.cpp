@@ -7,6 +7,7 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/log.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "game/common/mission/camera_rigs.hpp"
 #include "game/common/mission/player_forms.hpp"
 #include "game/kelda/kelda_forms.hpp"
 #include "game/kelda/kelda_game_manager.hpp"
@@ -15,9 +16,7 @@
 #include "kits/car/car_controller.hpp"
 #include "kits/character/third_person_user_control.hpp"
 #include "kits/plane/aeroplane_audio.hpp"
-#include "kits/plane/aeroplane_controller.hpp"
 #include "kits/plane/aeroplane_user_control4_axis.hpp"
-#include "kits/plane/auto_cam.hpp"
 
 namespace kelda {
 
@@ -49,15 +48,11 @@ void Kelda_GameManager::switchCamera(const std::string& target) {
     on = ship_cam;
   } else if (target == "plane") {
     on = plane_cam;
-    engine::SceneObject* p = activePlayer;
-    if (auto* plane = p ? p->get<kits::AeroplaneController>() : nullptr) plane->rigidbody = p->get<engine::Rigidbody>();
-    if (auto* autoCam = findOn<kits::AutoCam>(plane_cam)) autoCam->setTarget(childAt(p, {0}));
+    followPlane(activePlayer, plane_cam);
   } else {
     return;
   }
-  setActive(on, true);
-  for (engine::SceneObject* rig : {tarv_cam.get(), robot_cam.get(), ship_cam.get(), plane_cam.get()})
-    if (rig != on) setActive(rig, false);
+  showOnlyRig(on, {tarv_cam.get(), robot_cam.get(), ship_cam.get(), plane_cam.get()});
   if (target == "car") enableIf(findOn<kits::CarCamera>(tarv_cam), true);
 }
 
@@ -71,12 +66,7 @@ void Kelda_GameManager::DisableAllCamera() {
     setActive(rig, false);
 }
 
-void Kelda_GameManager::updateTarvCam() {
-  if (auto* cam = findOn<kits::CarCamera>(tarv_cam)) {
-    cam->setCar();
-    cam->setEnabled(true);
-  }
-}
+void Kelda_GameManager::updateTarvCam() { followCar(tarv_cam); }
 
 void Kelda_GameManager::SetControllers() {
   deActiveControllers();

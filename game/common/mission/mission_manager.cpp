@@ -7,6 +7,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/trace.hpp"
 #include "engine/core/world.hpp"
+#include "engine/services/analytics.hpp"
 #include "game/common/mission/level_timer_base.hpp"
 #include "game/common/mission/mission_ui.hpp"
 #include "game/common/mission/player_forms.hpp"
@@ -43,6 +44,28 @@ MissionLevelStats* MissionManager::activateLevelRoot() {
     objectives = stats->objectives;
   }
   return stats;
+}
+
+void MissionManager::activateFirstObjective() {
+  activeObjective = objectiveAt(objCount);
+  setActive(activeObjective, true);
+  objLength = static_cast<int>(objectives.size());
+  carAudio = false;
+}
+
+void MissionManager::openBriefing(std::string_view levelPrefix) {
+  MissionUI* ui = missionUI();
+  if (ui) {
+    if (levelno != 0)
+      ui->showInstructions();
+    else
+      ui->ShowStory();
+  }
+  if (const MissionLevelStats* stats = missionStats()) TargetTime = stats->levelTime;
+  if (ui) ui->StopOtherVehiclesSounds();
+  levelForGA = levelno + 1;
+  engine::analytics::progressionEvent(engine::analytics::Status::start,
+                                      std::string(levelPrefix) + std::to_string(levelForGA) + " Started");
 }
 
 void MissionManager::takeFirstVehicle() {

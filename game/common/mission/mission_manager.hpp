@@ -12,6 +12,7 @@
 // the derived manager through the virtual steps below.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/audio_source.hpp"
@@ -130,6 +131,13 @@ class MissionManager : public engine::Behaviour, public kits::ActivePlayerSource
   // Activates the root of level levelno and takes the objectives of its record.
   // Returns the record, or null (logged).
   MissionLevelStats* activateLevelRoot();
+  // Objective objCount (the first) becomes the active objective; objLength is
+  // counted and carAudio cleared until the timer starts.
+  void activateFirstObjective();
+  // The level's briefing: the story box for level index 0, otherwise the
+  // instruction box; the time limit from the record; the other vehicles muted;
+  // the analytics text levelPrefix + level number + " Started".
+  void openBriefing(std::string_view levelPrefix);
   // objVehicle from the record; the vehicle of objective objCount becomes the
   // active player; the carrier truck of the level is looked up (and shown when
   // the level uses it).
