@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/anim/animator.hpp"
-#include "engine/audio/audio_source.hpp"
 #include "engine/core/log.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "game/common/mission/camera_rigs.hpp"
@@ -15,7 +14,6 @@
 #include "kits/car/car_camera.hpp"
 #include "kits/car/car_controller.hpp"
 #include "kits/character/third_person_user_control.hpp"
-#include "kits/plane/aeroplane_audio.hpp"
 #include "kits/plane/aeroplane_user_control4_axis.hpp"
 
 namespace kelda {
@@ -26,14 +24,6 @@ namespace {
 
 void setCarControl(engine::SceneObject* o, bool on) {
   if (auto* car = o ? o->get<kits::CarController>() : nullptr) car->controlEnabled = on;
-}
-
-// A car's engine sound behaviour and its sound source, switched together.
-void setEngineSound(engine::SceneObject* o, bool on) {
-  engine::Behaviour* sound = behaviourNamed(o, kVehicleSoundController);
-  if (!sound) return;
-  sound->setEnabled(on);
-  enableIf(o->get<engine::AudioSource>(), on);
 }
 
 }  // namespace
@@ -115,25 +105,8 @@ void Kelda_GameManager::updateVehicle() {
   engine::SceneObject* next = vehicleFor(objCount);
   if (!next) return;
 
-  if (behaviourNamed(previous, kVehicleSoundController)) {
-    setEngineSound(previous, false);
-  } else if (previous && previous->get<kits::AeroplaneAudio>()) {
-    muteAeroplane(previous, true);
-    previous->setActive(false);
-  }
-
-  activePlayer = next;
-  next->setActive(true);
-  if (isPlane(previous)) next->setActive(false);
-
-  if (transformedOnce) {
-    transformedOnce = false;
-    if (previous) {
-      engine::log::info("transformedOnce " + previous->name);
-      previous->setActive(false);
-      next->setPositionAndRotation(previous->position(), previous->rotation());
-    }
-  }
+  if (transformedOnce && previous) engine::log::info("transformedOnce " + previous->name);
+  handOverVehicle(previous, *next, behaviourNamed(previous, kVehicleSoundController));
 
   if (isRobot(next)) {
     startRoutine(EnableCam("character", 0));
@@ -147,7 +120,7 @@ void Kelda_GameManager::updateVehicle() {
   }
   SetControllers();
   ChangeMapTarget();
-  setEngineSound(next, true);
+  switchEngineSound(next, behaviourNamed(next, kVehicleSoundController), true);
 }
 
 void Kelda_GameManager::hideTransformButtons() {

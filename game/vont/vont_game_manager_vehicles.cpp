@@ -16,7 +16,6 @@
 #include "kits/car/car_camera.hpp"
 #include "kits/car/car_controller.hpp"
 #include "kits/character/third_person_user_control.hpp"
-#include "kits/plane/aeroplane_audio.hpp"
 #include "kits/plane/aeroplane_user_control4_axis.hpp"
 
 namespace vont {
@@ -99,25 +98,7 @@ void Vont_GameManager::updateVehicle() {
   engine::SceneObject* next = vehicleFor(objCount);
   if (!next) return;
 
-  if (auto* tank = previous ? previous->get<Vont_TankSound>() : nullptr) {
-    tank->setEnabled(false);
-    enableIf(previous->get<engine::AudioSource>(), false);
-  } else if (previous && previous->get<kits::AeroplaneAudio>()) {
-    muteAeroplane(previous, true);
-    previous->setActive(false);
-  }
-
-  activePlayer = next;
-  next->setActive(true);
-  if (isPlane(previous)) next->setActive(false);
-
-  if (transformedOnce) {
-    transformedOnce = false;
-    if (previous) {
-      previous->setActive(false);
-      next->setPositionAndRotation(previous->position(), previous->rotation());
-    }
-  }
+  handOverVehicle(previous, *next, previous ? previous->get<Vont_TankSound>() : nullptr);
   if (parkCount == 2) setActive(dummyTruck, false);
 
   if (isRobot(next)) {
@@ -144,10 +125,7 @@ void Vont_GameManager::updateVehicle() {
   }
   setControllers();
   ChangeMapTarget();
-  if (auto* tank = next->get<Vont_TankSound>()) {
-    tank->setEnabled(true);
-    enableIf(next->get<engine::AudioSource>(), true);
-  }
+  switchEngineSound(next, next->get<Vont_TankSound>(), true);
 }
 
 void Vont_GameManager::ReverseTransform(int transNum) {

@@ -12,6 +12,7 @@
 #include "game/common/mission/mission_ui.hpp"
 #include "game/common/mission/player_forms.hpp"
 #include "kits/minimap/minimap.hpp"
+#include "kits/plane/aeroplane_audio.hpp"
 #include "kits/minimap/minimap_marker.hpp"
 
 namespace common {
@@ -75,6 +76,34 @@ void MissionManager::takeFirstVehicle() {
   setActive(activePlayer, true);
   dummyTruck = childAt(activeLevel, {0, 0});
   if (stats && stats->loadVehicle) setActive(dummyTruck, true);
+}
+
+void MissionManager::handOverVehicle(engine::SceneObject* previous, engine::SceneObject& next,
+                                     engine::Behaviour* previousSound) {
+  if (previousSound) {
+    switchEngineSound(previous, previousSound, false);
+  } else if (previous && previous->get<kits::AeroplaneAudio>()) {
+    muteAeroplane(previous, true);
+    previous->setActive(false);
+  }
+
+  activePlayer = &next;
+  next.setActive(true);
+  if (isPlane(previous)) next.setActive(false);
+
+  if (transformedOnce) {
+    transformedOnce = false;
+    if (previous) {
+      previous->setActive(false);
+      next.setPositionAndRotation(previous->position(), previous->rotation());
+    }
+  }
+}
+
+void MissionManager::switchEngineSound(engine::SceneObject* car, engine::Behaviour* sound, bool on) {
+  if (!car || !sound) return;
+  sound->setEnabled(on);
+  enableIf(car->get<engine::AudioSource>(), on);
 }
 
 void MissionManager::DelayCharacterAppear() {

@@ -143,6 +143,17 @@ class MissionManager : public engine::Behaviour, public kits::ActivePlayerSource
   // the level uses it).
   void takeFirstVehicle();
 
+  // The first steps of a vehicle switch to `next` (the vehicle of objective
+  // objCount) from `previous`: the previous vehicle's engine sound is switched
+  // off (its engine-sound behaviour `previousSound`, if it has one, and its
+  // sound source), or a plane left behind is muted and put away; `next` becomes
+  // the active player (put away again after a plane: its control set brings it
+  // back); after a transformation the previous form is put away and the next
+  // stands where it stood.
+  void handOverVehicle(engine::SceneObject* previous, engine::SceneObject& next, engine::Behaviour* previousSound);
+  // A car's engine-sound behaviour and its sound source, switched together.
+  static void switchEngineSound(engine::SceneObject* car, engine::Behaviour* sound, bool on);
+
   // What the robot does when it dies ("Dead" trigger); a vehicle blows up instead.
   virtual bool playerIsWalkingRobot(const engine::SceneObject& player) const;
   // Shows the end of the level; the core calls it once per level.
