@@ -250,5 +250,24 @@ TEST_F(KeldaLevelEnd, AStoredLevelWithoutARootIsLoggedAndPlaysLevelOne) {
   EXPECT_EQ(manager->levelnoText->text, "Level 1");
 }
 
+TEST_F(KeldaLevelEnd, TheRobotsDeathPlaysItsClipAndLosesTheLevelThreeSecondsLater) {
+  auto& robot = vehicle(Kind::robot, "Robot");
+  level(1, {&robot});
+  start(0);
+  closeBriefing();
+  step(0.6);
+  manager->ReducePlayerHealth(60);
+  EXPECT_FALSE(manager->gameOver);
+  manager->ReducePlayerHealth(60);
+  EXPECT_TRUE(manager->gameOver);
+  world.frame(kDt);
+  EXPECT_EQ(animationState(robot), "Dead");
+  step(2.9);
+  EXPECT_FALSE(screenShown(kLose));
+  step(0.35);
+  EXPECT_TRUE(screenShown(kLose));
+  EXPECT_EQ(analyticsTexts().back(), "Kelda2_Level 1 Lose");
+}
+
 }  // namespace
 }  // namespace kelda_test
