@@ -1,5 +1,7 @@
 #include "tests/game/kelda/mission_fixture.hpp"
 
+#include <stdexcept>
+
 #include "engine/anim/animator.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/data/registry.hpp"
@@ -90,13 +92,16 @@ engine::AudioSource& quietSource(engine::SceneObject& o) {
 engine::Component& addByName(engine::SceneObject& o, std::string_view typeName) {
   registerStandIns();
   const engine::TypeInfo* info = engine::Registry::get().find(typeName);
+  if (!info || !info->create) throw std::runtime_error("no registered behaviour '" + std::string(typeName) + "'");
   return o.addComponent(info->create());
 }
 
 void setObjectField(engine::Component& c, std::string_view field, engine::SceneObject& target) {
   const engine::TypeInfo* info = engine::Registry::get().find(std::type_index(typeid(c)));
+  const engine::FieldInfo* f = info ? info->findField(field) : nullptr;
+  if (!f) throw std::runtime_error("no registered field '" + std::string(field) + "' on this behaviour");
   OneObject ctx(target);
-  info->findField(field)->read(c, engine::json{{"object", "target"}}, ctx);
+  f->read(c, engine::json{{"object", "target"}}, ctx);
 }
 
 KeldaMission::KeldaMission() {
