@@ -4,7 +4,6 @@
 
 #include "engine/core/world.hpp"
 #include "engine/data/registry.hpp"
-#include "engine/services/analytics.hpp"
 #include "game/common/mission/player_forms.hpp"
 #include "game/kelda/kelda_forms.hpp"
 #include "game/kelda/kelda_level_stats.hpp"
@@ -73,21 +72,8 @@ void Kelda_GameManager::ActivateLevel() {
   levelStats = dynamic_cast<Kelda_LevelStats*>(activateLevelRoot());
   if (levelStats && levelStats->healthBar) setActive(playerHealthSlider, true);
   if (levelnoText) levelnoText->text = "Level " + std::to_string(levelno + 1);
-  activeObjective = objectiveAt(objCount);
-  setActive(activeObjective, true);
-  objLength = static_cast<int>(objectives.size());
-  carAudio = false;
-  if (uiMan) {
-    if (levelno != 0)
-      uiMan->showInstructions();
-    else
-      uiMan->ShowStory();
-  }
-  if (levelStats) TargetTime = levelStats->levelTime;
-  if (uiMan) uiMan->StopOtherVehiclesSounds();
-  levelForGA = levelno + 1;
-  engine::analytics::progressionEvent(engine::analytics::Status::start,
-                                      "Kelda2_Level " + std::to_string(levelForGA) + " Started");
+  activateFirstObjective();
+  openBriefing("Kelda2_Level ");
 }
 
 // No camera and no control set yet: the scene's own camera shows the level

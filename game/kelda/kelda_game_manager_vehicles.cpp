@@ -4,9 +4,9 @@
 #include <string>
 
 #include "engine/anim/animator.hpp"
-#include "engine/audio/audio_source.hpp"
 #include "engine/core/log.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "game/common/mission/camera_rigs.hpp"
 #include "game/common/mission/player_forms.hpp"
 #include "game/kelda/kelda_forms.hpp"
 #include "game/kelda/kelda_game_manager.hpp"
@@ -14,10 +14,7 @@
 #include "kits/car/car_camera.hpp"
 #include "kits/car/car_controller.hpp"
 #include "kits/character/third_person_user_control.hpp"
-#include "kits/plane/aeroplane_audio.hpp"
-#include "kits/plane/aeroplane_controller.hpp"
 #include "kits/plane/aeroplane_user_control4_axis.hpp"
-#include "kits/plane/auto_cam.hpp"
 
 namespace kelda {
 
@@ -27,14 +24,6 @@ namespace {
 
 void setCarControl(engine::SceneObject* o, bool on) {
   if (auto* car = o ? o->get<kits::CarController>() : nullptr) car->controlEnabled = on;
-}
-
-// A car's engine sound behaviour and its sound source, switched together.
-void setEngineSound(engine::SceneObject* o, bool on) {
-  engine::Behaviour* sound = behaviourNamed(o, kVehicleSoundController);
-  if (!sound) return;
-  sound->setEnabled(on);
-  enableIf(o->get<engine::AudioSource>(), on);
 }
 
 }  // namespace
@@ -49,15 +38,11 @@ void Kelda_GameManager::switchCamera(const std::string& target) {
     on = ship_cam;
   } else if (target == "plane") {
     on = plane_cam;
-    engine::SceneObject* p = activePlayer;
-    if (auto* plane = p ? p->get<kits::AeroplaneController>() : nullptr) plane->rigidbody = p->get<engine::Rigidbody>();
-    if (auto* autoCam = findOn<kits::AutoCam>(plane_cam)) autoCam->setTarget(childAt(p, {0}));
+    followPlane(activePlayer, plane_cam);
   } else {
     return;
   }
-  setActive(on, true);
-  for (engine::SceneObject* rig : {tarv_cam.get(), robot_cam.get(), ship_cam.get(), plane_cam.get()})
-    if (rig != on) setActive(rig, false);
+  showOnlyRig(on, {tarv_cam.get(), robot_cam.get(), ship_cam.get(), plane_cam.get()});
   if (target == "car") enableIf(findOn<kits::CarCamera>(tarv_cam), true);
 }
 
@@ -71,12 +56,7 @@ void Kelda_GameManager::DisableAllCamera() {
     setActive(rig, false);
 }
 
-void Kelda_GameManager::updateTarvCam() {
-  if (auto* cam = findOn<kits::CarCamera>(tarv_cam)) {
-    cam->setCar();
-    cam->setEnabled(true);
-  }
-}
+void Kelda_GameManager::updateTarvCam() { followCar(tarv_cam); }
 
 void Kelda_GameManager::SetControllers() {
   deActiveControllers();
@@ -125,25 +105,8 @@ void Kelda_GameManager::updateVehicle() {
   engine::SceneObject* next = vehicleFor(objCount);
   if (!next) return;
 
-  if (behaviourNamed(previous, kVehicleSoundController)) {
-    setEngineSound(previous, false);
-  } else if (previous && previous->get<kits::AeroplaneAudio>()) {
-    muteAeroplane(previous, true);
-    previous->setActive(false);
-  }
-
-  activePlayer = next;
-  next->setActive(true);
-  if (isPlane(previous)) next->setActive(false);
-
-  if (transformedOnce) {
-    transformedOnce = false;
-    if (previous) {
-      engine::log::info("transformedOnce " + previous->name);
-      previous->setActive(false);
-      next->setPositionAndRotation(previous->position(), previous->rotation());
-    }
-  }
+  if (transformedOnce && previous) engine::log::info("transformedOnce " + previous->name);
+  handOverVehicle(previous, *next, behaviourNamed(previous, kVehicleSoundController));
 
   if (isRobot(next)) {
     startRoutine(EnableCam("character", 0));
@@ -157,7 +120,7 @@ void Kelda_GameManager::updateVehicle() {
   }
   SetControllers();
   ChangeMapTarget();
-  setEngineSound(next, true);
+  switchEngineSound(next, behaviourNamed(next, kVehicleSoundController), true);
 }
 
 void Kelda_GameManager::hideTransformButtons() {
