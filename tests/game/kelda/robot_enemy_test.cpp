@@ -139,6 +139,59 @@ TEST_F(RobotTest, WithStoppingDistance10TheRobotChasesAt16ShootsAt14AndHoldsAt14
   }
 }
 
+struct HoldCase {
+  const char* name;
+  bool gameOver, paused, electrocuted, reloading;
+  bool shootOffAfter;  // "Shoot" is switched off rather than left on
+};
+
+TEST_F(RobotTest, AnAttackDoesNothingAtTheEndOrWhileElectrocutedAndStopsShootingWhilePausedOrReloading) {
+  const HoldCase cases[] = {{"game over", true, false, false, false, false},
+                            {"electrocuted", false, false, true, false, false},
+                            {"paused", false, true, false, false, true},
+                            {"reloading", false, false, false, true, true}};
+  Kelda_EnemyRobotShooter& r = robot(vec3(0));
+  SceneObject& player = playerAt(vec3(0, 0, 30));  // would be chased
+  frames(2);
+  r.playerTarget = &player;
+  for (const HoldCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    manager().gameOver = false;
+    manager().gamePaused = false;
+    anim(r).setBool("Electricuted", false);
+    anim(r).setBool("Reload", false);
+    anim(r).setBool("StartWalk", false);
+    anim(r).setBool("Shoot", true);
+    manager().gameOver = c.gameOver;
+    manager().gamePaused = c.paused;
+    anim(r).setBool("Electricuted", c.electrocuted);
+    anim(r).setBool("Reload", c.reloading);
+    r.AttackPlayer();
+    EXPECT_EQ(anim(r).getBool("Shoot"), !c.shootOffAfter);
+    EXPECT_FALSE(anim(r).getBool("StartWalk")) << "no chase";
+  }
+}
+
+TEST_F(RobotTest, AStandingRobotTurnsItsBodyAndItsSpineToTheTargetExceptAtStoppingDistance20) {
+  for (float stopping : {10.0f, 20.0f}) {
+    SCOPED_TRACE(stopping);
+    Kelda_EnemyRobotShooter& r = robot(vec3(0), false);
+    r.object().get<engine::NavMeshAgent>()->stoppingDistance = stopping;
+    r.spine = &world.create("Spine", &r.object());
+    r.spine->setLocalPosition(vec3(0, 1, 0));
+    SceneObject& player = playerAt(vec3(10, 11, 0));
+    frames(2);
+    r.playerTarget = &player;
+    frames(2);
+    EXPECT_NEAR(r.object().eulerAngles().y, 90, 0.5f);
+    EXPECT_NEAR(r.object().eulerAngles().x, 0, 0.5f) << "about the vertical axis only";
+    const float spinePitch = glm::degrees(std::asin(-r.spine->forward().y));
+    EXPECT_NEAR(spinePitch, stopping == 20 ? 0.0f : -45.0f, 1.0f);
+    world.destroyImmediate(r.object());
+    world.destroyImmediate(player);
+  }
+}
+
 TEST_F(RobotTest, ATargetOnARoofIsShotFromWhereTheRobotStands) {
   Kelda_EnemyRobotShooter& r = robot(vec3(0));
   SceneObject& player = playerAt(vec3(0, 60, 120));
