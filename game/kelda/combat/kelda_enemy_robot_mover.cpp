@@ -23,7 +23,11 @@ ENGINE_REGISTER(Kelda_EnemyRobotMover, engine::Behaviour, "Kelda_EnemyRobotMover
 
 void Kelda_EnemyRobotMover::onCreate() { animator = object().get<engine::Animator>(); }
 
-void Kelda_EnemyRobotMover::onFirstFrame() { startRoutine(idleRoutine()); }
+void Kelda_EnemyRobotMover::onFirstFrame() {
+  // A scene may list the animation controller after this behaviour.
+  if (!animator) animator = object().get<engine::Animator>();
+  startRoutine(idleRoutine());
+}
 
 engine::Routine Kelda_EnemyRobotMover::idleRoutine() {
   for (;;) {
