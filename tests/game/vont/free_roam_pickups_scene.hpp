@@ -19,18 +19,18 @@ namespace vont_test {
 
 enum class Form { robot, car, bike };
 
+// A template whose root is named `name`, filled by `build`.
+inline engine::TemplateRef makeTemplate(const std::string& name,
+                                        const std::function<void(engine::SceneObject&)>& build = {}) {
+  auto root = std::make_unique<engine::SceneObject>(name);
+  if (build) build(*root);
+  return engine::TemplateRef{std::make_shared<engine::Prototype>(engine::Prototype{name, std::move(root)})};
+}
+
 class FreeRoamScene : public VontScene {
  protected:
   engine::SceneObject& managerObject = world.create("FreeRoam");
   vont::FreeModeManager& manager = managerObject.add<vont::FreeModeManager>();
-
-  // A template whose root is named `name`, filled by `build`.
-  static engine::TemplateRef makeTemplate(const std::string& name,
-                                          const std::function<void(engine::SceneObject&)>& build = {}) {
-    auto root = std::make_unique<engine::SceneObject>(name);
-    if (build) build(*root);
-    return engine::TemplateRef{std::make_shared<engine::Prototype>(engine::Prototype{name, std::move(root)})};
-  }
 
   // Scene roots named `name` (placed copies keep their template's name).
   std::vector<engine::SceneObject*> named(const std::string& name) const {
