@@ -1,63 +1,549 @@
 #include "game/vont/free_mode_manager.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/log.hpp"
+#include "engine/core/random.hpp"
+#include "engine/core/world.hpp"
+#include "engine/data/registry.hpp"
+#include "engine/services/ads.hpp"
+#include "engine/services/platform.hpp"
+#include "game/common/call_by_name.hpp"
+#include "game/common/mission/player_forms.hpp"
+#include "game/vont/ui_manager.hpp"
+#include "game/vont/vont_game_manager.hpp"
+#include "kits/minimap/minimap_marker.hpp"
+
 namespace vont {
+
+using namespace common;
+
+ENGINE_REGISTER(FreeModeManager, engine::Behaviour, "FreeModeManager") {
+  using F = FreeModeManager;
+  type.field("players", &F::players)
+      .field("controlsCanvas", &F::controlsCanvas)
+      .field("playerCameras", &F::playerCameras)
+      .field("missionIcon", &F::missionIcon)
+      .field("activePlayer", &F::activePlayer)
+      .field("activeCanvas", &F::activeCanvas)
+      .field("activeCamera", &F::activeCamera)
+      .field("minimap", &F::minimap)
+      .field("isMissionAssigned", &F::isMissionAssigned)
+      .field("isCarMission", &F::isCarMission)
+      .field("enemyCount", &F::enemyCount)
+      .field("currentCount", &F::currentCount)
+      .field("enemyCounter", &F::enemyCounter)
+      .field("totalCounter", &F::totalCounter)
+      .field("missionComplete", &F::missionComplete)
+      .field("missionOver", &F::missionOver)
+      .field("missionPanel", &F::missionPanel)
+      .field("missionCoinPanel", &F::missionCoinPanel)
+      .field("healthText", &F::healthText)
+      .field("civilianDeath", &F::civilianDeath)
+      .field("_nosBtn", &F::_nosBtn)
+      .field("weapons", &F::weapons)
+      .field("checkpointClip", &F::checkpointClip)
+      .field("totalScore", &F::totalScore)
+      .field("totalScoreText", &F::totalScoreText)
+      .field("scoreText", &F::scoreText)
+      .field("rewardedUnable", &F::rewardedUnable)
+      .field("myAudio", &F::myAudio)
+      .field("coinsMissions", &F::coinsMissions)
+      .field("missionsParticles", &F::missionsParticles)
+      .field("currentCointController", &F::currentCointController)
+      .field("policeSiren", &F::policeSiren)
+      .field("healthSlider", &F::healthSlider)
+      .field("playerHealth", &F::playerHealth)
+      .field("maxHealth", &F::maxHealth)
+      .field("deadOnce", &F::deadOnce)
+      .field("gameOver", &F::gameOver)
+      .field("timeLeft", &F::timeLeft)
+      .field("stop", &F::stop)
+      .field("minutes", &F::minutes)
+      .field("seconds", &F::seconds)
+      .field("minuteText", &F::minuteText)
+      .field("secondsText", &F::secondsText)
+      .field("totalTime", &F::totalTime)
+      .field("timerText", &F::timerText)
+      .field("fader", &F::fader);
+  type.method("ReducePlayerHealth", &F::ReducePlayerHealth)
+      .method("UpdateHealth", &F::UpdateHealth)
+      .method("ScoreText", &F::ScoreText)
+      .method("MissionComplete", &F::MissionComplete)
+      .method("MissionCoinComplete", &F::MissionCoinComplete)
+      .method("PlayCheckPointSound", &F::PlayCheckPointSound)
+      .method("HealthText", &F::HealthText)
+      .method("EnableMissionPanel", &F::EnableMissionPanel)
+      .method("EnableCoinMissionPanel", &F::EnableCoinMissionPanel)
+      .method("AcceptMission", &F::AcceptMission)
+      .method("DeclineMission", &F::DeclineMission)
+      .method("AcceptCoinMission", &F::AcceptCoinMission)
+      .method("RejectCoinMission", &F::RejectCoinMission)
+      .method("DisableMission", &F::DisableMission)
+      .method("OkButtonCoinMission", &F::OkButtonCoinMission)
+      .method("MissionFailed", &F::MissionFailed)
+      .method("MissionFailedClickClose", &F::MissionFailedClickClose)
+      .method("ShowRewardedVideo", &F::ShowRewardedVideo)
+      .method("TransformCurrentPlayer", &F::TransformCurrentPlayer)
+      .method("PLayPoliceSiren", &F::PLayPoliceSiren)
+      .method("OnSiren", &F::OnSiren)
+      .method("OffSiren", &F::OffSiren)
+      .method("EnableNOS", &F::EnableNOS)
+      .method("CivilianText", &F::CivilianText)
+      .method("updateEnemyScore", &F::updateEnemyScore)
+      .method("StartTimer", &F::StartTimer)
+      .method("StartTimerCoins", &F::StartTimerCoins)
+      .method("DisableMissionsParticles", &F::DisableMissionsParticles)
+      .method("EnableMissionsParticles", &F::EnableMissionsParticles)
+      .method("DisableGuns", &F::DisableGuns)
+      .method("DisableNOS", &F::DisableNOS)
+      .method("DisableHealth", &F::DisableHealth)
+      .method("DisableScoreText", &F::DisableScoreText)
+      .method("CivilianTextDisable", &F::CivilianTextDisable)
+      .method("DisableRewarded", &F::DisableRewarded);
+  type.check([](const F& m) -> std::string {
+    if (m.maxHealth <= 0) return "maxHealth must be above 0 (the health bar divides by it)";
+    if (m.missionIcon.size() > 2) return "missionIcon holds the car and the coin icon: at most 2 entries";
+    return "";
+  });
+}
+
+namespace {
+
+constexpr int kRewardedPlacement = 0;
+constexpr int kClosedFailedAdvert = 2, kCompletedAdvert = 3;
+constexpr float kGunsTime = 15, kNosTime = 10;
+constexpr float kNoticeTime = 1.5f, kScorePopupTime = 1, kRewardedNoticeTime = 2;
+constexpr float kFadeInTime = 0.1f, kFadeOutTime = 1;
+
+// Random whole seconds for a car mission and for a coin trail.
+float carMissionTime() { return static_cast<float>(engine::Random::global().range(120, 240)); }
+float coinMissionTime() { return static_cast<float>(engine::Random::global().range(60, 120)); }
+
+// The Vont manager of this free-roam scene, or null.
+Vont_GameManager* vontManager() {
+  Vont_GameManager* m = Vont_GameManager::instance;
+  return m && m->isFreeMode ? m : nullptr;
+}
+
+engine::SceneObject* at(const FreeModeManager::ObjectList& list, int index) {
+  return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<size_t>(index)].get() : nullptr;
+}
+
+engine::SceneObject* parentOf(const engine::Ref<engine::Text>& text) {
+  return text ? text->object().parent() : nullptr;
+}
+
+void setText(const engine::Ref<engine::Text>& text, const std::string& value) {
+  if (text) text->text = value;
+}
+
+std::string twoDigits(float v) {
+  const int n = static_cast<int>(v);
+  return n < 10 ? "0" + std::to_string(n) : std::to_string(n);
+}
+
+void showInterstitialOnPhones(int placement) {
+  if (engine::platform::isMobile()) engine::ads::showInterstitial(placement);
+}
+
+// The turn about the vertical axis of `rotation`.
+engine::quat headingOf(engine::quat rotation) {
+  const engine::vec3 forward = rotation * engine::vec3(0, 0, 1);
+  const float yaw = std::atan2(forward.x, forward.z);
+  return glm::angleAxis(yaw, engine::vec3(0, 1, 0));
+}
+
+}  // namespace
 
 void FreeModeManager::onCreate() {
   if (!instance) instance = this;
 }
-void FreeModeManager::onFirstFrame() {}
-void FreeModeManager::onFrame() {}
-void FreeModeManager::onDeactivate() {}
-void FreeModeManager::onDestroy() {}
+
+void FreeModeManager::onFirstFrame() {
+  isMissionAssigned = false;
+  isCarMission = false;
+  if (!players.empty()) {
+    activePlayer = players[0];
+    activeCamera = at(playerCameras, 0);
+    activeCanvas = at(controlsCanvas, 0);
+    setActive(activePlayer, true);
+    setActive(activeCamera, true);
+    setActive(activeCanvas, true);
+  }
+  // One current form for both managers: the Vont manager follows this one, or
+  // gives its own when this scene lists no forms.
+  if (Vont_GameManager* vm = vontManager()) {
+    if (activePlayer)
+      vm->adoptFreeRoamForm(activePlayer);
+    else
+      activePlayer = vm->activePlayer;
+  }
+  if (!fader) fader = world().findObjectOfType<engine::ScreenFader>(true);
+  videoSubscription_ = engine::ads::subscribeVideoCompleted([self = engine::Ref<FreeModeManager>(this)](int placement) {
+    if (self && placement == kRewardedPlacement) self->rewardVideoComplete();
+  });
+  UpdateHealth();
+}
+
+void FreeModeManager::onDeactivate() {
+  if (videoSubscription_ == 0) return;
+  engine::ads::unsubscribeVideoCompleted(videoSubscription_);
+  videoSubscription_ = 0;
+}
+
+void FreeModeManager::onDestroy() { onDeactivate(); }
+
+void FreeModeManager::onFrame() {
+  // Health may be raised directly (a health pickup): the bar follows at once.
+  if (playerHealth != shownHealth_) UpdateHealth();
+
+  if (!isMissionAssigned || stop) return;
+  timeLeft -= world().time.deltaTime;
+  minutes = std::floor(timeLeft / 60);
+  seconds = std::min(std::floor(std::fmod(timeLeft, 60.0f)), 59.0f);
+  if (minutes < 0) {
+    stop = true;
+    minutes = 0;
+    seconds = 0;
+    MissionFailed();
+  }
+  minuteText = twoDigits(minutes);
+  secondsText = twoDigits(seconds);
+  setText(timerText, minuteText + ":" + secondsText);
+}
+
+// ---- health and death
+
 void FreeModeManager::ReducePlayerHealth(float damage) {
   playerHealth -= damage;
   UpdateHealth();
 }
-void FreeModeManager::showCarMissionCount() {}
-void FreeModeManager::MissionComplete() {}
-void FreeModeManager::ScoreText(int score) { totalScore += score; }
-void FreeModeManager::UpdateHealth() {}
-void FreeModeManager::EnableMissionPanel() {}
-void FreeModeManager::AcceptMission() {}
-void FreeModeManager::DeclineMission() {}
-void FreeModeManager::DisableMission() {}
-void FreeModeManager::EnableCoinMissionPanel() {}
-void FreeModeManager::AcceptCoinMission() {}
-void FreeModeManager::RejectCoinMission() {}
-void FreeModeManager::MissionCoinComplete() {}
-void FreeModeManager::OkButtonCoinMission() {}
-engine::SceneObject* FreeModeManager::coinMission(int index) const {
-  return index >= 0 && static_cast<size_t>(index) < coinsMissions.size() ? coinsMissions[index].get() : nullptr;
+
+void FreeModeManager::UpdateHealth() {
+  shownHealth_ = playerHealth;
+  if (healthSlider && maxHealth > 0) healthSlider->SetFillAmount(playerHealth / maxHealth);
+  Vont_GameManager* vm = vontManager();
+  if (vm) vm->mirrorFreeRoamHealth(playerHealth);
+  if (playerHealth > 0 || !deadOnce) return;
+  deadOnce = false;
+  gameOver = true;
+  engine::log::info("1");
+  if (vm) vm->showPlayerDeath();
+  EndRun(false);
 }
-void FreeModeManager::StartTimer(float) {}
-void FreeModeManager::StartTimerCoins(float) {}
-void FreeModeManager::MissionFailed() {}
-void FreeModeManager::MissionFailedClickClose() {}
-void FreeModeManager::DisableMissionsParticles() {}
-void FreeModeManager::EnableMissionsParticles() {}
-void FreeModeManager::ShowRewardedVideo() {}
-void FreeModeManager::rewardVideoComplete() {}
-void FreeModeManager::DisableRewarded() {}
-void FreeModeManager::HealthText() {}
-void FreeModeManager::DisableHealth() {}
-void FreeModeManager::DisableScoreText() {}
-void FreeModeManager::CivilianText() {}
-void FreeModeManager::CivilianTextDisable() {}
-void FreeModeManager::updateEnemyScore() {}
-void FreeModeManager::PlayCheckPointSound() {}
-void FreeModeManager::EnableGuns(engine::SceneObject*) {}
-void FreeModeManager::DisableGuns() {}
-void FreeModeManager::EnableNOS() {}
-void FreeModeManager::DisableNOS() {}
-void FreeModeManager::PLayPoliceSiren() {}
-void FreeModeManager::OnSiren() {}
-void FreeModeManager::OffSiren() {}
-void FreeModeManager::TransformCurrentPlayer(int) {}
-void FreeModeManager::adoptForm(engine::SceneObject*, engine::SceneObject*, engine::SceneObject*) {}
-void FreeModeManager::EndRun(bool) {}
-void FreeModeManager::setMissionIcons(bool) {}
-void FreeModeManager::setCounters(const std::string&, const std::string&) {}
-void FreeModeManager::showTimerPanel(bool) {}
-void FreeModeManager::showCounterPanel(bool) {}
+
+void FreeModeManager::EndRun(bool won) {
+  if (runEnded_) return;
+  runEnded_ = true;
+  stop = true;
+  // The Vont manager's share of the end: its clock, spawning and shots stop.
+  if (Vont_GameManager* vm = vontManager()) {
+    if (won)
+      vm->GameWinDelay();
+    else
+      vm->GameLoseDelay();
+  }
+  if (UIManager* ui = UIManager::instance) ui->startGameOver(won ? "won" : "lost", won ? 0.0f : 2.0f);
+}
+
+// ---- score and notices
+
+void FreeModeManager::ScoreText(int score) {
+  setActive(healthText, false);
+  totalScore += score;
+  setText(totalScoreText, std::to_string(totalScore));
+  if (scoreText) {
+    if (auto* text = findOn<engine::Text>(scoreText)) text->text = "+" + std::to_string(score);
+    scoreText->setActive(true);
+  }
+  invoke("DisableScoreText", kScorePopupTime);
+}
+
+void FreeModeManager::DisableScoreText() { setActive(scoreText, false); }
+
+void FreeModeManager::HealthText() {
+  setActive(healthText, true);
+  cancelInvoke("DisableHealth");
+  invoke("DisableHealth", kNoticeTime);
+}
+
+void FreeModeManager::DisableHealth() { setActive(healthText, false); }
+
+void FreeModeManager::CivilianText() {
+  setActive(civilianDeath, true);
+  cancelInvoke("CivilianTextDisable");
+  invoke("CivilianTextDisable", kNoticeTime);
+}
+
+void FreeModeManager::CivilianTextDisable() { setActive(civilianDeath, false); }
+
+void FreeModeManager::updateEnemyScore() { setText(enemyCounter, std::to_string(enemyCount)); }
+
+void FreeModeManager::showCarMissionCount() { setText(enemyCounter, std::to_string(currentCount)); }
+
+void FreeModeManager::PlayCheckPointSound() {
+  if (myAudio && checkpointClip) myAudio->playOneShot(checkpointClip);
+}
+
+// ---- panels
+
+void FreeModeManager::setMissionIcons(bool shown) {
+  for (auto& icon : missionIcon) setActive(icon, shown);
+}
+
+void FreeModeManager::setCounters(const std::string& current, const std::string& total) {
+  setText(enemyCounter, current);
+  setText(totalCounter, total);
+}
+
+void FreeModeManager::showTimerPanel(bool shown) { setActive(parentOf(timerText), shown); }
+
+void FreeModeManager::showCounterPanel(bool shown) { setActive(parentOf(enemyCounter), shown); }
+
+// ---- car mission
+
+void FreeModeManager::EnableMissionPanel() { setActive(missionPanel, true); }
+
+void FreeModeManager::AcceptMission() {
+  setActive(missionPanel, false);
+  setActive(at(missionIcon, 0), true);
+  setCounters("0", std::to_string(kCarMissionKills));
+  isMissionAssigned = true;
+  isCarMission = true;
+  DisableMissionsParticles();
+  StartTimer(carMissionTime());
+}
+
+void FreeModeManager::MissionComplete() {
+  // A completed mission is over: its clock stops and further kills score
+  // points instead of completing it again; the dialog's OK clears the rest.
+  if (!carMissionAssigned()) return;
+  isCarMission = false;
+  stop = true;
+  currentCount = 0;
+  setCounters("0", "0");
+  showTimerPanel(false);
+  showCounterPanel(false);
+  setMissionIcons(false);
+  EnableMissionsParticles();
+  setActive(missionComplete, true);
+  totalScore += kCarMissionPoints;
+  setText(totalScoreText, std::to_string(totalScore));
+}
+
+void FreeModeManager::DisableMission() {
+  setActive(missionComplete, false);
+  isMissionAssigned = false;
+  isCarMission = false;
+  currentCount = 0;
+  enemyCount = kCarMissionKills;
+  showCounterPanel(false);
+  showTimerPanel(false);
+  showInterstitialOnPhones(kCompletedAdvert);
+}
+
+void FreeModeManager::DeclineMission() {
+  EnableMissionsParticles();
+  isMissionAssigned = false;
+  isCarMission = false;
+  setActive(missionCoinPanel, false);
+  setActive(missionPanel, false);
+}
+
+// ---- coin missions
+
+void FreeModeManager::EnableCoinMissionPanel() { setActive(missionCoinPanel, true); }
+
+engine::SceneObject* FreeModeManager::coinMission(int index) const {
+  engine::SceneObject* trail = at(coinsMissions, index);
+  if (!trail)
+    engine::log::error("FreeModeManager: no coin trail " + std::to_string(index) + " (coinsMissions holds " +
+                       std::to_string(coinsMissions.size()) + ")");
+  return trail;
+}
+
+void FreeModeManager::AcceptCoinMission() {
+  engine::SceneObject* trail = coinMission(currentCointController);
+  if (!trail) {
+    setActive(missionCoinPanel, false);
+    return;
+  }
+  isMissionAssigned = true;
+  isCarMission = false;
+  StartTimerCoins(coinMissionTime());
+  callByName(trail, "CoinMissionController", "coinInitializer");
+  setActive(at(missionIcon, 1), true);
+  DisableMissionsParticles();
+  setActive(missionCoinPanel, false);
+}
+
+void FreeModeManager::RejectCoinMission() { setActive(missionCoinPanel, false); }
+
+void FreeModeManager::MissionCoinComplete() {
+  EnableMissionsParticles();
+  showTimerPanel(false);
+  setMissionIcons(false);
+  isMissionAssigned = false;
+  currentCount = 0;
+  setCounters("0", "0");
+  setActive(missionComplete, true);
+  totalScore += kCoinMissionPoints;
+  setText(totalScoreText, std::to_string(totalScore));
+}
+
+void FreeModeManager::OkButtonCoinMission() {
+  isMissionAssigned = false;
+  setActive(missionComplete, false);
+  setMissionIcons(false);
+  setCounters("0", "0");
+}
+
+// ---- timer and failure
+
+void FreeModeManager::StartTimer(float from) {
+  showCounterPanel(true);
+  showTimerPanel(true);
+  totalTime = from;
+  stop = false;
+  timeLeft = from;
+}
+
+void FreeModeManager::StartTimerCoins(float from) { StartTimer(from); }
+
+void FreeModeManager::MissionFailed() {
+  showTimerPanel(false);
+  setActive(missionOver, true);
+  setMissionIcons(false);
+  setCounters("0", "0");
+}
+
+void FreeModeManager::MissionFailedClickClose() {
+  EnableMissionsParticles();
+  showCounterPanel(false);
+  showTimerPanel(false);
+  setActive(missionOver, false);
+  isMissionAssigned = false;
+  isCarMission = false;
+  currentCount = 0;
+  enemyCount = kCarMissionKills;
+  setMissionIcons(false);
+  showInterstitialOnPhones(kClosedFailedAdvert);
+}
+
+// ---- markers
+
+void FreeModeManager::DisableMissionsParticles() {
+  for (auto& marker : missionsParticles) {
+    if (!marker) continue;
+    engine::log::info(marker->name);
+    if (auto* m = findOn<kits::MinimapMarker>(marker)) m->hide();
+    marker->setActive(false);
+  }
+}
+
+void FreeModeManager::EnableMissionsParticles() {
+  for (auto& marker : missionsParticles) {
+    if (!marker) continue;
+    marker->setActive(true);
+    if (auto* m = findOn<kits::MinimapMarker>(marker)) m->show();
+  }
+}
+
+// ---- rewarded continue
+
+void FreeModeManager::ShowRewardedVideo() {
+  if (engine::ads::rewardedVideoAvailable(kRewardedPlacement)) {
+    engine::ads::showRewardedVideo(kRewardedPlacement);
+    return;
+  }
+  setActive(rewardedUnable, true);
+  cancelInvoke("DisableRewarded");
+  invoke("DisableRewarded", kRewardedNoticeTime);
+}
+
+void FreeModeManager::DisableRewarded() { setActive(rewardedUnable, false); }
+
+void FreeModeManager::rewardVideoComplete() {
+  // The video continues the mission that failed: its dialog goes, its clock
+  // starts again with the time of its kind.
+  if (!isMissionAssigned || runEnded_) return;
+  setActive(missionOver, false);
+  if (isCarMission) {
+    setActive(at(missionIcon, 0), true);
+    StartTimer(carMissionTime());
+  } else {
+    setActive(at(missionIcon, 1), true);
+    StartTimerCoins(coinMissionTime());
+  }
+}
+
+// ---- timed boosts and the siren
+
+void FreeModeManager::EnableGuns(engine::SceneObject* /*other*/) {
+  for (auto& gun : weapons) setActive(gun, true);
+  cancelInvoke("DisableGuns");
+  invoke("DisableGuns", kGunsTime);
+}
+
+void FreeModeManager::DisableGuns() {
+  for (auto& gun : weapons) setActive(gun, false);
+}
+
+void FreeModeManager::EnableNOS() {
+  setActive(_nosBtn, true);
+  cancelInvoke("DisableNOS");
+  invoke("DisableNOS", kNosTime);
+}
+
+void FreeModeManager::DisableNOS() {
+  callByName(_nosBtn, "NOS_Controller", "_mouseUp");
+  setActive(_nosBtn, false);
+}
+
+void FreeModeManager::PLayPoliceSiren() { OnSiren(); }
+
+void FreeModeManager::OnSiren() { enableIf(policeSiren.get(), true); }
+
+void FreeModeManager::OffSiren() { enableIf(policeSiren.get(), false); }
+
+// ---- form switch
+
+void FreeModeManager::TransformCurrentPlayer(int index) {
+  engine::SceneObject* next = at(players, index);
+  if (!next) {
+    engine::log::error("FreeModeManager: TransformCurrentPlayer(" + std::to_string(index) + "): players holds " +
+                       std::to_string(players.size()) + " forms");
+    return;
+  }
+  if (minimap) minimap->setTarget(next);
+  if (fader) fader->fadeIn(kFadeInTime);
+  engine::SceneObject* previous = activePlayer;
+  setActive(previous, false);
+  setActive(activeCamera, false);
+  setActive(activeCanvas, false);
+  if (previous && previous != next) next->setPositionAndRotation(previous->position(), headingOf(previous->rotation()));
+  engine::SceneObject* camera = at(playerCameras, index);
+  engine::SceneObject* canvas = at(controlsCanvas, index);
+  next->setActive(true);
+  setActive(canvas, true);
+  setActive(camera, true);
+  if (fader) fader->fadeOut(kFadeOutTime);
+  activePlayer = next;
+  activeCanvas = canvas;
+  activeCamera = camera;
+  if (Vont_GameManager* vm = vontManager()) vm->adoptFreeRoamForm(next);
+}
+
+void FreeModeManager::adoptForm(engine::SceneObject* form, engine::SceneObject* camera, engine::SceneObject* canvas) {
+  if (activeCamera && activeCamera.get() != camera) activeCamera->setActive(false);
+  if (activeCanvas && activeCanvas.get() != canvas) activeCanvas->setActive(false);
+  activePlayer = form;
+  activeCamera = camera;
+  activeCanvas = canvas;
+  if (minimap) minimap->setTarget(form);
+}
 
 }  // namespace vont

@@ -173,6 +173,7 @@ class FreeModeManager : public engine::Behaviour, public combat::FreeRoamLink, p
   void showCounterPanel(bool shown);
 
   int videoSubscription_ = 0;
+  float shownHealth_ = 0;  // the health the bar last showed
   bool runEnded_ = false;
 };
 

@@ -10,6 +10,7 @@
 #include "game/launch/catalogue.hpp"
 #include "game/vont/vont_game_manager.hpp"
 #include "game/vont/vont_level_stats.hpp"
+#include "game/vont/vont_level_timer.hpp"
 
 namespace vont {
 
@@ -82,6 +83,7 @@ void Vont_UIManager::GameOver(bool status) {
   stopLevel();
   Vont_GameManager* m = manager();
   if (m) m->spawnEnemy = false;
+  if (m && m->isFreeMode && m->TimerScript) m->TimerScript->stop = true;
   SetShootUp();
   if (m) m->Cancel();
   const bool freeMode = m && m->isFreeMode;

@@ -80,7 +80,10 @@ class MissionManager : public engine::Behaviour, public kits::ActivePlayerSource
   void updateSubObj();
 
   // ---- health and the end of the level
-  void ReducePlayerHealth(float damage);
+  virtual void ReducePlayerHealth(float damage);
+  // The player's death as the level shows it: the robot plays "Dead", a vehicle
+  // blows up.
+  void showPlayerDeath();
   void GameWinDelay();
   void GameLoseDelay();
   // The level has ended (won or lost); later ends are ignored.

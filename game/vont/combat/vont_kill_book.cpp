@@ -22,8 +22,10 @@ void bookFreeRoamKill(combat::FreeRoamLink& freeRoam, int points) {
 }
 
 void bookVontKill(engine::World& world, const engine::Ref<engine::Behaviour>& spawnPickup, int points) {
-  if (spawnPickup) {
-    combat::FreeRoamLink* freeRoam = combat::findFreeRoam(world);
+  // In a free-roam scene every kill books the free-roam branch, whoever placed
+  // the enemy; a mission level's enemy reports its sub-objective.
+  combat::FreeRoamLink* freeRoam = combat::findFreeRoam(world);
+  if (spawnPickup || freeRoam) {
     if (!freeRoam) return;
     if (auto* spawner = dynamic_cast<combat::EnemySpawner*>(spawnPickup.get())) spawner->SpawnEnemy();
     bookFreeRoamKill(*freeRoam, points);
