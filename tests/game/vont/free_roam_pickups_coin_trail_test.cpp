@@ -72,7 +72,8 @@ TEST_F(CoinTrailTest, SixWaypointsLayFiveCoinsOneAtATimeAndTheFifthCompletes) {
   EXPECT_TRUE(named("Coin").empty());
   EXPECT_EQ(trail.count, 0);
   EXPECT_EQ(manager.currentCointController, -1);
-  EXPECT_EQ(manager.totalScore, 0) << "the coins themselves are worth nothing";
+  EXPECT_EQ(manager.totalScore, 2000) << "the mission's points, and nothing for the coins themselves";
+  EXPECT_FALSE(manager.isMissionAssigned);
 }
 
 TEST_F(CoinTrailTest, AFailedTrailGoesOnFromItsNextWaypointAndItsCoinStays) {

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "engine/core/log.hpp"
+#include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "game/vont/free_roam/coin_mission_controller.hpp"
 #include "game/vont/free_roam/collect_pickup.hpp"
@@ -61,9 +62,13 @@ class GunPickupTable : public PickupTest, public ::testing::WithParamInterface<G
 TEST_P(GunPickupTable, OnlyACarOrABikeTakesTheGuns) {
   const GunCase& c = GetParam();
   pickup.isGunPickup = true;
+  engine::SceneObject& gun = world.create("Gun");
+  gun.setActive(false);
+  manager.weapons.emplace_back(&gun);
   engine::SceneObject& player = form(c.kind, c.tag);
   driveThrough(player, kPickupAt);
   EXPECT_EQ(!alive, c.taken);
+  EXPECT_EQ(gun.activeSelf(), c.taken);
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, GunPickupTable,
@@ -110,11 +115,16 @@ TEST_F(PickupTest, OnlyThePlayersBodyCollects) {
   EXPECT_TRUE(alive);
 }
 
-TEST_F(PickupTest, HealthGoesAboveFullAndThePickupIsUsed) {
+TEST_F(PickupTest, HealthGoesAboveFullTheBarShowsItAndThePickupIsUsed) {
   pickup.isHealthPickup = true;
-  manager.maxHealth = manager.playerHealth = 100;
+  auto& bar = world.create("HealthBar").add<engine::Image>();
+  manager.healthSlider = &bar;
+  manager.maxHealth = 100;
+  manager.ReducePlayerHealth(70);
+  ASSERT_NEAR(bar.fillAmount, 0.3f, 1e-5);
   driveThrough(form(Form::car), kPickupAt);
-  EXPECT_FLOAT_EQ(manager.playerHealth, 200);
+  EXPECT_FLOAT_EQ(manager.playerHealth, 130);
+  EXPECT_FLOAT_EQ(bar.fillAmount, 1);
   EXPECT_FALSE(alive);
 }
 
