@@ -174,6 +174,8 @@ void FreeModeManager::onFirstFrame() {
       activePlayer = vm->activePlayer;
   }
   if (!fader) fader = world().findObjectOfType<engine::ScreenFader>(true);
+  if (maxHealth <= 0)
+    engine::log::error("FreeModeManager: maxHealth " + std::to_string(maxHealth) + " is not above 0; the health bar stays");
   videoSubscription_ = engine::ads::subscribeVideoCompleted([self = engine::Ref<FreeModeManager>(this)](int placement) {
     if (self && placement == kRewardedPlacement) self->rewardVideoComplete();
   });
