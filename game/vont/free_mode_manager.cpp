@@ -9,9 +9,9 @@
 #include "engine/core/world.hpp"
 #include "engine/data/registry.hpp"
 #include "engine/services/ads.hpp"
-#include "engine/services/platform.hpp"
 #include "game/common/call_by_name.hpp"
 #include "game/common/mission/player_forms.hpp"
+#include "game/common/scene_ui.hpp"
 #include "game/vont/ui_manager.hpp"
 #include "game/vont/vont_game_manager.hpp"
 #include "kits/minimap/minimap_marker.hpp"
@@ -128,10 +128,6 @@ Vont_GameManager* vontManager() {
   return m && m->isFreeMode ? m : nullptr;
 }
 
-engine::SceneObject* at(const FreeModeManager::ObjectList& list, int index) {
-  return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<size_t>(index)].get() : nullptr;
-}
-
 engine::SceneObject* parentOf(const engine::Ref<engine::Text>& text) {
   return text ? text->object().parent() : nullptr;
 }
@@ -143,10 +139,6 @@ void setText(const engine::Ref<engine::Text>& text, const std::string& value) {
 std::string twoDigits(float v) {
   const int n = static_cast<int>(v);
   return n < 10 ? "0" + std::to_string(n) : std::to_string(n);
-}
-
-void showInterstitialOnPhones(int placement) {
-  if (engine::platform::isMobile()) engine::ads::showInterstitial(placement);
 }
 
 // The turn about the vertical axis of `rotation`.
@@ -167,8 +159,8 @@ void FreeModeManager::onFirstFrame() {
   isCarMission = false;
   if (!players.empty()) {
     activePlayer = players[0];
-    activeCamera = at(playerCameras, 0);
-    activeCanvas = at(controlsCanvas, 0);
+    activeCamera = elementAt(playerCameras, 0);
+    activeCanvas = elementAt(controlsCanvas, 0);
     setActive(activePlayer, true);
     setActive(activeCamera, true);
     setActive(activeCanvas, true);
@@ -182,6 +174,8 @@ void FreeModeManager::onFirstFrame() {
       activePlayer = vm->activePlayer;
   }
   if (!fader) fader = world().findObjectOfType<engine::ScreenFader>(true);
+  if (maxHealth <= 0)
+    engine::log::error("FreeModeManager: maxHealth " + std::to_string(maxHealth) + " is not above 0; the health bar stays");
   videoSubscription_ = engine::ads::subscribeVideoCompleted([self = engine::Ref<FreeModeManager>(this)](int placement) {
     if (self && placement == kRewardedPlacement) self->rewardVideoComplete();
   });
@@ -309,7 +303,7 @@ void FreeModeManager::EnableMissionPanel() { setActive(missionPanel, true); }
 
 void FreeModeManager::AcceptMission() {
   setActive(missionPanel, false);
-  setActive(at(missionIcon, 0), true);
+  setActive(elementAt(missionIcon, 0), true);
   setCounters("0", std::to_string(kCarMissionKills));
   isMissionAssigned = true;
   isCarMission = true;
@@ -358,7 +352,7 @@ void FreeModeManager::DeclineMission() {
 void FreeModeManager::EnableCoinMissionPanel() { setActive(missionCoinPanel, true); }
 
 engine::SceneObject* FreeModeManager::coinMission(int index) const {
-  engine::SceneObject* trail = at(coinsMissions, index);
+  engine::SceneObject* trail = elementAt(coinsMissions, index);
   if (!trail)
     engine::log::error("FreeModeManager: no coin trail " + std::to_string(index) + " (coinsMissions holds " +
                        std::to_string(coinsMissions.size()) + ")");
@@ -375,7 +369,7 @@ void FreeModeManager::AcceptCoinMission() {
   isCarMission = false;
   StartTimerCoins(coinMissionTime());
   callByName(trail, "CoinMissionController", "coinInitializer");
-  setActive(at(missionIcon, 1), true);
+  setActive(elementAt(missionIcon, 1), true);
   DisableMissionsParticles();
   setActive(missionCoinPanel, false);
 }
@@ -472,10 +466,10 @@ void FreeModeManager::rewardVideoComplete() {
   if (!isMissionAssigned || runEnded_) return;
   setActive(missionOver, false);
   if (isCarMission) {
-    setActive(at(missionIcon, 0), true);
+    setActive(elementAt(missionIcon, 0), true);
     StartTimer(carMissionTime());
   } else {
-    setActive(at(missionIcon, 1), true);
+    setActive(elementAt(missionIcon, 1), true);
     StartTimerCoins(coinMissionTime());
   }
 }
@@ -512,7 +506,7 @@ void FreeModeManager::OffSiren() { enableIf(policeSiren.get(), false); }
 // ---- form switch
 
 void FreeModeManager::TransformCurrentPlayer(int index) {
-  engine::SceneObject* next = at(players, index);
+  engine::SceneObject* next = elementAt(players, index);
   if (!next) {
     engine::log::error("FreeModeManager: TransformCurrentPlayer(" + std::to_string(index) + "): players holds " +
                        std::to_string(players.size()) + " forms");
@@ -525,8 +519,8 @@ void FreeModeManager::TransformCurrentPlayer(int index) {
   setActive(activeCamera, false);
   setActive(activeCanvas, false);
   if (previous && previous != next) next->setPositionAndRotation(previous->position(), headingOf(previous->rotation()));
-  engine::SceneObject* camera = at(playerCameras, index);
-  engine::SceneObject* canvas = at(controlsCanvas, index);
+  engine::SceneObject* camera = elementAt(playerCameras, index);
+  engine::SceneObject* canvas = elementAt(controlsCanvas, index);
   next->setActive(true);
   setActive(canvas, true);
   setActive(camera, true);

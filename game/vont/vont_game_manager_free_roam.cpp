@@ -39,10 +39,6 @@ constexpr float kFormLift = 2;
 // The free-roam manager beside this one, or null.
 FreeModeManager* freeRoamManager() { return FreeModeManager::instance; }
 
-engine::SceneObject* at(const Vont_GameManager::ObjectList& list, int index) {
-  return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<size_t>(index)].get() : nullptr;
-}
-
 bool anyTagged(engine::World& world, engine::vec3 center, float radius, std::initializer_list<std::string_view> tags) {
   for (engine::Collider* c : world.system<engine::PhysicsWorld>().overlapSphere(center, radius))
     for (std::string_view tag : tags)
@@ -57,7 +53,7 @@ const char* trueFalse(bool b) { return b ? "True" : "False"; }
 void Vont_GameManager::freeRoamCreate() {
   activePlayer = player;
   const int starts = std::min(kStartPoints, static_cast<int>(spawnPoints.size()));
-  if (engine::SceneObject* start = at(spawnPoints, engine::Random::global().range(0, starts)); start && player)
+  if (engine::SceneObject* start = elementAt(spawnPoints, engine::Random::global().range(0, starts)); start && player)
     player->setPosition(start->position());
   else if (starts == 0)
     engine::log::error("Vont_GameManager: spawnPoints holds no start point; the player stays where it is");
@@ -107,7 +103,7 @@ void Vont_GameManager::ActiveEnemies() {
     const int a = random.range(kStartPoints, points);
     const int b = random.range(kStartPoints, points);
     for (auto [index, pickup] : {std::pair{a, 0}, std::pair{b, 1}}) {
-      engine::SceneObject* point = at(spawnPoints, index);
+      engine::SceneObject* point = elementAt(spawnPoints, index);
       if (!point || !gunPartcile[pickup] || CheckParticle(point->position(), kPickupClearance)) continue;
       world().instantiate(gunPartcile[pickup].root(), point->position(), point->rotation());
     }
@@ -118,7 +114,7 @@ void Vont_GameManager::ActiveEnemies() {
                        std::to_string(enemySpawnPoints.size()) + ", enemies " + std::to_string(enemies.size()) + ")");
     return;
   }
-  engine::SceneObject* point = at(enemySpawnPoints, random.range(0, static_cast<int>(enemySpawnPoints.size())));
+  engine::SceneObject* point = elementAt(enemySpawnPoints, random.range(0, static_cast<int>(enemySpawnPoints.size())));
   if (!point || CheckEnemyPosition(point->position(), kEnemyClearance)) return;
   const engine::TemplateRef& kind = enemies[static_cast<size_t>(random.range(0, static_cast<int>(enemies.size())))];
   if (!kind) return;
@@ -137,7 +133,7 @@ void Vont_GameManager::ActiveEnemies() {
 // ---- forms
 
 void Vont_GameManager::EnableFreeModePlayer(int transNum) {
-  engine::SceneObject* form = at(freeModePlayers, transNum);
+  engine::SceneObject* form = elementAt(freeModePlayers, transNum);
   if (form) {
     form->setActive(true);
     activePlayer = form;
@@ -150,7 +146,7 @@ void Vont_GameManager::EnableFreeModePlayer(int transNum) {
       car->setEnabled(true);
       car->controlEnabled = true;
     }
-    if (engine::SceneObject* figure = at(transformations, transNum)) {
+    if (engine::SceneObject* figure = elementAt(transformations, transNum)) {
       // The heading: the figure's rotation quaternion's y component read as radians.
       const float y = figure->rotation().y;
       form->setPositionAndRotation(figure->position() + engine::vec3(0, kFormLift, 0),
@@ -160,8 +156,8 @@ void Vont_GameManager::EnableFreeModePlayer(int transNum) {
     engine::log::error("Vont_GameManager: no free-roam form " + std::to_string(transNum) + " (freeModePlayers holds " +
                        std::to_string(freeModePlayers.size()) + ")");
   }
-  engine::SceneObject* camera = at(freeModeCameras, transNum);
-  engine::SceneObject* canvas = at(freeModeCanvas, transNum);
+  engine::SceneObject* camera = elementAt(freeModeCameras, transNum);
+  engine::SceneObject* canvas = elementAt(freeModeCanvas, transNum);
   setActive(camera, true);
   setActive(canvas, true);
   showTransformButtonsFor(transNum);

@@ -4,12 +4,10 @@
 #include "engine/core/world.hpp"
 #include "engine/data/scene_manager.hpp"
 #include "engine/input/virtual_input.hpp"
-#include "engine/services/ads.hpp"
-#include "engine/services/analytics.hpp"
-#include "engine/services/platform.hpp"
 #include "game/common/mission/level_timer_base.hpp"
 #include "game/common/mission/mission_manager.hpp"
 #include "game/common/mission/player_forms.hpp"
+#include "game/common/scene_ui.hpp"
 
 namespace common {
 
@@ -127,9 +125,8 @@ void MissionUI::startLoading(std::string sceneName) {
 }
 
 engine::Routine MissionUI::Loading(std::string sceneName) {
-  showScreen(panels_.loading, true);
-  loadScene = engine::SceneManager::of(world()).loadSceneAsync(sceneName);
-  co_await loadScene;
+  engine::SceneObject* panel = panels_.loading < UIScreens.size() ? UIScreens[panels_.loading].get() : nullptr;
+  return loadSceneBehind(world(), panel, std::move(sceneName), loadScene);
 }
 
 void MissionUI::stopLevel() {
@@ -159,12 +156,8 @@ void MissionUI::keepProgress() {
   launch::flush();
 }
 
-void MissionUI::showInterstitialOnPhones(int placement) {
-  if (engine::platform::isMobile()) engine::ads::showInterstitial(placement);
-}
+void MissionUI::showInterstitialOnPhones(int placement) { common::showInterstitialOnPhones(placement); }
 
-void MissionUI::progression(const std::string& text) {
-  engine::analytics::progressionEvent(engine::analytics::Status::start, text);
-}
+void MissionUI::progression(const std::string& text) { common::progression(text); }
 
 }  // namespace common

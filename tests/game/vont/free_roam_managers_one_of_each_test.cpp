@@ -146,6 +146,18 @@ TEST_F(OneRun, WithoutTheFreeRoamManagerTheVontManagerKeepsItsOwnShare) {
   EXPECT_FLOAT_EQ(manager->playerHealth, 70);
   manager->EnableFreeModePlayer(2);
   EXPECT_EQ(manager->activePlayer.get(), car);
+
+  // Its own end: once, with the clock stopped, so no win follows the loss.
+  manager->ReducePlayerHealth(100);
+  step(3.1);
+  EXPECT_TRUE(ui->UIScreens[3]->activeSelf());
+  EXPECT_TRUE(timer->stop);
+  timer->stop = false;
+  timer->timeLeft = 0.1f;
+  world.time.timeScale = 1;
+  step(0.5);
+  EXPECT_EQ(analyticsCount("Free Mode 0 End"), 1);
+  EXPECT_EQ(analyticsCount("Free Mode Vont 0 Win"), 0);
 }
 
 TEST_F(OneRun, WithoutTheFreeRoamUiADeathStillEndsTheRunOnce) {
