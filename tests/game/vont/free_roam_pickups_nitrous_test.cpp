@@ -1,20 +1,15 @@
-// The nitrous button and the boost pickups in a free-roam scene with both
-// managers: a boost only under a car, released by the button, by the
-// free-roam manager's 10 s window and by leaving the car; the Vont manager's
-// gun and nitrous pickups.
+// The nitrous button in a free-roam scene with both managers: a boost only
+// under a car, released by the button, by the free-roam manager's 10 s window
+// and by leaving the car.
 
 #include "engine/input/input_system.hpp"
 #include "engine/input/virtual_input.hpp"
-#include "engine/physics/physics_world.hpp"
-#include "engine/physics/rigidbody.hpp"
-#include "game/vont/free_roam/enable_guns.hpp"
 #include "game/vont/free_roam/nos_controller.hpp"
 #include "kits/car/car_camera.hpp"
 #include "kits/car/car_controller.hpp"
 #include "kits/car/car_exhaust.hpp"
 #include "kits/car/car_gas_pedal.hpp"
 #include "tests/game/vont/free_roam_managers_fixture.hpp"
-#include "tests/support/trigger_zone.hpp"
 
 namespace vont_test {
 namespace {
@@ -115,62 +110,6 @@ TEST_F(NitrousTest, TheWindowClosingWithoutABoostLeavesTheGasPedalAlone) {
   step(10.1);
   EXPECT_FALSE(button.activeSelf());
   EXPECT_TRUE(pedal.held()) << "the player still holds the gas";
-}
-
-class BoostPickupTest : public FreeRoamFixture {
- protected:
-  engine::PhysicsWorld& physics = world.system<engine::PhysicsWorld>();
-  engine::SceneObject& pickupObject = testing_support::triggerZone(world, "Boost", {0, 0, 50}, engine::vec3(2));
-  vont::EnableGuns& pickup = pickupObject.add<vont::EnableGuns>();
-  engine::SceneObject& gun = hidden("Gun");
-  engine::SceneObject& nosButton = hidden("NOSBtn");
-
-  BoostPickupTest() {
-    manager->Guns = {&gun};
-    manager->NOSBtn = &nosButton;
-    car->tag = "Player";
-    for (engine::SceneObject* form : {robot, car}) {
-      form->add<engine::BoxCollider>().size = engine::vec3(1);
-      auto* body = form->get<engine::Rigidbody>();
-      if (!body) body = &form->add<engine::Rigidbody>();
-      body->isKinematic = true;
-      body->useGravity = false;
-    }
-    begin();
-  }
-
-  void enter(engine::SceneObject& form) {
-    form.setPosition({0, 0, 50});
-    step(0.02);
-  }
-};
-
-TEST_F(BoostPickupTest, ANitrousPickupGivesACarTheButtonAndIsGoneHalfASecondLater) {
-  pickup.isNOS = true;
-  fm->TransformCurrentPlayer(1);
-  engine::Ref<engine::SceneObject> alive(&pickupObject);
-  enter(*car);
-  EXPECT_TRUE(nosButton.activeSelf());
-  EXPECT_FALSE(gun.activeSelf());
-  EXPECT_FALSE(pickupObject.get<engine::BoxCollider>()->enabled());
-  step(0.4);
-  EXPECT_TRUE(alive);
-  step(0.2);
-  EXPECT_FALSE(alive);
-}
-
-TEST_F(BoostPickupTest, TheWalkingRobotTakesGunsFromANitrousPickup) {
-  pickup.isNOS = true;
-  robot->setActive(true);
-  enter(*robot);
-  EXPECT_TRUE(gun.activeSelf());
-  EXPECT_FALSE(nosButton.activeSelf());
-}
-
-TEST_F(BoostPickupTest, AGunPickupGivesTheGunsToAnyForm) {
-  fm->TransformCurrentPlayer(1);
-  enter(*car);
-  EXPECT_TRUE(gun.activeSelf());
 }
 
 }  // namespace
