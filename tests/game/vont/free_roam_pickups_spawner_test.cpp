@@ -106,19 +106,24 @@ class HazardTest : public FreeRoamScene {
  protected:
   engine::SceneObject& hazardObject = zone("Water", vec3(0), vec3(10));
   vont::DestroyEnemyAndPlayer& hazard = hazardObject.add<vont::DestroyEnemyAndPlayer>();
+
+  // The soldier of an enemy spawner away from the hazard, as a body that can
+  // walk into it.
+  engine::SceneObject& spawnedSoldier() {
+    engine::SceneObject& spawnerObject = world.create("Spawner");
+    spawnerObject.setPosition(vec3(100, 0, 0));
+    auto& spawner = spawnerObject.add<SpawnPickup>();
+    spawner.isEnemy = true;
+    spawner.pickups = soldierTemplate();
+    frames(1);
+    engine::SceneObject& soldier = *named("Soldier").at(0);
+    soldier.add<engine::Rigidbody>().isKinematic = true;
+    return soldier;
+  }
 };
 
 TEST_F(HazardTest, ASpawnedEnemyItTakesIsReplacedOnce) {
-  engine::SceneObject& spawnerObject = world.create("Spawner");
-  spawnerObject.setPosition(vec3(100, 0, 0));
-  auto& spawner = spawnerObject.add<SpawnPickup>();
-  spawner.isEnemy = true;
-  spawner.pickups = soldierTemplate();
-  frames(1);
-  std::vector<engine::SceneObject*> soldiers = named("Soldier");
-  ASSERT_EQ(soldiers.size(), 1u);
-  soldiers[0]->add<engine::Rigidbody>().isKinematic = true;
-  soldiers[0]->setPosition(vec3(0));
+  spawnedSoldier().setPosition(vec3(0));
   frames(1);
   EXPECT_TRUE(named("Soldier").empty());
   EXPECT_EQ(manager.totalScore, 0) << "a hazard's kill earns nothing";
@@ -131,16 +136,9 @@ TEST_F(HazardTest, ASpawnedEnemyItTakesIsReplacedOnce) {
 }
 
 TEST_F(HazardTest, ADeadEnemyFallingInIsNotReplacedTwice) {
-  engine::SceneObject& spawnerObject = world.create("Spawner");
-  spawnerObject.setPosition(vec3(100, 0, 0));
-  auto& spawner = spawnerObject.add<SpawnPickup>();
-  spawner.isEnemy = true;
-  spawner.pickups = soldierTemplate();
-  frames(1);
-  engine::SceneObject* soldier = named("Soldier").at(0);
-  soldier->get<vont::Vont_EnemyFireGrounded>()->ReduceEnemyHealth(40);
-  soldier->add<engine::Rigidbody>().isKinematic = true;
-  soldier->setPosition(vec3(0));
+  engine::SceneObject& soldier = spawnedSoldier();
+  soldier.get<vont::Vont_EnemyFireGrounded>()->ReduceEnemyHealth(40);
+  soldier.setPosition(vec3(0));
   seconds(10.2);
   EXPECT_EQ(named("Soldier").size(), 1u);
   seconds(11);
