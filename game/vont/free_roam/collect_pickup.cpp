@@ -60,7 +60,7 @@ std::string coinMarkersProblem(const FreeModeManager& manager) {
 
 void CollectPickup::onTriggerEnter(engine::Collider& other) {
   engine::SceneObject& entering = other.object();
-  if (!entering.compareTag(launch::tags::Player)) return;
+  if (used_ || !entering.compareTag(launch::tags::Player)) return;
   FreeModeManager* manager = FreeModeManager::instance;
   if (!manager) return;
   if (isGunPickup) collectGun(*manager, entering);
@@ -137,6 +137,9 @@ void CollectPickup::offerCoinMission(FreeModeManager& manager) {
   manager.EnableCoinMissionPanel();
 }
 
-void CollectPickup::remove() { world().destroy(object()); }
+void CollectPickup::remove() {
+  used_ = true;
+  world().destroy(object());
+}
 
 }  // namespace vont

@@ -56,7 +56,10 @@ class CollectPickup : public engine::Behaviour {
   void collectHealth(FreeModeManager& manager);
   void offerCoinMission(FreeModeManager& manager);
   bool ownTrailRuns(FreeModeManager& manager) const;
+  // Removed at the end of the frame; a second collider of the player entering
+  // in the same step takes nothing more.
   void remove();
+  bool used_ = false;
 };
 
 // The coin-mission pickups among `manager`'s mission markers (and their

@@ -107,6 +107,20 @@ INSTANTIATE_TEST_SUITE_P(Kinds, AmmoPickupTable,
                                            AmmoCase{"robotPickupTakenByTheBodyTaggedPlayer", false, 1, 20, true}),
                          testing_support::ByName());
 
+// A car whose body and cabin are two colliders enters with both in one step.
+TEST_F(PickupTest, AUsedPickupGivesNothingMoreInTheStepItIsTaken) {
+  pickup.isAmmoPickup = pickup.isHealthPickup = true;
+  manager.playerHealth = 50;
+  engine::SceneObject& car = form(Form::car);
+  engine::SceneObject& cabin = world.create("Cabin", &car);
+  cabin.tag = "Player";
+  cabin.setLocalPosition(vec3(0, 0.5f, 0));
+  cabin.add<engine::BoxCollider>().size = vec3(0.8f);
+  driveThrough(car, kPickupAt);
+  EXPECT_EQ(manager.totalScore, 20);
+  EXPECT_FLOAT_EQ(manager.playerHealth, 150);
+}
+
 TEST_F(PickupTest, OnlyThePlayersBodyCollects) {
   pickup.isAmmoPickup = true;
   driveThrough(form(Form::robot, "CharPlayer"), kPickupAt);
