@@ -180,7 +180,7 @@ TEST_F(FreeModeManagerTest, TheBarFollowsEveryChangeOfHealth) {
   EXPECT_FALSE(fm->healthText->activeSelf());
 }
 
-TEST_F(FreeModeManagerTest, TheContentCheckerRefusesAHealthThatCannotFill) {
+TEST_F(FreeModeManagerTest, TheContentCheckerRefusesAHealthThatCannotFillAndFormsWithoutCameras) {
   const engine::TypeInfo* type = engine::Registry::get().find("FreeModeManager");
   ASSERT_TRUE(type && type->check);
   EXPECT_EQ(type->check(*fm), "");
@@ -188,6 +188,9 @@ TEST_F(FreeModeManagerTest, TheContentCheckerRefusesAHealthThatCannotFill) {
     fm->maxHealth = bad;
     EXPECT_NE(type->check(*fm), "") << bad;
   }
+  fm->maxHealth = 100;
+  fm->playerCameras.pop_back();  // the bike would switch without its camera
+  EXPECT_NE(type->check(*fm), "");
 }
 
 TEST_F(FreeModeManagerTest, SwitchingFormKeepsThePlaceAndTheHeading) {
