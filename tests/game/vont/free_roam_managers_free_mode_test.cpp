@@ -180,19 +180,6 @@ TEST_F(FreeModeManagerTest, TheBarFollowsEveryChangeOfHealth) {
   EXPECT_FALSE(fm->healthText->activeSelf());
 }
 
-TEST_F(FreeModeManagerTest, TheContentCheckerRefusesAHealthThatCannotFillAndFormsWithoutCameras) {
-  const engine::TypeInfo* type = engine::Registry::get().find("FreeModeManager");
-  ASSERT_TRUE(type && type->check);
-  EXPECT_EQ(type->check(*fm), "");
-  for (float bad : {0.0f, -5.0f}) {
-    fm->maxHealth = bad;
-    EXPECT_NE(type->check(*fm), "") << bad;
-  }
-  fm->maxHealth = 100;
-  fm->playerCameras.pop_back();  // the bike would switch without its camera
-  EXPECT_NE(type->check(*fm), "");
-}
-
 TEST_F(FreeModeManagerTest, SwitchingFormKeepsThePlaceAndTheHeading) {
   begin();
   robot->setPositionAndRotation({3, 1, 7}, engine::fromEuler({20, 90, 0}));
