@@ -106,6 +106,9 @@ ENGINE_REGISTER(FreeModeManager, engine::Behaviour, "FreeModeManager") {
   type.check([](const F& m) -> std::string {
     if (m.maxHealth <= 0) return "maxHealth must be above 0 (the health bar divides by it)";
     if (m.missionIcon.size() > 2) return "missionIcon holds the car and the coin icon: at most 2 entries";
+    if (m.playerCameras.size() < m.players.size() || m.controlsCanvas.size() < m.players.size())
+      return "playerCameras and controlsCanvas need an entry for each of the " + std::to_string(m.players.size()) +
+             " players";
     return "";
   });
 }

@@ -12,11 +12,9 @@
 #include "engine/input/on_screen_button.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "game/common/call_by_name.hpp"
-#include "game/common/mission/level_timer_base.hpp"
 #include "game/common/mission/player_forms.hpp"
 #include "game/vont/free_mode_manager.hpp"
 #include "game/vont/vont_game_manager.hpp"
-#include "game/vont/vont_level_timer.hpp"
 #include "game/vont/vont_player_controller.hpp"
 #include "game/vont/vont_ui_manager.hpp"
 #include "kits/bike/bike_controller.hpp"
@@ -68,8 +66,8 @@ void Vont_GameManager::freeRoamFirstFrame() {
   activePlayer = fm && fm->activePlayer ? fm->activePlayer.get() : player.get();
   invokeRepeating("ActiveEnemies", kFirstSpawn, kSpawnEvery);
   setActive(pnl_txt_Level, false);
-  // The free-roam clock runs from the start of play.
-  if (TimerScript) TimerScript->StartTimer(TargetTime);
+  // The free-roam clock runs from the start of play, with the engine sounds.
+  StartTimerNow();
 }
 
 void Vont_GameManager::Cancel() { cancelInvoke("ActiveEnemies"); }

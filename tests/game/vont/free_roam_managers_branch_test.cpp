@@ -178,6 +178,7 @@ TEST_F(FreeBranch, TheFreeRoamClockRunsFromPlayAndEndsTheRunAsAWinOnce) {
   begin();
   EXPECT_FALSE(timer->stop);
   EXPECT_NEAR(timer->timeLeft, 4000, 0.1f);
+  EXPECT_TRUE(manager->carAudio);  // the cars' engines sound from the start
   fm->totalScore = 70;
   timer->timeLeft = 0.5f;
   step(1);

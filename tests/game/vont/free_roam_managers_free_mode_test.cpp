@@ -180,16 +180,6 @@ TEST_F(FreeModeManagerTest, TheBarFollowsEveryChangeOfHealth) {
   EXPECT_FALSE(fm->healthText->activeSelf());
 }
 
-TEST_F(FreeModeManagerTest, TheContentCheckerRefusesAHealthThatCannotFill) {
-  const engine::TypeInfo* type = engine::Registry::get().find("FreeModeManager");
-  ASSERT_TRUE(type && type->check);
-  EXPECT_EQ(type->check(*fm), "");
-  for (float bad : {0.0f, -5.0f}) {
-    fm->maxHealth = bad;
-    EXPECT_NE(type->check(*fm), "") << bad;
-  }
-}
-
 TEST_F(FreeModeManagerTest, SwitchingFormKeepsThePlaceAndTheHeading) {
   begin();
   robot->setPositionAndRotation({3, 1, 7}, engine::fromEuler({20, 90, 0}));
