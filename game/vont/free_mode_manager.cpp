@@ -12,6 +12,7 @@
 #include "game/common/call_by_name.hpp"
 #include "game/common/mission/player_forms.hpp"
 #include "game/common/scene_ui.hpp"
+#include "game/vont/free_roam/collect_pickup.hpp"
 #include "game/vont/ui_manager.hpp"
 #include "game/vont/vont_game_manager.hpp"
 #include "kits/minimap/minimap_marker.hpp"
@@ -109,7 +110,7 @@ ENGINE_REGISTER(FreeModeManager, engine::Behaviour, "FreeModeManager") {
     if (m.playerCameras.size() < m.players.size() || m.controlsCanvas.size() < m.players.size())
       return "playerCameras and controlsCanvas need an entry for each of the " + std::to_string(m.players.size()) +
              " players";
-    return "";
+    return coinMarkersProblem(m);
   });
 }
 

@@ -47,5 +47,30 @@ TEST(FreeRoamPickupCheck, CoinMarkersAndTrailsThatCannotWorkAreLoadErrors) {
   }
 }
 
+TEST(FreeRoamPickupCheck, AMarkerPastTheManagersTrailsIsALoadError) {
+  for (const char* tag : {"1", "2"}) {
+    SCOPED_TRACE(tag);
+    testing_support::TempDir dir("free-roam-marker-check");
+    dir.write("scenes/free.json", std::string(R"({"name": "F", "objects": [
+        {"id": "trail", "components": [{"type": "WaypointPath", "points": [[0, 0, 0], [10, 0, 0]]},
+                                       {"type": "CoinMissionController", "pathmanager": {"object": "trail"}}]},
+        {"id": "marker", "name": "CoinMarker", "tag": ")") + tag + R"(",
+         "components": [{"type": "CollectPickup", "isCoinPickup": true}]},
+        {"name": "Manager", "components": [{"type": "FreeModeManager", "coinsMissions": [{"object": "trail"}],
+                                            "missionsParticles": [{"object": "marker"}]}]}]})");
+    engine::ContentReport report = engine::checkContent(dir.path());
+    if (std::string(tag) == "1") {
+      EXPECT_TRUE(report.errors.empty()) << report.errors[0].text();
+    } else {
+      ASSERT_EQ(report.errors.size(), 1u);
+      EXPECT_EQ(report.errors[0].path, "/objects/2/components/0");
+      EXPECT_NE(report.errors[0].expected.find("coin-mission markers numbered 1 to 1 (one per coinsMissions entry); "
+                                               "'CoinMarker' is tagged '2'"),
+                std::string::npos)
+          << report.errors[0].text();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vont_test
