@@ -5,8 +5,9 @@
 #include <ostream>
 
 #include "engine/core/log.hpp"
-#include "engine/input/virtual_input.hpp"
+#include "engine/fx/particle_effect.hpp"
 #include "game/combat/enemy_kinds.hpp"
+#include "game/vont/combat/vont_bullet_script.hpp"
 #include "game/vont/combat/vont_enemy_fire_grounded.hpp"
 #include "game/vont/combat/vont_hits.hpp"
 #include "game/vont/combat/vont_missile_mover.hpp"
@@ -98,6 +99,22 @@ TEST_F(CarDamageTest, AMissileHitReachesTheKitReceiverAndTheDamageableCarOnce) {
   frames(30);
   EXPECT_EQ(receiver.health, 90);
   EXPECT_FLOAT_EQ(damage.health, 30);
+}
+
+TEST_F(CarDamageTest, ABulletStreamBurstReachesBothOnce) {
+  receiver.health = 100;
+  engine::SceneObject& gunObject = world.create("RobotGun");
+  auto& stream = gunObject.add<engine::ParticleEffect>();
+  stream.speed = 100;
+  stream.emissionEnabled = false;
+  stream.collision = true;
+  stream.lifetime = 2;
+  gunObject.add<vont::Vont_BulletScript>().damage = 5.5f;
+  frames(1);
+  stream.emit(6);
+  seconds(0.3);
+  EXPECT_EQ(receiver.health, 95);
+  EXPECT_FLOAT_EQ(damage.health, 35);
 }
 
 TEST_F(CarDamageTest, AVehicleGunHitReachesBothOncePerShot) {
