@@ -14,6 +14,11 @@ void muteSceneAudio(engine::World& world, const AudioList& listed, bool mute) {
   for (auto* source : world.findObjectsOfType<engine::AudioSource>()) source->mute = mute;
 }
 
+void setScenePaused(engine::World& world, engine::SceneObject* panel, bool paused) {
+  world.time.timeScale = paused ? 0.0f : 1.0f;
+  if (panel) panel->setActive(paused);
+}
+
 engine::Routine loadSceneBehind(engine::World& world, engine::Ref<engine::SceneObject> panel, std::string sceneName,
                                 engine::AsyncHandle& handle) {
   if (panel) panel->setActive(true);

@@ -1,6 +1,6 @@
 #pragma once
 // The steps every in-level UI of the games shares, whichever manager it serves:
-// muting the scene's sounds around a pause or an end, the loading routine of a
+// muting the scene's sounds around a pause or an end, the pause itself, the loading routine of a
 // scene change behind its panel, the booking of earned points into "Reward"
 // with the flush that keeps them, adverts on phones and progression events.
 
@@ -19,6 +19,9 @@ using AudioList = std::vector<engine::Ref<engine::AudioSource>>;
 
 // Mutes (or unmutes) the listed sources and then every sound source in the scene.
 void muteSceneAudio(engine::World& world, const AudioList& listed, bool mute);
+
+// Paused: time scale 0 with `panel` shown; resumed: time scale 1, panel hidden.
+void setScenePaused(engine::World& world, engine::SceneObject* panel, bool paused);
 
 // Shows `panel`, loads `sceneName` asynchronously into `handle` and waits until
 // the load is done.

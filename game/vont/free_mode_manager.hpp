@@ -34,6 +34,8 @@ class FreeModeManager : public engine::Behaviour, public combat::FreeRoamLink, p
   static constexpr int kCarMissionKills = 10;
   static constexpr int kCarMissionPoints = 300;
   static constexpr int kCoinMissionPoints = 2000;
+  // The rewarded video's placement.
+  static constexpr int kRewardedPlacement = 0;
 
   // ---- forms
   ObjectList players;         // one per player form
@@ -167,6 +169,9 @@ class FreeModeManager : public engine::Behaviour, public combat::FreeRoamLink, p
   bool runEnded() const { return runEnded_; }
 
  private:
+  // One step of the mission timer (free_mode_manager_missions.cpp).
+  void tickMissionTimer(float dt);
+  void showTotalScore();
   void setMissionIcons(bool shown);
   void setCounters(const std::string& current, const std::string& total);
   void showTimerPanel(bool shown);

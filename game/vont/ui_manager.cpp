@@ -63,15 +63,13 @@ void UIManager::StopAllAudio() { common::muteSceneAudio(world(), stopAudios, tru
 void UIManager::ResumeAllAudio() { common::muteSceneAudio(world(), stopAudios, false); }
 
 void UIManager::Pause() {
-  setActive(PauseDialouge, true);
   StopAllAudio();
-  world().time.timeScale = 0;
+  common::setScenePaused(world(), PauseDialouge, true);
   common::showInterstitialOnPhones(kPauseAdvert);
 }
 
 void UIManager::Resume() {
-  setActive(PauseDialouge, false);
-  world().time.timeScale = 1;
+  common::setScenePaused(world(), PauseDialouge, false);
   ResumeAllAudio();
 }
 

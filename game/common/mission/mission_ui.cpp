@@ -29,6 +29,10 @@ void MissionUI::onFirstFrame() {
   myAudio = object().get<engine::AudioSource>();
 }
 
+engine::SceneObject* MissionUI::pausePanel() const {
+  return panels_.pause < UIScreens.size() ? UIScreens[panels_.pause].get() : nullptr;
+}
+
 void MissionUI::showScreen(size_t index, bool shown) {
   if (index < UIScreens.size()) setActive(UIScreens[index], shown);
 }
@@ -81,21 +85,19 @@ void MissionUI::PlaySound() {
 void MissionUI::OnPause() {
   // The pause key reaches the pause button under the pause panel too: a game
   // already paused stays as it is (no second click, no second advert).
-  if (panels_.pause < UIScreens.size() && UIScreens[panels_.pause] && UIScreens[panels_.pause]->activeSelf()) return;
+  if (engine::SceneObject* panel = pausePanel(); panel && panel->activeSelf()) return;
   onPausing();
   StopAllAudios();
   PlaySound();
-  world().time.timeScale = 0;
-  showScreen(panels_.pause, true);
+  setScenePaused(world(), pausePanel(), true);
   showInterstitialOnPhones(2);
 }
 
 void MissionUI::OnResume() {
-  world().time.timeScale = 1;
+  setScenePaused(world(), pausePanel(), false);
   onResuming();
   PlaySound();
   ResumeAllAudios();
-  showScreen(panels_.pause, false);
 }
 
 void MissionUI::leaveFor(std::string_view sceneName) {
