@@ -421,6 +421,7 @@ void Runner::runWindowed() {
     beforeFrame(dt);
     world_->frame(dt);
     afterFrame();
+    window_->setTargetFrameRate(world_->time.targetFrameRate);
     window_->present();
     ++frames;
     if (options_.frames && frames >= *options_.frames) break;
