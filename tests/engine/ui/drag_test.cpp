@@ -14,6 +14,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/ui_rect.hpp"
 #include "engine/ui/ui_system.hpp"
+#include "tests/engine/ui/ui_element.hpp"
 
 namespace {
 
@@ -46,12 +47,7 @@ struct Stage {
   }
 
   SceneObject& make(const char* name, SceneObject& parent, vec2 position, vec2 size) {
-    auto& o = world.create(name, &parent);
-    auto& r = o.add<engine::UiRect>();
-    r.anchorMin = r.anchorMax = r.pivot = {0, 0};
-    r.position = position;
-    r.size = size;
-    return o;
+    return testing_support::uiElement(world, name, parent, position, size);
   }
 
   engine::World world;
