@@ -8,6 +8,7 @@
 #include "engine/physics/rigidbody.hpp"
 #include "game/combat/mission_link.hpp"
 #include "game/kelda/kelda_forms.hpp"
+#include "game/kelda/player/kelda_player_controller.hpp"
 #include "kits/camera/smooth_follow.hpp"
 #include "kits/car/car_controller.hpp"
 #include "kits/minimap/minimap.hpp"
@@ -99,7 +100,7 @@ TEST_F(KeldaVehicles, RobotToFordPutsTheFordWhereTheRobotStoodWithTheCarCamera) 
   EXPECT_TRUE(figure.activeSelf());
   EXPECT_NEAR(glm::distance(figure.position(), robot.position()), 0, 1e-4);
   EXPECT_FALSE(robot.activeSelf());
-  EXPECT_FALSE(kelda::behaviourNamed(&robot, kelda::kPlayerController)->enabled());
+  EXPECT_FALSE(kelda::playerControllerOf(&robot)->enabled());
   EXPECT_EQ(shownCamera(), nullptr) << "cameras go dark during the figure";
   EXPECT_FALSE(manager->robToFordBtn->activeSelf()) << "no second press during the figure";
   world.frame(kDt);
