@@ -159,6 +159,20 @@ TEST_F(KeldaVehicles, APlaneHandsOverToTheShipWhichTheControlsBringBack) {
   EXPECT_EQ(shownCamera(), manager->ship_cam.get());
 }
 
+TEST_F(KeldaVehicles, TheShootingModeButtonTogglesTheRobotsShootingMode) {
+  auto& robot = vehicle(Kind::robot, "Robot");
+  level(1, {&robot});
+  start(0);
+  closeBriefing();
+  step(0.6);
+  auto* controller = kelda::playerControllerOf(&robot);
+  ASSERT_FALSE(controller->shootingMode);
+  manager->GroundShootingMode();
+  EXPECT_TRUE(controller->shootingMode);
+  manager->GroundShootingMode();
+  EXPECT_FALSE(controller->shootingMode);
+}
+
 using KeldaSubObjectives = KeldaMission;
 
 TEST_F(KeldaSubObjectives, AReportIsTestedThreeSecondsLater) {
