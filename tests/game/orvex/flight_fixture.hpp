@@ -32,7 +32,7 @@ class PlayerSource : public engine::Behaviour, public kits::ActivePlayerSource {
   engine::SceneObject* activePlayerObject() override { return player.get(); }
 };
 
-class FlightTest : public ::testing::Test {
+class OrvexFlightTest : public ::testing::Test {
  protected:
   engine::World world;
 
@@ -43,14 +43,14 @@ class FlightTest : public ::testing::Test {
   orvex::Orvex_PlaneController& controller = *plane.get<orvex::Orvex_PlaneController>();
   orvex::Orvex_PlaneSound& sound = *plane.get<orvex::Orvex_PlaneSound>();
 
-  FlightTest() {
+  OrvexFlightTest() {
     engine::VirtualInput::get().clear();
     engine::InputSystem::of(world);
     engine::SceneObject& ground = world.create("Ground");
     ground.setPosition(vec3(0, -0.5f, 0));
     ground.add<engine::BoxCollider>().size = vec3(2000, 1, 2000);
   }
-  ~FlightTest() override { engine::VirtualInput::get().clear(); }
+  ~OrvexFlightTest() override { engine::VirtualInput::get().clear(); }
 
   engine::SceneObject& makePlane() {
     world.system<engine::PhysicsWorld>();

@@ -19,7 +19,7 @@ struct Sample {
 };
 
 // One plane in a world of its own.
-class GlideRun : public FlightTest {
+class GlideRun : public OrvexFlightTest {
  public:
   void TestBody() override {}
 
@@ -37,9 +37,9 @@ class GlideRun : public FlightTest {
   }
 };
 
-class FlightFrameRate : public ::testing::TestWithParam<int> {};
+class OrvexFlightFrameRate : public ::testing::TestWithParam<int> {};
 
-TEST_P(FlightFrameRate, TheGlideKeepsToTheSixtyFramePath) {
+TEST_P(OrvexFlightFrameRate, TheGlideKeepsToTheSixtyFramePath) {
   const std::vector<Sample> reference = GlideRun().glide(60);
   const std::vector<Sample> path = GlideRun().glide(GetParam());
   ASSERT_EQ(path.size(), reference.size());
@@ -57,7 +57,7 @@ TEST_P(FlightFrameRate, TheGlideKeepsToTheSixtyFramePath) {
   EXPECT_GT(path.back().pitch, 5);
 }
 
-INSTANTIATE_TEST_SUITE_P(FramesPerSecond, FlightFrameRate, ::testing::Values(18, 30, 144),
+INSTANTIATE_TEST_SUITE_P(FramesPerSecond, OrvexFlightFrameRate, ::testing::Values(18, 30, 144),
                          [](const ::testing::TestParamInfo<int>& rate) { return std::to_string(rate.param) + "fps"; });
 
 }  // namespace

@@ -23,7 +23,7 @@ struct StickCase {
   friend std::ostream& operator<<(std::ostream& os, const StickCase& c) { return os << c.name; }
 };
 
-class FlightStick : public FlightTest, public ::testing::WithParamInterface<StickCase> {};
+class OrvexFlightStick : public OrvexFlightTest, public ::testing::WithParamInterface<StickCase> {};
 
 // Tilt-back factor of one step: 0.02 s x 5.
 constexpr float kBack = 0.1f;
@@ -47,7 +47,7 @@ const StickCase kStickCases[] = {
     {"JustShortOfTheLimitTheNoseStillMoves", 0.5f, -1, 10, false, -49.5f, 0, 0, 0, -50.5f, 0, 0},
 };
 
-TEST_P(FlightStick, OneStep) {
+TEST_P(OrvexFlightStick, OneStep) {
   const StickCase& c = GetParam();
   // Throttle 0.05 holds the plane in the air: no gravity, no glide.
   place(c.grounded ? kGroundedHeight : kFlyingHeight, c.speed, 0.05f);
@@ -67,9 +67,9 @@ TEST_P(FlightStick, OneStep) {
   EXPECT_FALSE(rb.useGravity);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FlightStick, ::testing::ValuesIn(kStickCases), testing_support::ByName());
+INSTANTIATE_TEST_SUITE_P(Cases, OrvexFlightStick, ::testing::ValuesIn(kStickCases), testing_support::ByName());
 
-TEST_F(FlightTest, AHeldTurnBanksTheBodyByFiveUpToThirtyDegrees) {
+TEST_F(OrvexFlightTest, AHeldTurnBanksTheBodyByFiveUpToThirtyDegrees) {
   place(kFlyingHeight, 10, 0.05f);
   frame();
   stick(1, 0.5f);
@@ -83,14 +83,14 @@ TEST_F(FlightTest, AHeldTurnBanksTheBodyByFiveUpToThirtyDegrees) {
   EXPECT_NEAR(signedAngle(body.localEulerAngles().z), 30, 1e-3);
 }
 
-TEST_F(FlightTest, ClampAngleSignsReadBackAngles) {
+TEST_F(OrvexFlightTest, ClampAngleSignsReadBackAngles) {
   struct Case {
     float angle, clamped;
   } cases[] = {{350, -10}, {10, 10}, {-10, 10}, {310, -50}, {270, 270}, {271, -89}};
   for (const Case& c : cases) EXPECT_FLOAT_EQ(orvex::Orvex_PlaneController::ClampAngle(c.angle), c.clamped) << c.angle;
 }
 
-TEST_F(FlightTest, ThrottleAndGravityFollowTheThrottleAndTheGround) {
+TEST_F(OrvexFlightTest, ThrottleAndGravityFollowTheThrottleAndTheGround) {
   struct Case {
     const char* what;
     bool grounded;
@@ -115,7 +115,7 @@ TEST_F(FlightTest, ThrottleAndGravityFollowTheThrottleAndTheGround) {
   }
 }
 
-TEST_F(FlightTest, GlidingTheNoseDropsOneDegreeAFrameToFiftyAndTheFallIsSoftened) {
+TEST_F(OrvexFlightTest, GlidingTheNoseDropsOneDegreeAFrameToFiftyAndTheFallIsSoftened) {
   place(kFlyingHeight, 20, 0);
   stick(0.5f, 0.5f);  // a stick that neither turns nor levels
   frame();            // the probe finds nothing below: the glide begins
@@ -130,7 +130,7 @@ TEST_F(FlightTest, GlidingTheNoseDropsOneDegreeAFrameToFiftyAndTheFallIsSoftened
   EXPECT_NEAR(rb.velocity().y - sink, -9.81f + 60 * 0.02f, 0.05f);
 }
 
-TEST_F(FlightTest, APlaneThatIsNotThePlayerTakesNoStickAndLevels) {
+TEST_F(OrvexFlightTest, APlaneThatIsNotThePlayerTakesNoStickAndLevels) {
   PlayerSource& game = world.create("Manager").add<PlayerSource>();
   engine::SceneObject& jeep = world.create("Jeep1");
   place(kFlyingHeight, 10, 0.05f);
@@ -153,7 +153,7 @@ TEST_F(FlightTest, APlaneThatIsNotThePlayerTakesNoStickAndLevels) {
   EXPECT_EQ(controller.h, 1);
 }
 
-TEST_F(FlightTest, EnginePitchFollowsSpeedUnclamped) {
+TEST_F(OrvexFlightTest, EnginePitchFollowsSpeedUnclamped) {
   sound.minPitch = 1;
   sound.maxPitch = 2;
   sound.minVelocity = 10;
