@@ -101,6 +101,7 @@ void Orvex_UIManager1::fuelUpgrade() {
   if (keys::Orvex_coins.get(0) < kUpgradePrice ||
       keys::Orvex_fuelLevel.get(0) >= Orvex_GameManager::kMaxFuelLevel) {
     playOnce(notEnoughMoney);
+    SetFuelLevels();  // at the top level this hides the button
     return;
   }
   keys::Orvex_coins.add(-kUpgradePrice);

@@ -3,6 +3,7 @@
 #include "engine/anim/animator.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/data/registry.hpp"
+#include "engine/input/input_system.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
@@ -14,6 +15,7 @@
 namespace orvex_test {
 
 OrvexFixture::OrvexFixture() {
+  world.system<engine::InputSystem>();  // virtual buttons' presses reach the frames
   store.emplace(dir.path() / "prefs.json");
   engine::PreferenceStore::install(&*store);
 
