@@ -13,9 +13,15 @@ namespace engine {
 // timed waits alike.
 inline constexpr double kDueTolerance = 1e-5;
 
+// How much of each new frame time goes into smoothDeltaTime.
+inline constexpr float kSmoothDeltaWeight = 0.2f;
+
 struct Time {
   double time = 0;            // scaled seconds since the world started
   float deltaTime = 0;        // scaled seconds of this frame
+  // deltaTime smoothed over the last frames (see kSmoothDeltaWeight), for
+  // motion that should not jitter with uneven frames; 0 while paused.
+  float smoothDeltaTime = 0;
   double unscaledTime = 0;
   float unscaledDeltaTime = 0;
   float timeScale = 1;        // global; 0 pauses

@@ -59,6 +59,13 @@ void World::frame(double dt) {
   const double scaled = std::min(dt, static_cast<double>(time.maximumDeltaTime)) * time.timeScale;
   time.deltaTime = static_cast<float>(scaled);
   time.time += scaled;
+  // Equal frames give exactly their own time; a frame after a pause starts afresh.
+  if (time.deltaTime <= 0)
+    time.smoothDeltaTime = 0;
+  else if (time.smoothDeltaTime <= 0)
+    time.smoothDeltaTime = time.deltaTime;
+  else
+    time.smoothDeltaTime += (time.deltaTime - time.smoothDeltaTime) * kSmoothDeltaWeight;
 
   runSystems([&](System& s) { s.input(*this); });
 

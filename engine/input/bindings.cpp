@@ -97,6 +97,34 @@ std::vector<Binding> makeDefaults() {
   b.push_back(button(S::mouseButton, SDL_BUTTON_MIDDLE, "Mouse2"));
   key(SDL_SCANCODE_LALT, "LeftAlt");
   key(SDL_SCANCODE_LCTRL, "LeftControl");
+  // First-person actions of the aim cameras' input mapping.
+  key(SDL_SCANCODE_B, "Fire Mode");
+  key(SDL_SCANCODE_Y, "Prone");
+  key(SDL_SCANCODE_LEFTBRACKET, "Lean Left");
+  key(SDL_SCANCODE_RIGHTBRACKET, "Lean Right");
+  key(SDL_SCANCODE_V, "Toggle Camera");
+  key(SDL_SCANCODE_N, "Throw Grenade");
+  key(SDL_SCANCODE_K, "Melee Attack");
+  key(SDL_SCANCODE_L, "Toggle Flashlight");
+  key(SDL_SCANCODE_H, "Holster Weapon");
+  key(SDL_SCANCODE_U, "Drop Weapon");
+  key(SDL_SCANCODE_TAB, "Bullet Time");
+  key(SDL_SCANCODE_O, "Toggle Deadzone Aiming");
+  key(SDL_SCANCODE_F1, "Help");
+  key(SDL_SCANCODE_M, "Main Menu");
+  key(SDL_SCANCODE_PERIOD, "Select Next Weapon");
+  key(SDL_SCANCODE_COMMA, "Select Previous Weapon");
+  key(SDL_SCANCODE_J, "Select Next Grenade");
+  const SDL_Scancode digits[] = {SDL_SCANCODE_0, SDL_SCANCODE_1, SDL_SCANCODE_2, SDL_SCANCODE_3, SDL_SCANCODE_4,
+                                 SDL_SCANCODE_5, SDL_SCANCODE_6, SDL_SCANCODE_7, SDL_SCANCODE_8, SDL_SCANCODE_9};
+  static const char* const weapons[] = {"Select Weapon 0", "Select Weapon 1", "Select Weapon 2", "Select Weapon 3",
+                                        "Select Weapon 4", "Select Weapon 5", "Select Weapon 6", "Select Weapon 7",
+                                        "Select Weapon 8", "Select Weapon 9"};
+  for (int i = 0; i < 10; ++i) key(digits[i], weapons[i]);
+  pad(SDL_CONTROLLER_BUTTON_LEFTSTICK, "Sprint");
+  pad(SDL_CONTROLLER_BUTTON_RIGHTSTICK, "Crouch");
+  pad(SDL_CONTROLLER_BUTTON_BACK, "Main Menu");
+
   b.push_back(axis(S::padButton, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "Xbox Dpad X", 1));
   b.push_back(axis(S::padButton, SDL_CONTROLLER_BUTTON_DPAD_LEFT, "Xbox Dpad X", -1));
   b.push_back(axis(S::padButton, SDL_CONTROLLER_BUTTON_DPAD_UP, "Xbox Dpad Y", 1));
@@ -109,6 +137,12 @@ std::vector<Binding> makeDefaults() {
 const std::vector<Binding>& defaultBindings() {
   static const std::vector<Binding> bindings = makeDefaults();
   return bindings;
+}
+
+bool isBound(std::string_view input) {
+  for (const Binding& b : defaultBindings())
+    if (b.target == input) return true;
+  return false;
 }
 
 }  // namespace engine

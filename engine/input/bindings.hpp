@@ -3,6 +3,7 @@
 // and virtual input. docs/input.md lists the default table for players.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -28,5 +29,8 @@ struct Binding {
 };
 
 const std::vector<Binding>& defaultBindings();
+
+// Some default binding drives the virtual button or axis `input`.
+bool isBound(std::string_view input);
 
 }  // namespace engine
