@@ -12,6 +12,7 @@
 // latch: a completion calls updateObjective directly).
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/audio_source.hpp"
@@ -33,6 +34,7 @@ class Orvex_GameManager : public common::MissionManager {
   // level adds to it.
   static constexpr float kBaseLevelTime = 300;
   static constexpr float kTimePerFuelLevel = 60;
+  static constexpr int kMaxFuelLevel = 3;
 
   Orvex_GameManager();
 
@@ -103,8 +105,12 @@ class Orvex_GameManager : public common::MissionManager {
   int level() const { return currentLevel + 1; }
   // Whether `o` is the scene object the player controls now.
   bool isPlayer(const engine::SceneObject* o) const { return o && o == player.get(); }
-  // The level clock's length for the fuel levels bought.
+  // The level clock's length for the fuel levels bought (0 to 3).
   static float levelTimeFor(int fuelLevel);
+  // What the content checker refuses: level 5 without a robot and a figure for
+  // each objective that transforms, level 7 without a figure for each reverse
+  // transformation. Empty when the scene is fine.
+  std::string sceneProblem() const;
 
   // ---- the core's view of the level
   engine::SceneObject* activePlayerObject() override { return player.get(); }
@@ -117,6 +123,20 @@ class Orvex_GameManager : public common::MissionManager {
 
  protected:
   void endLevel(bool won) override;
+
+ private:
+  const ObjectList& vehicles() const;  // the level's playerVehicles
+  // Element k of a table of the scene, or null with the error logged: the step
+  // that needs it is skipped.
+  engine::SceneObject* tableElement(const ObjectList& table, std::string_view name, int k) const;
+  // The entry and leave steps, by the player's name.
+  void enterFirst();
+  void enterLater();
+  void leave(engine::SceneObject* old);
+  void carEntry();
+  void followEntry(engine::SceneObject* target);
+  void robotCameraAt(int k);
+  bool transformShown() const;
 };
 
 }  // namespace orvex
