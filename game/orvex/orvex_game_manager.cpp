@@ -46,7 +46,6 @@ Kind kindOf(const engine::SceneObject* o) {
 
 constexpr std::string_view kChaseCamera = "Orvex_CameraSmoothFollow";
 constexpr std::string_view kPlaneController = "Orvex_PlaneController";
-constexpr std::string_view kRobotController = "Orvex_PlayerController";
 
 void muteSound(engine::SceneObject* o, bool mute) {
   if (auto* sound = o ? o->get<engine::AudioSource>() : nullptr) sound->mute = mute;
@@ -293,14 +292,12 @@ void Orvex_GameManager::leave(engine::SceneObject* old) {
       callNamed(behaviourNamed(old, kPlaneController), "PlaneForward", &zero);
       break;
     }
-    case Kind::robot: {
-      // Leaving in shooting mode would keep the aim camera on mainCam and the
-      // cross-hair and fire button up over the next vehicle.
-      engine::Behaviour* robot = behaviourNamed(old, kRobotController);
-      if (fieldOf(robot, "shootingMode") == true) callNamed(robot, "GroundShootingMode");
+    case Kind::robot:
+      // A robot deactivated while aiming ends its own shooting mode (look
+      // controller off, aiming controls down, fire released) and leaves the
+      // rig's cameras to the entry step that follows.
       old->setActive(false);
       break;
-    }
     default:
       break;
   }

@@ -51,8 +51,11 @@ TEST_F(OrvexHazardTest, ThePlayerCrashingBlowsUpWhereItIsAndLosesTwoSecondsLater
   drop("Player", -5);
   seconds(1);
   EXPECT_EQ(named("Blast").size(), 1u) << "a second crash does nothing";
+  EXPECT_TRUE(manager.callOnce);
   seconds(1.1);
   EXPECT_FALSE(hazard->isInvoking("Delay"));
+  EXPECT_FALSE(manager.callOnce) << "the level is lost";
+  EXPECT_TRUE(manager.levelEnded());
 }
 
 TEST(OrvexCarSound, TheEngineRunsAboveTwoMetresASecondAndTheIdleSoundBelow) {

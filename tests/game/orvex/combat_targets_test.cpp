@@ -17,6 +17,7 @@ TEST_F(OrvexCombatTest, ATargetLeavesItsObjectiveOnTheFirstHitAndHidesOnEveryHit
   engine::SceneObject* objective = t.parent();
   auto& target = t.add<orvex::Orvex_ShootTarget>();
   target.BulletHit();
+  EXPECT_TRUE(manager.isInvoking("checkAfterWait")) << "the manager counts again a second later";
   EXPECT_FALSE(target.callOnce);
   EXPECT_EQ(t.parent(), nullptr);
   EXPECT_EQ(objective->childCount(), 0u);
@@ -45,9 +46,11 @@ TEST_F(OrvexCombatTest, AShipOfTenHitForFourDiesOnTheThirdHitOnce) {
   EXPECT_FALSE(ship.dead);
   EXPECT_EQ(s.parent(), objective);
   EXPECT_TRUE(named("Blast").empty());
+  EXPECT_FALSE(manager.isInvoking("checkAfterWait"));
 
   ship.ReduceEnemyHealth(4);
   EXPECT_TRUE(ship.dead);
+  EXPECT_TRUE(manager.isInvoking("checkAfterWait"));
   EXPECT_EQ(s.parent(), nullptr);
   EXPECT_FALSE(s.get<engine::BoxCollider>()->enabled());
   ASSERT_EQ(named("Blast").size(), 1u);
@@ -83,8 +86,10 @@ TEST_F(OrvexCombatTest, ACarDiesWhenItsTwentyHealthIsGoneAndPlaysItsWreck) {
   car.ReduceCarHealth(10);
   EXPECT_FALSE(car.dead);
   EXPECT_FALSE(animation.isPlaying());
+  EXPECT_FALSE(manager.isInvoking("checkAfterWait"));
   car.ReduceCarHealth(10);
   EXPECT_TRUE(car.dead);
+  EXPECT_TRUE(manager.isInvoking("checkAfterWait"));
   EXPECT_TRUE(animation.isPlaying());
   EXPECT_EQ(c.parent(), nullptr);
   EXPECT_FALSE(c.get<engine::BoxCollider>()->enabled());

@@ -16,7 +16,7 @@
 #include "engine/physics/rigidbody.hpp"
 #include "game/orvex/plane/orvex_plane_controller.hpp"
 #include "game/orvex/plane/orvex_plane_sound.hpp"
-#include "kits/common/active_player.hpp"
+#include "game/orvex/orvex_game_manager.hpp"
 
 namespace orvex_test {
 
@@ -24,13 +24,6 @@ using engine::vec3;
 
 inline constexpr float kGroundedHeight = 2;
 inline constexpr float kFlyingHeight = 500;
-
-// Whoever the running game says the player is.
-class PlayerSource : public engine::Behaviour, public kits::ActivePlayerSource {
- public:
-  engine::Ref<engine::SceneObject> player;
-  engine::SceneObject* activePlayerObject() override { return player.get(); }
-};
 
 class OrvexFlightTest : public ::testing::Test {
  protected:
@@ -89,6 +82,16 @@ class OrvexFlightTest : public ::testing::Test {
   }
 
   void frame(float dt = 0.02f) { world.frame(dt); }
+
+  // The Orvex manager, held back from playing a level, whose player the test sets.
+  orvex::Orvex_GameManager& manager() {
+    engine::SceneObject& o = world.create("GameManager");
+    o.setActive(false);
+    auto& m = o.add<orvex::Orvex_GameManager>();
+    m.setEnabled(false);
+    o.setActive(true);
+    return m;
+  }
 
   // A signed angle from a read-back one (the controller's own convention).
   static float signedAngle(float degrees) { return degrees > 180 ? degrees - 360 : degrees; }

@@ -131,7 +131,7 @@ TEST_F(OrvexFlightTest, GlidingTheNoseDropsOneDegreeAFrameToFiftyAndTheFallIsSof
 }
 
 TEST_F(OrvexFlightTest, APlaneThatIsNotThePlayerTakesNoStickAndLevels) {
-  PlayerSource& game = world.create("Manager").add<PlayerSource>();
+  orvex::Orvex_GameManager& game = manager();
   engine::SceneObject& jeep = world.create("Jeep1");
   place(kFlyingHeight, 10, 0.05f);
   frame();
