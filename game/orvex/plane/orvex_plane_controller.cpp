@@ -9,7 +9,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
-#include "kits/common/active_player.hpp"
+#include "game/orvex/orvex_game_manager.hpp"
 
 namespace orvex {
 
@@ -65,10 +65,10 @@ void Orvex_PlaneController::onActivate() {
 }
 
 bool Orvex_PlaneController::piloted() const {
-  // A scene without a game's player source flies its plane; in a level only
-  // the player's plane reads the stick.
-  engine::SceneObject* player = kits::findActivePlayer(world());
-  return !player || player == &object();
+  // A scene without the game's manager flies its plane; in a level only the
+  // player's plane reads the stick.
+  const Orvex_GameManager* manager = Orvex_GameManager::instance.get();
+  return !manager || manager->isPlayer(&object());
 }
 
 float Orvex_PlaneController::speed() const { return rb ? glm::length(rb->velocity()) : 0.0f; }
@@ -107,9 +107,17 @@ void Orvex_PlaneController::fallStep() {
 
 void Orvex_PlaneController::onPhysicsStep() {
   probeGround();
+  readStick();
   turn();
   pitch();
   throttle();
+}
+
+void Orvex_PlaneController::readStick() {
+  const bool flown = piloted();
+  const engine::VirtualInput& in = engine::VirtualInput::get();
+  h = flown ? in.axisRaw("Horizontal") : 0.0f;
+  v = flown ? in.axisRaw("Vertical") : 0.0f;
 }
 
 void Orvex_PlaneController::probeGround() {
@@ -125,7 +133,6 @@ void Orvex_PlaneController::bankBody(float degrees) {
 }
 
 void Orvex_PlaneController::turn() {
-  h = piloted() ? engine::VirtualInput::get().axisRaw("Horizontal") : 0.0f;
   const float dt = world().time.stepDelta();
   if (h == 0 || !takeHorizontalInput) {
     if (planeBody) {
@@ -147,7 +154,6 @@ void Orvex_PlaneController::turn() {
 }
 
 void Orvex_PlaneController::pitch() {
-  v = piloted() ? engine::VirtualInput::get().axisRaw("Vertical") : 0.0f;
   const float dt = world().time.stepDelta();
   if (v == 0 || !takeVerticalInput) {
     const engine::vec3 e = object().localEulerAngles();

@@ -62,6 +62,7 @@ class Orvex_PlaneController : public engine::Behaviour {
   bool piloted() const;
   float speed() const;
   void probeGround();
+  void readStick();
   void turn();
   void pitch();
   void throttle();
