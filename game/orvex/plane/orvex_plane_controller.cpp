@@ -100,7 +100,8 @@ void Orvex_PlaneController::glide(float dt) {
 void Orvex_PlaneController::fallStep() {
   if (rb) rb->addForce(engine::kUp * rb->mass);
   const engine::vec3 e = object().eulerAngles();
-  if (ClampAngle(e.x) < kPitchLimit - kReadBackSlack) object().setEulerAngles(engine::vec3(e.x + rotationSpeedV, e.y, 0));
+  if (ClampAngle(e.x) < kPitchLimit - kReadBackSlack)
+    object().setEulerAngles(engine::vec3(e.x + rotationSpeedV, e.y, 0));
 }
 
 // ---- every physics step: probe, stick and throttle
@@ -148,7 +149,8 @@ void Orvex_PlaneController::turn() {
     if (planeBody && !isGrounded) {
       const float bank = ClampAngle(planeBody->localEulerAngles().z);
       // Right banks the body's roll down to -30, left up to 30.
-      if (side > 0 ? bank > -kBankLimit + kReadBackSlack : bank < kBankLimit - kReadBackSlack) bankBody(-side * tiltSpeedMesh);
+      const bool room = side > 0 ? bank > -kBankLimit + kReadBackSlack : bank < kBankLimit - kReadBackSlack;
+      if (room) bankBody(-side * tiltSpeedMesh);
     }
   }
 }

@@ -74,7 +74,8 @@ class OrvexRobotTest : public ::testing::Test {
     r.add<engine::CapsuleCollider>();
     animator = &r.add<engine::Animator>();
     auto poses = std::make_shared<engine::AnimController>();
-    poses->parameters = {{"Shoot", engine::AnimParameter::Type::boolean}, {"Aim", engine::AnimParameter::Type::boolean}};
+    using Parameter = engine::AnimParameter;
+    poses->parameters = {{"Shoot", Parameter::Type::boolean}, {"Aim", Parameter::Type::boolean}};
     poses->layers.push_back({"Base", 1, 0, {{"Idle", nullptr}}, {}});
     animator->controller = poses;
     r.add<engine::AudioSource>().playOnAwake = false;
