@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "engine/data/registry.hpp"
 #include "tests/game/orvex/flight_fixture.hpp"
 #include "tests/support/case_names.hpp"
 
@@ -168,6 +169,21 @@ TEST_F(OrvexFlightTest, EnginePitchFollowsSpeedUnclamped) {
     frame();
     EXPECT_NEAR(engineSound.pitch, c.pitch, 1e-4) << c.speed;
   }
+}
+
+TEST_F(OrvexFlightTest, AnEngineNoteWithOneSpeedIsRefusedAndLeavesThePitchAlone) {
+  const engine::TypeInfo* type = engine::Registry::get().find("Orvex_PlaneSound");
+  ASSERT_NE(type, nullptr);
+  sound.minVelocity = sound.maxVelocity = 10;
+  sound.minPitch = 1;
+  sound.maxPitch = 2;
+  EXPECT_NE(type->check(sound), "");
+  engineSound.pitch = 1.25f;
+  place(kGroundedHeight, 20, 0);
+  frame();
+  EXPECT_FLOAT_EQ(engineSound.pitch, 1.25f);
+  sound.maxVelocity = 30;
+  EXPECT_EQ(type->check(sound), "");
 }
 
 }  // namespace
