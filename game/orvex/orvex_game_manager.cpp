@@ -12,6 +12,7 @@
 #include "engine/services/analytics.hpp"
 #include "engine/services/platform.hpp"
 #include "game/combat/placement.hpp"
+#include "game/common/look/smooth_mouse_look.hpp"
 #include "game/common/mission/player_forms.hpp"
 #include "game/launch/catalogue.hpp"
 #include "game/orvex/orvex_cam_stats.hpp"
@@ -465,6 +466,7 @@ void Orvex_GameManager::ActiveMissionDailog() {
   if (missionText) missionText->text = missionDesc;
   setActive(missionDailog, true);
   world().time.timeScale = 0.01f;
+  common::SmoothMouseLook::releaseCursor(world());
 }
 
 void Orvex_GameManager::DeActiveMissionDailog() {
@@ -472,6 +474,7 @@ void Orvex_GameManager::DeActiveMissionDailog() {
   setActive(missionDailog, false);
   world().time.timeScale = 1;
   if (myAudio) myAudio->play();
+  common::SmoothMouseLook::releaseCursor(world(), false);
 }
 
 // ---- what the content checker refuses
