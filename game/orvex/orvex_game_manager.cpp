@@ -47,7 +47,6 @@ Kind kindOf(const engine::SceneObject* o) {
 
 constexpr std::string_view kChaseCamera = "Orvex_CameraSmoothFollow";
 constexpr std::string_view kPlaneController = "Orvex_PlaneController";
-constexpr std::string_view kRobotController = "Orvex_PlayerController";
 
 void muteSound(engine::SceneObject* o, bool mute) {
   if (auto* sound = o ? o->get<engine::AudioSource>() : nullptr) sound->mute = mute;
@@ -294,14 +293,12 @@ void Orvex_GameManager::leave(engine::SceneObject* old) {
       callNamed(behaviourNamed(old, kPlaneController), "PlaneForward", &zero);
       break;
     }
-    case Kind::robot: {
-      // Leaving in shooting mode would keep the aim camera on mainCam and the
-      // cross-hair and fire button up over the next vehicle.
-      engine::Behaviour* robot = behaviourNamed(old, kRobotController);
-      if (fieldOf(robot, "shootingMode") == true) callNamed(robot, "GroundShootingMode");
+    case Kind::robot:
+      // A robot deactivated while aiming ends its own shooting mode (look
+      // controller off, aiming controls down, fire released) and leaves the
+      // rig's cameras to the entry step that follows.
       old->setActive(false);
       break;
-    }
     default:
       break;
   }
@@ -493,7 +490,7 @@ std::string Orvex_GameManager::sceneProblem() const {
         const Kind kind = kindOf(stats->objVehicles[k].get());
         if (kind == Kind::dummy || kind == Kind::figure) needed = k + 1;
       }
-      problem = common::perObjectiveProblem(needed, "that transform in level 5",
+      problem = common::perObjectiveProblem(needed, "up to the last that transforms in level 5",
                                             {{"robots", robots.size(), "robot"},
                                              {"transformations", transformations.size(), "figure"}});
     }
