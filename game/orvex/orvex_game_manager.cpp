@@ -222,7 +222,7 @@ void Orvex_GameManager::carEntry() {
   muteSound(p, false);
 }
 
-void Orvex_GameManager::followEntry(engine::SceneObject* target) {
+void Orvex_GameManager::followCamera(engine::SceneObject* target) {
   ChangeTarget(target);
   if (auto* follow = mainCam ? mainCam->get<kits::SmoothFollow>() : nullptr) {
     follow->target = target;
@@ -230,10 +230,14 @@ void Orvex_GameManager::followEntry(engine::SceneObject* target) {
   }
 }
 
+void Orvex_GameManager::followEntry() {
+  followCamera(player.get());
+  setActive(transformBtn, true);
+}
+
 void Orvex_GameManager::robotCameraAt(int k) {
   engine::SceneObject* robot = tableElement(robots, "robots", k);
-  engine::SceneObject* cameraPoint = childAt(robot, {1});
-  if (robot) followEntry(cameraPoint);
+  if (robot) followCamera(childAt(robot, {1}));
 }
 
 void Orvex_GameManager::enterFirst() {
@@ -254,8 +258,7 @@ void Orvex_GameManager::enterFirst() {
       break;
     case Kind::dummy:
     case Kind::figure:
-      followEntry(p);
-      setActive(transformBtn, true);
+      followEntry();
       break;
     case Kind::robot:
       if (miniMap) miniMap->setTarget(p);
@@ -315,8 +318,7 @@ void Orvex_GameManager::enterLater() {
       break;
     case Kind::dummy:
     case Kind::figure:
-      followEntry(p);
-      setActive(transformBtn, true);
+      followEntry();
       break;
     default:
       break;
