@@ -215,7 +215,7 @@ void Orvex_GameManager::carEntry() {
   engine::SceneObject* p = player.get();
   if (auto* car = p ? p->get<kits::CarController>() : nullptr) car->controlEnabled = true;
   if (auto* camera = mainCam ? mainCam->get<kits::CarCamera>() : nullptr) {
-    camera->target = p;
+    camera->setCar();  // the kits' active player: this manager's player
     camera->setEnabled(true);
   }
   setActive(element(playerControlles, 0), true);
