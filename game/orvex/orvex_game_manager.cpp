@@ -473,7 +473,7 @@ void Orvex_GameManager::DeActiveMissionDailog() {
   setActive(missionDailog, false);
   world().time.timeScale = 1;
   if (myAudio) myAudio->play();
-  common::SmoothMouseLook::releaseCursor(world(), false);
+  if (UIRef) UIRef->captureCursorUnlessDialog();
 }
 
 // ---- what the content checker refuses

@@ -183,12 +183,20 @@ void Orvex_UIManager1::ResumeGame() {
   world().time.timeScale = 1;
   enableLevelSounds(true);
   setActive(pauseDailog, false);
-  common::SmoothMouseLook::releaseCursor(world(), false);
+  captureCursorUnlessDialog();
 }
 
 void Orvex_UIManager1::StoryOK() {
   PlayButtonSound();
   setActive(storyDailog, false);
+  captureCursorUnlessDialog();
+}
+
+void Orvex_UIManager1::captureCursorUnlessDialog() {
+  const Orvex_GameManager* manager = Orvex_GameManager::instance.get();
+  for (const ObjectRef* dialog : {&storyDailog, &pauseDailog, &gameWinDailog, &gameLoseDailog})
+    if (*dialog && (*dialog)->activeSelf()) return;
+  if (manager && manager->missionDailog && manager->missionDailog->activeSelf()) return;
   common::SmoothMouseLook::releaseCursor(world(), false);
 }
 
