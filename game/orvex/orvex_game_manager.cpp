@@ -12,6 +12,7 @@
 #include "engine/services/analytics.hpp"
 #include "engine/services/platform.hpp"
 #include "game/combat/placement.hpp"
+#include "game/common/look/smooth_mouse_look.hpp"
 #include "game/common/mission/player_forms.hpp"
 #include "game/launch/catalogue.hpp"
 #include "game/orvex/orvex_cam_stats.hpp"
@@ -214,14 +215,14 @@ void Orvex_GameManager::carEntry() {
   engine::SceneObject* p = player.get();
   if (auto* car = p ? p->get<kits::CarController>() : nullptr) car->controlEnabled = true;
   if (auto* camera = mainCam ? mainCam->get<kits::CarCamera>() : nullptr) {
-    camera->target = p;
+    camera->setCar();  // the kits' active player: this manager's player
     camera->setEnabled(true);
   }
   setActive(element(playerControlles, 0), true);
   muteSound(p, false);
 }
 
-void Orvex_GameManager::followEntry(engine::SceneObject* target) {
+void Orvex_GameManager::followCamera(engine::SceneObject* target) {
   ChangeTarget(target);
   if (auto* follow = mainCam ? mainCam->get<kits::SmoothFollow>() : nullptr) {
     follow->target = target;
@@ -229,10 +230,14 @@ void Orvex_GameManager::followEntry(engine::SceneObject* target) {
   }
 }
 
+void Orvex_GameManager::followEntry() {
+  followCamera(player.get());
+  setActive(transformBtn, true);
+}
+
 void Orvex_GameManager::robotCameraAt(int k) {
   engine::SceneObject* robot = tableElement(robots, "robots", k);
-  engine::SceneObject* cameraPoint = childAt(robot, {1});
-  if (robot) followEntry(cameraPoint);
+  if (robot) followCamera(childAt(robot, {1}));
 }
 
 void Orvex_GameManager::enterFirst() {
@@ -253,8 +258,7 @@ void Orvex_GameManager::enterFirst() {
       break;
     case Kind::dummy:
     case Kind::figure:
-      followEntry(p);
-      setActive(transformBtn, true);
+      followEntry();
       break;
     case Kind::robot:
       if (miniMap) miniMap->setTarget(p);
@@ -314,8 +318,7 @@ void Orvex_GameManager::enterLater() {
       break;
     case Kind::dummy:
     case Kind::figure:
-      followEntry(p);
-      setActive(transformBtn, true);
+      followEntry();
       break;
     default:
       break;
@@ -462,6 +465,7 @@ void Orvex_GameManager::ActiveMissionDailog() {
   if (missionText) missionText->text = missionDesc;
   setActive(missionDailog, true);
   world().time.timeScale = 0.01f;
+  common::SmoothMouseLook::releaseCursor(world());
 }
 
 void Orvex_GameManager::DeActiveMissionDailog() {
@@ -469,6 +473,7 @@ void Orvex_GameManager::DeActiveMissionDailog() {
   setActive(missionDailog, false);
   world().time.timeScale = 1;
   if (myAudio) myAudio->play();
+  if (UIRef) UIRef->captureCursorUnlessDialog();
 }
 
 // ---- what the content checker refuses
@@ -487,7 +492,7 @@ std::string Orvex_GameManager::sceneProblem() const {
         const Kind kind = kindOf(stats->objVehicles[k].get());
         if (kind == Kind::dummy || kind == Kind::figure) needed = k + 1;
       }
-      problem = common::perObjectiveProblem(needed, "that transform in level 5",
+      problem = common::perObjectiveProblem(needed, "up to the last that transforms in level 5",
                                             {{"robots", robots.size(), "robot"},
                                              {"transformations", transformations.size(), "figure"}});
     }

@@ -134,7 +134,8 @@ class Orvex_GameManager : public common::MissionManager {
   void enterLater();
   void leave(engine::SceneObject* old);
   void carEntry();
-  void followEntry(engine::SceneObject* target);
+  void followEntry();  // the follow camera on the player, and the transform button
+  void followCamera(engine::SceneObject* target);
   void robotCameraAt(int k);
   bool transformShown() const;
 };

@@ -14,12 +14,6 @@ engine::Behaviour* behaviourNamed(const engine::SceneObject* o, std::string_view
   return nullptr;
 }
 
-nlohmann::json fieldOf(const engine::Behaviour* b, std::string_view field) {
-  const engine::TypeInfo* info = b ? b->typeInfo() : nullptr;
-  const engine::FieldInfo* f = info ? info->findField(field) : nullptr;
-  return f ? f->write(*b) : nlohmann::json();
-}
-
 bool callNamed(engine::Behaviour* b, std::string_view method, const nlohmann::json* argument) {
   const engine::TypeInfo* info = b ? b->typeInfo() : nullptr;
   const engine::MethodInfo* m = info ? info->findMethod(method) : nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 // Reaching a behaviour of this game by its registered name: the manager turns
-// the robot's shooting mode off, the plane's throttle to zero and the plane's
-// chase camera on and off without depending on those classes' headers.
+// the plane's throttle to zero and the plane's chase camera on and off without
+// depending on those classes' headers.
 
 #include <string_view>
 
@@ -14,8 +14,6 @@ namespace orvex {
 
 // The first behaviour on `o` registered under `typeName`, or null.
 engine::Behaviour* behaviourNamed(const engine::SceneObject* o, std::string_view typeName);
-// The value of a registered field of `b`, or null when it has none.
-nlohmann::json fieldOf(const engine::Behaviour* b, std::string_view field);
 // Calls a registered method of `b` (with `argument` when given); false when `b`
 // is null or has no such method.
 bool callNamed(engine::Behaviour* b, std::string_view method, const nlohmann::json* argument = nullptr);

@@ -8,6 +8,7 @@
 #include "engine/services/ads.hpp"
 #include "engine/services/analytics.hpp"
 #include "engine/services/platform.hpp"
+#include "game/common/look/smooth_mouse_look.hpp"
 #include "game/common/mission/player_forms.hpp"
 #include "game/launch/catalogue.hpp"
 #include "game/orvex/orvex_game_manager.hpp"
@@ -56,7 +57,10 @@ void Orvex_UIManager1::onFirstFrame() {
   myAudio = object().get<engine::AudioSource>();
   showCoins();
   SetFuelLevels();
-  if (keys::Orvex_CurrentLevel.get(0) == 1) setActive(storyDailog, true);
+  if (keys::Orvex_CurrentLevel.get(0) == 1) {
+    setActive(storyDailog, true);
+    common::SmoothMouseLook::releaseCursor(world());
+  }
   // One subscription for the scene's life: a video tapped twice, or left
   // unfinished, still pays once per completed video.
   engine::Ref<Orvex_UIManager1> alive(this);
@@ -138,6 +142,7 @@ void Orvex_UIManager1::GameOverUI(int status) {
     if (mobile) invoke("LoseDelay", 1.0f);
   }
   enableLevelSounds(false);
+  common::SmoothMouseLook::releaseCursor(world());  // the end panel's buttons need the pointer
 }
 
 void Orvex_UIManager1::UnlockNextLevel() {
@@ -170,6 +175,7 @@ void Orvex_UIManager1::PauseGame() {
   world().time.timeScale = 0.001f;
   enableLevelSounds(false);
   setActive(pauseDailog, true);
+  common::SmoothMouseLook::releaseCursor(world());  // play goes on at 0.001 under the dialog
 }
 
 void Orvex_UIManager1::ResumeGame() {
@@ -177,11 +183,21 @@ void Orvex_UIManager1::ResumeGame() {
   world().time.timeScale = 1;
   enableLevelSounds(true);
   setActive(pauseDailog, false);
+  captureCursorUnlessDialog();
 }
 
 void Orvex_UIManager1::StoryOK() {
   PlayButtonSound();
   setActive(storyDailog, false);
+  captureCursorUnlessDialog();
+}
+
+void Orvex_UIManager1::captureCursorUnlessDialog() {
+  const Orvex_GameManager* manager = Orvex_GameManager::instance.get();
+  for (const ObjectRef* dialog : {&storyDailog, &pauseDailog, &gameWinDailog, &gameLoseDailog})
+    if (*dialog && (*dialog)->activeSelf()) return;
+  if (manager && manager->missionDailog && manager->missionDailog->activeSelf()) return;
+  common::SmoothMouseLook::releaseCursor(world(), false);
 }
 
 // ---- leaving the level

@@ -59,6 +59,10 @@ class Orvex_UIManager1 : public engine::Behaviour {
   void NextLevel();
   void PlayButtonSound();
 
+  // Gives the pointer back to the look controller unless a dialog, the
+  // manager's mission dialog included, still shows.
+  void captureCursorUnlessDialog();
+
  private:
   void showCoins();
   void playOnce(const engine::SoundClipRef& clip);

@@ -8,6 +8,7 @@
 #include "engine/data/scene_manager.hpp"
 #include "engine/services/ads.hpp"
 #include "engine/services/platform.hpp"
+#include "game/common/look/smooth_mouse_look.hpp"
 #include "tests/game/orvex/mission_fixture.hpp"
 #include "tests/support/case_names.hpp"
 
@@ -196,6 +197,25 @@ TEST_F(OrvexUIStarted, PauseRunsTheWorldAtAThousandthAndResumeRestoresIt) {
   EXPECT_FLOAT_EQ(world.time.timeScale, 1);
   EXPECT_FALSE(shown(ui->pauseDailog));
   EXPECT_TRUE(level2Sound.enabled());
+}
+
+TEST_F(OrvexUIStarted, DialogsGiveThePointerBackUntilTheLastOneCloses) {
+  auto& look = manager->mainCam->add<orvex::Orvex_SmoothMouseLook>();
+  look.setEnabled(false);  // off until a robot aims
+  auto& jeep = vehicle("Jeep1");
+  level(1, 1, {&jeep});
+  start(1, false);  // level 1: the mission dialog and the story dialog
+  EXPECT_TRUE(look.cursorReleased);
+  ui->StoryOK();
+  EXPECT_TRUE(look.cursorReleased);  // the mission dialog still shows
+  manager->DeActiveMissionDailog();
+  EXPECT_FALSE(look.cursorReleased);
+  ui->PauseGame();
+  EXPECT_TRUE(look.cursorReleased);
+  ui->ResumeGame();
+  EXPECT_FALSE(look.cursorReleased);
+  manager->GameOver(0);
+  EXPECT_TRUE(look.cursorReleased);
 }
 
 struct LeaveCase {
