@@ -248,14 +248,12 @@ void Orvex_PlayerController::placeCrossHair(engine::SceneObject& camera, engine:
   if (!rect || !lens) return;
   const engine::UiSystem* ui = world().findSystem<engine::UiSystem>();
   const engine::vec2 screen = ui ? ui->screen() : engine::vec2(1280, 720);
-  const engine::vec4 clip =
-      lens->projectionMatrix(screen.x / screen.y) * lens->viewMatrix() * engine::vec4(point, 1);
-  if (clip.w <= 0) return;  // behind the camera: no point on the screen
-  // From the screen's centre in pixels (y down), then in the canvas's units.
-  const engine::vec2 fromCentre(clip.x / clip.w * 0.5f * screen.x, -clip.y / clip.w * 0.5f * screen.y);
+  const engine::ScreenPoint seen = lens->worldToScreenPoint(point, screen);
+  if (seen.behind()) return;
+  // From the screen's centre in pixels, then in the canvas's units.
   const engine::Canvas* canvas = crossHair->getInParent<engine::Canvas>();
   const float scale = canvas ? canvas->scaleFor(screen) : 1.0f;
-  rect->position = fromCentre / (scale > 0 ? scale : 1.0f);
+  rect->position = (seen.pixels - screen * 0.5f) / (scale > 0 ? scale : 1.0f);
 }
 
 // ---- the upper body, after the animation has posed it

@@ -21,6 +21,7 @@ ENGINE_REGISTER(Orvex_TouchAim, engine::Behaviour, "Orvex_TouchAim") {
 }
 
 void Orvex_TouchAim::onFirstFrame() {
+  world().time.targetFrameRate = kFrameRate;
   if (objectToRotateH) orbitX = objectToRotateH->localEulerAngles().y;
   if (objectToRotateV) {
     // Read back in 0..360; a rig looking a little up (350) starts at -10, not
@@ -30,10 +31,10 @@ void Orvex_TouchAim::onFirstFrame() {
   }
 }
 
-void Orvex_TouchAim::OnDrag(const engine::vec2* pixels) {
-  if (!pixels) return;
-  orbitX += pixels->x * smoothing;
-  orbitY = std::clamp(orbitY - pixels->y * smoothing, minOrbitY, maxOrbitY);
+void Orvex_TouchAim::OnDrag(const engine::PointerDrag* data) {
+  if (!data) return;
+  orbitX += data->delta.x * smoothing;
+  orbitY = std::clamp(orbitY - data->delta.y * smoothing, minOrbitY, maxOrbitY);
   orbitRotationH = engine::fromEuler(engine::vec3(0, orbitX, 0));
   if (objectToRotateH) objectToRotateH->setRotation(orbitRotationH);
   if (objectToRotateV) {

@@ -2,15 +2,19 @@
 // Aiming by dragging a finger across a touch panel: the drag's sideways pixels
 // turn objectToRotateH about the world vertical and its upward pixels pitch
 // objectToRotateV up, `smoothing` degrees a pixel, the pitch held between
-// minOrbitY (up) and maxOrbitY (down). It starts from the objects' own angles.
+// minOrbitY (up) and maxOrbitY (down). It starts from the objects' own angles
+// and asks the application for 60 frames a second.
 
 #include "engine/core/component.hpp"
 #include "engine/core/scene_object.hpp"
+#include "engine/ui/drag_handler.hpp"
 
 namespace orvex {
 
-class Orvex_TouchAim : public engine::Behaviour {
+class Orvex_TouchAim : public engine::Behaviour, public engine::DragHandler {
  public:
+  static constexpr int kFrameRate = 60;
+
   engine::Ref<engine::SceneObject> objectToRotateH;  // turned (yaw)
   engine::Ref<engine::SceneObject> objectToRotateV;  // pitched
   float orbitX = 0, orbitY = 0;  // accumulated yaw and pitch, degrees
@@ -20,9 +24,10 @@ class Orvex_TouchAim : public engine::Behaviour {
   engine::vec3 orbitRotationV{0};           // the last angles given to objectToRotateV
 
   void onFirstFrame() override;
-  // A drag across the panel: the pointer's movement in pixels since the last
-  // event, y up the screen. An event without pointer data changes nothing.
-  void OnDrag(const engine::vec2* pixels);
+  void onDrag(const engine::PointerDrag& drag) override { OnDrag(&drag); }
+  // A drag across the panel, with the pointer's movement in pixels since the
+  // last event (y up the screen). An event without pointer data changes nothing.
+  void OnDrag(const engine::PointerDrag* data);
 };
 
 }  // namespace orvex

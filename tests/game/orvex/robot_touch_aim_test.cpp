@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/world.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/ui_system.hpp"
 #include "game/orvex/player/orvex_touch_aim.hpp"
+#include "tests/engine/ui/ui_element.hpp"
 
 namespace orvex_test {
 namespace {
@@ -23,7 +27,11 @@ class OrvexTouchAim : public ::testing::Test {
     world.frame(0.02f);
   }
 
-  void drag(vec2 pixels) { aim.OnDrag(&pixels); }
+  void drag(vec2 pixels) {
+    engine::PointerDrag d;
+    d.delta = pixels;
+    aim.onDrag(d);
+  }
   static float signedAngle(float degrees) { return degrees > 180 ? degrees - 360 : degrees; }
 
   engine::World world;
@@ -33,9 +41,10 @@ class OrvexTouchAim : public ::testing::Test {
   orvex::Orvex_TouchAim& aim = panel.add<orvex::Orvex_TouchAim>();
 };
 
-TEST_F(OrvexTouchAim, StartsFromTheObjectsAngles) {
+TEST_F(OrvexTouchAim, StartsFromTheObjectsAnglesAndAsksForSixtyFrames) {
   EXPECT_NEAR(aim.orbitX, 30, 1e-3);
   EXPECT_NEAR(aim.orbitY, -10, 1e-3);
+  EXPECT_EQ(world.time.targetFrameRate, 60);
 }
 
 TEST_F(OrvexTouchAim, DragsTurnAndPitchAndThePitchStopsAtItsLimits) {
@@ -64,6 +73,33 @@ TEST_F(OrvexTouchAim, AnEventWithoutPointerDataChangesNothing) {
   aim.OnDrag(nullptr);
   EXPECT_NEAR(aim.orbitX, 30, 1e-3);
   EXPECT_NEAR(signedAngle(rig.eulerAngles().x), -10, 1e-3);
+}
+
+TEST(OrvexTouchAimOnScreen, AFingerDraggedUpThePanelLooksUp) {
+  engine::World world;
+  engine::UiSystem& ui = world.system<engine::UiSystem>();
+  engine::SceneObject& canvas = world.create("Canvas");
+  canvas.add<engine::Canvas>();
+  engine::SceneObject& panel = testing_support::uiElement(world, "TouchPanel", canvas, {640, 0}, {640, 720});
+  panel.add<engine::Image>();
+  engine::SceneObject& robot = world.create("Robot1");
+  engine::SceneObject& rig = world.create("MainCam");
+  auto& aim = panel.add<orvex::Orvex_TouchAim>();
+  aim.objectToRotateH = &robot;
+  aim.objectToRotateV = &rig;
+  world.frame(1.0f / 60);
+
+  using Kind = engine::UiSystem::PointerKind;
+  ui.pointer(Kind::down, {900, 500});
+  world.frame(1.0f / 60);
+  ui.pointer(Kind::move, {1000, 250});  // 100 px right, 250 px up the screen
+  world.frame(1.0f / 60);
+  ui.pointer(Kind::up, {1000, 250});
+  world.frame(1.0f / 60);
+  EXPECT_NEAR(aim.orbitX, 2, 1e-3);
+  EXPECT_NEAR(aim.orbitY, -5, 1e-3);
+  EXPECT_NEAR(robot.eulerAngles().y, 2, 1e-3);
+  EXPECT_NEAR(rig.eulerAngles().x, 355, 1e-3);
 }
 
 }  // namespace
