@@ -34,7 +34,7 @@ bool keyValue(const std::string& s, std::vector<std::pair<std::string, std::stri
 const char* usage() {
   return "usage: vont [--headless] [--scene NAME|FILE] [--seconds S] [--frames N] [--dt S]\n"
          "            [--script FILE] [--record FILE] [--trace FILE|-] [--data-dir DIR] [--content DIR]\n"
-         "            [--content-root URL|DIR]\n"
+         "            [--content-root URL|DIR] [--bundle FILE]\n"
          "            [--platform desktop|android|ios] [--network offline|carrier|lan]\n"
          "            [--pref-int KEY=V] [--pref-float KEY=V] [--pref-text KEY=V]\n"
          "            [--seed N] [--screenshot T:FILE] [--quality low|medium|high|auto]\n";
@@ -90,6 +90,10 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
     } else if (arg == "--content-root") {
       if (!value(o.contentRoot)) return false;
       if (o.contentRoot.empty()) return error = "--content-root needs an address or a folder", false;
+    } else if (arg == "--bundle") {
+      if (!value(v)) return false;
+      if (v.empty()) return error = "--bundle needs a bundle file", false;
+      o.bundles.push_back(v);
     } else if (arg == "--platform") {
       if (!value(o.platform)) return false;
       if (o.platform != "desktop" && o.platform != "android" && o.platform != "ios")

@@ -25,6 +25,7 @@ struct Options {
   std::string dataDir;
   std::string content;
   std::string contentRoot;  // where bundles are downloaded from; empty: the default
+  std::vector<std::string> bundles;  // bundle files loaded before the first scene
   std::string platform = "desktop";
   std::string quality;  // low, medium, high or auto; empty: the stored choice
   std::string network;  // empty: the real check

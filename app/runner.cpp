@@ -47,6 +47,7 @@ using engine::log::error;
 Runner::Runner(Options options) : options_(std::move(options)) {}
 
 Runner::~Runner() {
+  for (auto& b : bundles_) b->unload();
   world_.reset();
   window_.reset();
   engine::PreferenceStore::install(nullptr);
@@ -185,6 +186,7 @@ bool Runner::setUp() {
   auto& scenes = world_->system<engine::SceneManager>();
   world_->system<engine::UiSystem>();
   if (engine::Content::get().exists("scenes.json")) scenes.readBuildList("scenes.json");
+  if (!loadBundles()) return false;
 
   std::string scene = options_.scene;
   if (scene.empty()) {
@@ -225,6 +227,20 @@ bool Runner::setUp() {
     return false;
   }
   afterFrame();
+  return true;
+}
+
+bool Runner::loadBundles() {
+  for (const std::string& file : options_.bundles) {
+    std::string why;
+    auto bundle = engine::loadBundle(file, &why);
+    if (!bundle) {
+      error("--bundle " + file + ": " + why);
+      exitCode_ = 2;
+      return false;
+    }
+    bundles_.push_back(std::move(bundle));
+  }
   return true;
 }
 

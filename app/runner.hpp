@@ -14,6 +14,7 @@
 #include "app/ui_watch.hpp"
 
 namespace engine {
+class ContentBundle;
 class World;
 class PreferenceStore;
 class Window;
@@ -52,6 +53,8 @@ class Runner {
   // Logs and returns false when a screenshot names a folder that is not there.
   bool screenshotFoldersExist() const;
   void wireRenderer();
+  // Loads the --bundle files into the world; false (and the exit code set) when one does not load.
+  bool loadBundles();
 
   Options options_;
   Script script_;
@@ -66,6 +69,7 @@ class Runner {
   std::unique_ptr<engine::PreferenceStore> store_;
   std::unique_ptr<engine::Window> window_;  // outlives the world, whose renderer uses its context
   std::unique_ptr<engine::World> world_;
+  std::vector<std::shared_ptr<engine::ContentBundle>> bundles_;  // unloaded when the run ends
   int exitCode_ = 0;
 };
 

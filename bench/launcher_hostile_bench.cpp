@@ -123,7 +123,8 @@ void BM_HubDownloadAgainstHostileServer(benchmark::State& state) {
       state.SkipWithError("the hub has no Kelda download button");
       return;
     }
-    button->dlcUrl += query;
+    // The scene's address may carry a query of its own already.
+    button->dlcUrl += button->dlcUrl.find('?') == std::string::npos ? query : "&" + query.substr(1);
     hub.world->frame(1.0f / 60);
     card->get<engine::Button>()->tap();
     bool started = false;

@@ -13,6 +13,9 @@
 
 #include <sys/resource.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -144,7 +147,8 @@ BENCHMARK(BM_VontLevel14Windowed)
 // From a small scene to "Vont_GamePlay" loaded in the background, in a
 // 1280x720 window: the longest frame from the request until three frames
 // after the new scene is in (the first playable ones), and which frame it was
-// (0: the first after the swap; negative: before it).
+// (0: the first after the swap; negative: before it). With VONT_BENCH_FRAMES
+// set in the environment it also prints every frame's time.
 void BM_VontGamePlayLoadWindowed(benchmark::State& state) {
   engine::Window window;
   if (!openWindow(state, window, 1280, 720)) return;
@@ -165,6 +169,8 @@ void BM_VontGamePlayLoadWindowed(benchmark::State& state) {
     for (int i = 0; i < static_cast<int>(times.size()); ++i)
       if (times[i] > longest) longest = times[i], longestAt = i - swap;
     swapFrame = swap;
+    if (std::getenv("VONT_BENCH_FRAMES"))
+      for (size_t i = 0; i < times.size(); ++i) std::fprintf(stderr, "frame %d: %.1f ms\n", static_cast<int>(i) - swap, times[i]);
   }
   state.counters["longest_frame_ms"] = longest;
   state.counters["longest_at"] = longestAt;

@@ -23,6 +23,10 @@ bool hidden(const std::string& path) { return path[0] == '.' || path.find("/.") 
 }  // namespace
 
 PackResult packBundle(const fs::path& folder, const fs::path& bundleFile) {
+  return packBundle(folder, bundleFile, coreContentOf(folder));
+}
+
+PackResult packBundle(const fs::path& folder, const fs::path& bundleFile, const std::optional<fs::path>& core) {
   PackResult out;
   auto fail = [&](std::string why) {
     out.errors.push_back(std::move(why));
@@ -69,7 +73,7 @@ PackResult packBundle(const fs::path& folder, const fs::path& bundleFile) {
 
   {
     log::Capture quiet;  // the loader's lines are reported as errors below
-    ContentReport report = checkContent(folder);
+    ContentReport report = checkContent(folder, core);
     for (auto& e : report.errors) out.errors.push_back((folder / e.text()).string());
   }
   if (!out.errors.empty()) return out;

@@ -370,6 +370,7 @@ LoadedScene SceneFiles::build(const ParsedFile& parsed) {
 }
 
 std::shared_ptr<const Prototype> SceneFiles::loadTemplate(std::string_view file, std::vector<LoadError>& errors) {
+  std::lock_guard lock(templatesMutex_);
   if (auto it = templates_.find(file); it != templates_.end()) return it->second;
   std::string name(file);
   if (std::find(loading_.begin(), loading_.end(), name) != loading_.end()) {

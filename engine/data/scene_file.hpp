@@ -78,7 +78,10 @@ class SceneFiles {
   // which are appended to `errors`.
   std::shared_ptr<const Prototype> loadTemplate(std::string_view file, std::vector<LoadError>& errors);
   // Forgets loaded templates (content was unmounted).
-  void clearTemplates() { templates_.clear(); }
+  void clearTemplates() {
+    std::lock_guard lock(templatesMutex_);
+    templates_.clear();
+  }
 
   Content& content() { return content_; }
 
@@ -87,6 +90,9 @@ class SceneFiles {
   Content& content_;
   std::map<std::string, std::shared_ptr<const Prototype>, std::less<>> templates_;
   std::vector<std::string> loading_;  // template files being loaded, to catch cycles
+  // Scenes are also built on a loader thread (SceneManager::loadSceneAsync):
+  // the template cache and the chain being loaded are one thread's at a time.
+  std::recursive_mutex templatesMutex_;
 };
 
 }  // namespace engine

@@ -8,10 +8,11 @@
 
 namespace engine {
 
-// A scene file parsed on a worker thread.
+// A scene file read, parsed and made into detached object trees on a worker
+// thread, so that a big scene costs the frames nothing until it is prepared.
 struct ParseJob {
   std::shared_ptr<BackgroundJob> job = BackgroundJob::begin();
-  ParsedFile parsed;  // written by the worker before the job ends
+  LoadedScene built;  // written by the worker before the job ends
 };
 
 namespace {
@@ -111,7 +112,7 @@ AsyncHandle SceneManager::loadSceneAsync(std::string_view nameOrFile) {
   Pending p{entry->name, entry->file, "async", op, std::make_shared<ParseJob>(), std::nullopt, false};
   finishParse();  // a load still parsing is replaced by this one
   std::thread([parse = p.parse, file = entry->file] {
-    parse->parsed = SceneFiles::shared().parse(file);
+    parse->built = SceneFiles::shared().loadScene(file);
     parse->job->end();
   }).detach();
   pending_ = std::move(p);
@@ -163,7 +164,7 @@ void SceneManager::endFrame(World&) {
         pending_->operation->progress = 0.5f;
         return;
       }
-      pending_->built = SceneFiles::shared().build(std::move(pending_->parse->parsed));
+      pending_->built = std::move(pending_->parse->built);
       pending_->operation->progress = 0.75f;
       if (pending_->built->ok() && !preparers_->empty()) return;  // prepared from the next frame on
     }

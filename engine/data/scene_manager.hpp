@@ -3,7 +3,7 @@
 // plus scenes that loaded bundles add), which one is active, and loading.
 //
 // A load replaces every object in the world. loadScene() happens at the end of
-// the current frame; loadSceneAsync() reads and parses the file on a worker
+// the current frame; loadSceneAsync() reads, parses and builds the file on a worker
 // thread and replaces the scene at the end of the frame in which that is done
 // (lockstep runs: the frame after the one it started in, see async.hpp).
 // A scene that fails to load logs each error and leaves the current scene as it

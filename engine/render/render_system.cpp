@@ -77,6 +77,14 @@ void RenderSystem::draw(World& world) {
   if (!warmedUp_) {
     glBindFramebuffer(GL_FRAMEBUFFER, target_ ? target_->framebuffer() : 0);
     scene_->warmUp(screen_);
+    // The UI's pictures of every shape, for the same reason.
+    std::vector<GpuTexture> pictures = SceneRenderer::warmUpPictures();
+    painter_.clear();
+    for (const GpuTexture& p : pictures) painter_.rect({{0, 0}, {4, 4}}, {1, 1, 1, 0.5f}, p.id);
+    glViewport(0, 0, screen_.x, screen_.y);
+    drawer_->draw(painter_, screen_);
+    painter_.clear();
+    for (GpuTexture& p : pictures) releaseTexture(p);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -136,10 +136,11 @@ void SceneRenderer::queueAssets(const std::vector<std::unique_ptr<SceneObject>>&
 
 void SceneRenderer::warmUp(glm::ivec2 size) {
   if (!ok_ || size.x <= 0 || size.y <= 0) return;
-  Bitmap b;
-  b.width = b.height = 2;
-  b.pixels.assign(16, 200);
-  GpuTexture smooth = uploadTexture(b, true);
+  // A software driver compiles a variant of its mipmap and sampling code for
+  // each of a picture's sides being a power of two or not: one picture of
+  // every such shape, mipmapped and drawn, makes all four variants now rather
+  // than when the first such picture of a new scene is put on the GPU.
+  std::vector<GpuTexture> shapes = warmUpPictures();
   SceneObject viewer("WarmUp");
   viewer.setPosition({0, 0, -3});
   Camera& camera = viewer.add<Camera>();
@@ -149,11 +150,28 @@ void SceneRenderer::warmUp(glm::ivec2 size) {
     return DrawItem{&sphere, &texture, {mat4(1), vec4(1, 1, 1, alpha), vec4(0, 0, 1, 1)}, vec3(0), 1,
                     alpha < 1, alpha >= 1};
   };
-  items_ = {item(smooth, 1), item(assets_.white(), 1), item(assets_.white(), 0.5f), item(smooth, 0.5f)};
+  items_ = {item(assets_.white(), 1), item(assets_.white(), 0.5f)};
+  for (const GpuTexture& t : shapes) {
+    items_.push_back(item(t, 1));
+    items_.push_back(item(t, 0.5f));
+  }
   if (shadowReady_) drawShadowMap(light, camera, 1);
   drawCamera(camera, size, defaultSettings(), &light);
   items_.clear();
-  releaseTexture(smooth);
+  for (GpuTexture& t : shapes) releaseTexture(t);
+}
+
+std::vector<GpuTexture> SceneRenderer::warmUpPictures() {
+  std::vector<GpuTexture> pictures;
+  for (glm::ivec2 s : {glm::ivec2(2, 2), glm::ivec2(3, 3), glm::ivec2(2, 3), glm::ivec2(3, 2)})
+    for (bool smooth : {true, false}) {
+      Bitmap b;
+      b.width = s.x;
+      b.height = s.y;
+      b.pixels.assign(static_cast<size_t>(s.x * s.y * 4), 200);
+      pictures.push_back(uploadTexture(b, smooth));
+    }
+  return pictures;
 }
 
 bool SceneRenderer::uploadQueued(double budgetMs) {

@@ -85,6 +85,9 @@ class SceneRenderer {
   // pictures), so that the driver's work on first use of each is done before
   // a scene needs it. What it draws is to be cleared.
   void warmUp(glm::ivec2 size);
+  // Small pictures, smooth and plain, of each shape a software driver tells
+  // apart (each side a power of two or not); the caller releases them.
+  static std::vector<GpuTexture> warmUpPictures();
   bool uploadQueued(double budgetMs);
 
   // ---- the CPU steps, public for measuring

@@ -1,6 +1,8 @@
 #include "engine/ui/ui_system.hpp"
 
 #include <algorithm>
+#include <chrono>
+#include <set>
 
 #include "engine/input/input_system.hpp"
 #include "engine/ui/button.hpp"
@@ -174,28 +176,56 @@ void UiSystem::build(Painter& painter, RenderAssets& assets, const std::vector<U
 
 // Every picture and font of the scene's UI, inactive parts included, so that
 // none is loaded when a panel first opens.
-void UiSystem::prepare(RenderAssets& assets, const std::vector<std::unique_ptr<SceneObject>>& roots) {
+std::vector<UiSystem::Asset> UiSystem::assetsOf(const std::vector<std::unique_ptr<SceneObject>>& roots) {
+  std::vector<Asset> found;
+  std::set<std::pair<std::string, bool>> seen;
+  auto add = [&](const std::string& path, bool font) {
+    if (path.empty() && !font) return;  // no picture: drawn in plain white
+    if (seen.insert({path, font}).second) found.push_back({path, font});
+  };
   auto visit = [&](auto& self, const SceneObject& o) -> void {
     for (auto& c : o.components()) {
       if (auto* image = dynamic_cast<const Image*>(c.get())) {
-        assets.texture(image->sprite.path());
-        assets.texture(image->overrideSprite.path());
+        add(image->sprite.path(), false);
+        add(image->overrideSprite.path(), false);
       } else if (auto* button = dynamic_cast<const Button*>(c.get())) {
-        assets.texture(button->pressedSprite.path());
-        assets.texture(button->disabledSprite.path());
+        add(button->pressedSprite.path(), false);
+        add(button->disabledSprite.path(), false);
       } else if (auto* text = dynamic_cast<const Text*>(c.get())) {
-        assets.font(text->font.path());
+        add(text->font.path(), true);
       }
     }
     for (auto& child : o.children()) self(self, *child);
   };
   for (auto& root : roots) visit(visit, *root);
+  return found;
 }
 
-bool UiSystem::prepareScene(const std::vector<std::unique_ptr<SceneObject>>& roots, bool first, double) {
+void UiSystem::load(RenderAssets& assets, const Asset& asset) {
+  if (asset.font)
+    assets.font(asset.path);
+  else
+    assets.texture(asset.path);
+}
+
+void UiSystem::prepare(RenderAssets& assets, const std::vector<std::unique_ptr<SceneObject>>& roots) {
+  for (const Asset& a : assetsOf(roots)) load(assets, a);
+}
+
+bool UiSystem::prepareScene(const std::vector<std::unique_ptr<SceneObject>>& roots, bool first, double budgetMs) {
   RenderSystem* render = RenderSystem::of(world_);
-  if (first && render) prepare(render->assets(), roots);
-  return true;
+  if (!render) return true;
+  if (first) {
+    toPrepare_ = assetsOf(roots);
+    std::reverse(toPrepare_.begin(), toPrepare_.end());
+  }
+  const auto start = std::chrono::steady_clock::now();
+  while (!toPrepare_.empty()) {
+    load(render->assets(), toPrepare_.back());
+    toPrepare_.pop_back();
+    if (std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() >= budgetMs) break;
+  }
+  return toPrepare_.empty();
 }
 
 void UiSystem::paint(Painter& painter, RenderAssets& assets, glm::ivec2 screen) {

@@ -49,7 +49,8 @@ class UiSystem : public System, public ScreenPainter, public ScenePreparer {
     prepared_ = false;
   }
   void paint(Painter& painter, RenderAssets& assets, glm::ivec2 screen) override;
-  // Puts a scene's UI pictures and fonts on the GPU before the scene is shown.
+  // Puts a scene's UI pictures and fonts on the GPU before the scene is shown,
+  // about `budgetMs` of them a call (at least one).
   bool prepareScene(const std::vector<std::unique_ptr<SceneObject>>& roots, bool first, double budgetMs) override;
 
   // Adds the drawing of every canvas to `painter` (what paint() does).
@@ -70,7 +71,15 @@ class UiSystem : public System, public ScreenPainter, public ScenePreparer {
   void placeControls();
 
   World& world_;
+  // A picture or font (`font` set) of the scene's UI, inactive parts included.
+  struct Asset {
+    std::string path;
+    bool font;
+  };
+  static std::vector<Asset> assetsOf(const std::vector<std::unique_ptr<SceneObject>>& roots);
+  static void load(RenderAssets& assets, const Asset& asset);
   void prepare(RenderAssets& assets, const std::vector<std::unique_ptr<SceneObject>>& roots);
+  std::vector<Asset> toPrepare_;  // of a scene being loaded, last first
   SceneManager::PreparerHandle preparer_;
 
   bool hooked_ = false;

@@ -42,7 +42,7 @@ void EnemyHeliShooter::onFrame() {
   // Nothing to aim at yet: no range to test.
   if (!target) return;
   isInRange = glm::dot(playerPos, playerPos) < maxRange;
-  if (isInRange) FireMissile();
+  if (isInRange && !holdsFire()) FireMissile();
 }
 
 void EnemyHeliShooter::FireMissile() {
@@ -61,6 +61,7 @@ void EnemyHeliShooter::FireMissile() {
 
 engine::Routine EnemyHeliShooter::RocketFlight(engine::vec3, engine::Ref<engine::SceneObject>, float time) {
   co_await engine::seconds(time);
+  if (holdsFire()) co_return;
   // The launch point as it stands now: the helicopter may have turned meanwhile.
   if (engine::SceneObject* launch = WeaponsPivot.empty() ? nullptr : WeaponsPivot.front().get())
     placeCopy(world(), rocket, launch->position(), launch->rotation());

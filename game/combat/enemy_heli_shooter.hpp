@@ -3,9 +3,9 @@
 // the player and, while the player is within range and its launcher has
 // reloaded, casts a sighting ray from its launch point. A ray that strikes
 // something launches a rocket after a delay that grows with the distance to
-// what it struck; a ray into the open wastes the attempt. It has no game-over
-// state. Each game derives its copy and says whom it aims at and what a
-// death is worth.
+// what it struck; a ray into the open wastes the attempt. Each game derives its
+// copy and says whom it aims at, whether the game's end holds its fire and what
+// a death is worth.
 
 #include <vector>
 
@@ -53,6 +53,9 @@ class EnemyHeliShooter : public engine::Behaviour {
 
   // The player's current form, or null.
   virtual engine::SceneObject* aimAt() = 0;
+  // Whether the level is over for this game's helicopters: no launch attempt
+  // and no pending rocket leaves then. By default they fight on.
+  virtual bool holdsFire() { return false; }
   // The game's share of a death (the kill bookkeeping), after the common steps.
   virtual void killed() = 0;
 };

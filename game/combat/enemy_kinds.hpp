@@ -16,6 +16,16 @@ struct EnemyKind {
   bool (*hurt)(engine::SceneObject& struck, float damage);
 };
 
+// The hurt entry of a kind whose health behaviour `Health` takes damage
+// through `Operation`: {"EnemyCar", &hurtThrough<Car, &Car::ReduceEnemyHealth>}.
+template <class Health, auto Operation>
+bool hurtThrough(engine::SceneObject& struck, float damage) {
+  Health* health = struck.get<Health>();
+  if (!health) return false;
+  (health->*Operation)(damage);
+  return true;
+}
+
 enum class EnemyHit {
   notAnEnemy,  // the tag names no kind
   hurt,

@@ -20,9 +20,13 @@ void reportMissionKill() {
   if (MissionManager* mission = MissionManager::current()) mission->WaitUpdateSubObj();
 }
 
+// The target is switched off at its first hit, so that a second shot striking
+// it in the same frame (the stream and a missile) does not advance the chain
+// again; it is removed at the end of the frame.
 void completeShootTarget(engine::SceneObject& target) {
   MissionManager* mission = MissionManager::current();
-  if (!mission) return;
+  if (!mission || !target.activeSelf()) return;
+  target.setActive(false);
   mission->completeObjective();
   if (engine::World* world = target.world()) world->destroy(target);
 }

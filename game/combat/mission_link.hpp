@@ -18,7 +18,8 @@ Aim missionAim();
 void hurtMissionPlayer(float damage);
 // An enemy of the active objective died: the mission's sub-objective report.
 void reportMissionKill();
-// Raises the advance latch, advances the objective chain and removes the target.
+// Raises the advance latch, advances the objective chain and removes the target;
+// a target counts once.
 void completeShootTarget(engine::SceneObject& target);
 
 }  // namespace combat

@@ -42,10 +42,10 @@ TextKeyOwned bundleSize(std::string url) { return TextKeyOwned{std::move(url)}; 
 }  // namespace keys
 
 int keldaStars(float value) {
-  if (value > 0.0f && value <= 0.5f) return 3;
-  if (value > 0.5f && value <= 0.75f) return 2;
-  if (value > 0.75f && value <= 0.9f) return 1;
-  return 0;
+  if (value >= 0.5f) return 3;
+  if (value >= 0.25f) return 2;
+  if (value >= 0.1f) return 1;
+  return 0;  // under a tenth, never won (0) or not a number
 }
 
 }  // namespace launch

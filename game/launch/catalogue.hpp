@@ -154,9 +154,9 @@ inline constexpr int FreeRoamLast = 14;  // "CurrentLevel" 0-based, up to 14
 
 }  // namespace levels
 
-// Stars a Kelda level shows for its stored star value (time left / level time):
-// 3 when 0 < v <= 0.5, 2 when 0.5 < v <= 0.75, 1 when 0.75 < v <= 0.9, otherwise 0
-// (never won, a value above 0.9, or not a number).
+// Stars a Kelda level shows for its stored star value, the fraction of the
+// level's time left at the win: 3 when at least half was left, 2 from a quarter,
+// 1 from a tenth, otherwise 0 (less, never won, or not a number).
 int keldaStars(float value);
 
 }  // namespace launch

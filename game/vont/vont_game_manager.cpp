@@ -5,7 +5,6 @@
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
 #include "engine/data/registry.hpp"
-#include "engine/services/analytics.hpp"
 #include "game/common/mission/player_forms.hpp"
 #include "game/launch/catalogue.hpp"
 #include "game/vont/vont_level_stats.hpp"
@@ -100,23 +99,8 @@ void Vont_GameManager::ActivateLevel() {
   if (txt_Level) txt_Level->text = "Level " + std::to_string(levelno + 1);
   setActive(pnl_txt_Level, true);
   levelStats = dynamic_cast<Vont_LevelStats*>(activateLevelRoot());
-  activeObjective = objectiveAt(objCount);
-  setActive(activeObjective, true);
-  objLength = static_cast<int>(objectives.size());
-  carAudio = false;
-
-  if (uiMan) {
-    if (levelno != 0)
-      uiMan->showInstructions();
-    else
-      uiMan->ShowStory();
-  }
-  if (levelStats) TargetTime = levelStats->levelTime;
-  if (uiMan) uiMan->StopOtherVehiclesSounds();
-
-  levelForGA = levelno + 1;
-  engine::analytics::progressionEvent(engine::analytics::Status::start,
-                                      "Vont_Level " + std::to_string(levelForGA) + " Started");
+  activateFirstObjective();
+  openBriefing("Vont_Level ");
 }
 
 void Vont_GameManager::ActivatePlayer() {

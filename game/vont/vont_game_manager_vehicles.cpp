@@ -5,6 +5,7 @@
 
 #include "engine/anim/animator.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "game/common/mission/camera_rigs.hpp"
 #include "game/common/mission/player_forms.hpp"
 #include "game/vont/vont_player_controller.hpp"
 #include "game/vont/vont_tank_sound.hpp"
@@ -15,10 +16,7 @@
 #include "kits/car/car_camera.hpp"
 #include "kits/car/car_controller.hpp"
 #include "kits/character/third_person_user_control.hpp"
-#include "kits/plane/aeroplane_audio.hpp"
-#include "kits/plane/aeroplane_controller.hpp"
 #include "kits/plane/aeroplane_user_control4_axis.hpp"
-#include "kits/plane/auto_cam.hpp"
 
 namespace vont {
 
@@ -34,15 +32,11 @@ void Vont_GameManager::EnableCam(std::string target) {
     on = bike_cam;
   } else if (target == "plane") {
     on = plane_cam;
-    engine::SceneObject* p = activePlayer;
-    if (auto* plane = p ? p->get<kits::AeroplaneController>() : nullptr) plane->rigidbody = p->get<engine::Rigidbody>();
-    if (auto* autoCam = findOn<kits::AutoCam>(plane_cam)) autoCam->setTarget(childAt(p, {0}));
+    followPlane(activePlayer, plane_cam);
   } else {
     return;
   }
-  for (engine::SceneObject* rig : {tarv_cam.get(), char_cam.get(), bike_cam.get(), plane_cam.get()})
-    if (rig != on) setActive(rig, false);
-  setActive(on, true);
+  showOnlyRig(on, {tarv_cam.get(), char_cam.get(), bike_cam.get(), plane_cam.get()});
   if (target == "car") enableIf(findOn<kits::CarCamera>(tarv_cam), true);
 }
 
@@ -50,12 +44,7 @@ void Vont_GameManager::DisableAllCamera() {
   for (engine::SceneObject* rig : {tarv_cam.get(), char_cam.get(), bike_cam.get(), plane_cam.get()}) setActive(rig, false);
 }
 
-void Vont_GameManager::updateTarvCam() {
-  if (auto* cam = findOn<kits::CarCamera>(tarv_cam)) {
-    cam->setCar();
-    cam->setEnabled(true);
-  }
-}
+void Vont_GameManager::updateTarvCam() { followCar(tarv_cam); }
 
 void Vont_GameManager::updateBikeCam() {
   if (auto* cam = findOn<kits::BikeCamera>(bike_cam)) cam->newTarget();
@@ -109,25 +98,7 @@ void Vont_GameManager::updateVehicle() {
   engine::SceneObject* next = vehicleFor(objCount);
   if (!next) return;
 
-  if (auto* tank = previous ? previous->get<Vont_TankSound>() : nullptr) {
-    tank->setEnabled(false);
-    enableIf(previous->get<engine::AudioSource>(), false);
-  } else if (previous && previous->get<kits::AeroplaneAudio>()) {
-    muteAeroplane(previous, true);
-    previous->setActive(false);
-  }
-
-  activePlayer = next;
-  next->setActive(true);
-  if (isPlane(previous)) next->setActive(false);
-
-  if (transformedOnce) {
-    transformedOnce = false;
-    if (previous) {
-      previous->setActive(false);
-      next->setPositionAndRotation(previous->position(), previous->rotation());
-    }
-  }
+  handOverVehicle(previous, *next, previous ? previous->get<Vont_TankSound>() : nullptr);
   if (parkCount == 2) setActive(dummyTruck, false);
 
   if (isRobot(next)) {
@@ -154,10 +125,7 @@ void Vont_GameManager::updateVehicle() {
   }
   setControllers();
   ChangeMapTarget();
-  if (auto* tank = next->get<Vont_TankSound>()) {
-    tank->setEnabled(true);
-    enableIf(next->get<engine::AudioSource>(), true);
-  }
+  switchEngineSound(next, next->get<Vont_TankSound>(), true);
 }
 
 void Vont_GameManager::ReverseTransform(int transNum) {

@@ -1,13 +1,9 @@
 #include "game/vont/vont_tank_sound.hpp"
 
-#include <cmath>
-
-#include "engine/anim/animator.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/world.hpp"
 #include "engine/data/registry.hpp"
-#include "engine/physics/rigidbody.hpp"
-#include "game/launch/catalogue.hpp"
+#include "game/common/member_of.hpp"
 #include "game/vont/vont_game_manager.hpp"
 #include "kits/car/car_controller.hpp"
 #include "kits/common/active_player.hpp"
@@ -15,14 +11,17 @@
 namespace vont {
 
 ENGINE_REGISTER(Vont_TankSound, engine::Behaviour, "Vont_TankSound") {
-  type.field("rb", &Vont_TankSound::rb)
-      .field("myAudio", &Vont_TankSound::myAudio)
-      .field("minPitch", &Vont_TankSound::minPitch)
-      .field("maxPitch", &Vont_TankSound::maxPitch)
-      .field("minVelocity", &Vont_TankSound::minVelocity)
-      .field("maxVelocity", &Vont_TankSound::maxVelocity)
-      .field("engineStartSound", &Vont_TankSound::engineStartSound)
-      .field("engineStart", &Vont_TankSound::engineStart);
+  using S = Vont_TankSound;
+  using B = common::VehicleEngineSound;
+  using common::memberOf;
+  type.field("rb", memberOf<S>(&B::rb))
+      .field("myAudio", memberOf<S>(&B::myAudio))
+      .field("minPitch", memberOf<S>(&B::minPitch))
+      .field("maxPitch", memberOf<S>(&B::maxPitch))
+      .field("minVelocity", memberOf<S>(&B::minVelocity))
+      .field("maxVelocity", memberOf<S>(&B::maxVelocity))
+      .field("engineStartSound", memberOf<S>(&B::engineStartSound))
+      .field("engineStart", memberOf<S>(&B::engineStart));
 }
 
 namespace {
@@ -31,7 +30,9 @@ namespace {
 // that ramming needs nothing of the enemy's code but its damage entry.
 constexpr std::string_view kGroundedEnemyType = "Vont_EnemyFireGrounded";
 
-void damageGroundedEnemy(engine::SceneObject& enemy, float damage) {
+}  // namespace
+
+void Vont_TankSound::hurtRammed(engine::SceneObject& enemy, float damage) {
   const engine::TypeInfo* grounded = engine::Registry::get().find(kGroundedEnemyType);
   if (!grounded) return;
   const engine::json amount = damage;
@@ -41,20 +42,6 @@ void damageGroundedEnemy(engine::SceneObject& enemy, float damage) {
     if (const engine::MethodInfo* hurt = info->findMethod("ReduceEnemyHealth")) hurt->call(*component, &amount);
     return;
   }
-}
-
-}  // namespace
-
-void Vont_TankSound::onFirstFrame() {
-  myAudio = object().get<engine::AudioSource>();
-  rb = object().get<engine::Rigidbody>();
-}
-
-void Vont_TankSound::startEngine(engine::AudioSource& source) {
-  source.setEnabled(true);
-  if (!engineStart) return;
-  engineStart = false;
-  if (myAudio && engineStartSound) myAudio->playOneShot(engineStartSound);
 }
 
 void Vont_TankSound::onFrame() {
@@ -75,21 +62,7 @@ void Vont_TankSound::onFrame() {
         myAudio->setEnabled(false);
     }
   }
-
-  if (myAudio && rb && maxVelocity != minVelocity)
-    myAudio->pitch =
-        minPitch + (glm::length(rb->velocity()) - minVelocity) * (maxPitch - minPitch) / (maxVelocity - minVelocity);
-}
-
-void Vont_TankSound::onCollision(const engine::Collision& collision) {
-  engine::SceneObject* enemy = collision.object;
-  if (!enemy || !enemy->compareTag(launch::tags::Enemy)) return;
-  auto* car = object().get<kits::CarController>();
-  if (!car) return;
-  const float speed = car->speed();
-  if (!(speed > kRamSpeed)) return;
-  if (auto* animator = enemy->get<engine::Animator>()) animator->setTrigger("HitByCar");
-  damageGroundedEnemy(*enemy, speed);
+  followSpeed();
 }
 
 }  // namespace vont

@@ -1,18 +1,22 @@
 #include "game/vont/vont_transformation_script.hpp"
 
-#include "engine/data/registry.hpp"
 #include "engine/audio/audio_source.hpp"
+#include "engine/data/registry.hpp"
+#include "game/common/member_of.hpp"
 #include "game/common/mission/player_forms.hpp"
-#include "game/vont/vont_player_controller.hpp"
 #include "game/vont/vont_game_manager.hpp"
+#include "game/vont/vont_player_controller.hpp"
 
 namespace vont {
 
 ENGINE_REGISTER(Vont_TransformationScript, engine::Behaviour, "Vont_TransformationScript") {
-  type.method("PlaySound", &Vont_TransformationScript::PlaySound)
-      .method("StopCarTransformation", &Vont_TransformationScript::StopCarTransformation)
-      .method("StopBikeTransformation", &Vont_TransformationScript::StopBikeTransformation)
-      .method("Call", &Vont_TransformationScript::Call);
+  using S = Vont_TransformationScript;
+  using common::memberOf;
+  using T = common::TransformationScript;
+  type.method("PlaySound", &S::PlaySound)
+      .method("StopCarTransformation", memberOf<S>(&T::StopCarTransformation))
+      .method("StopBikeTransformation", memberOf<S>(&T::StopBikeTransformation))
+      .method("Call", memberOf<S>(&T::Call));
 }
 
 void Vont_TransformationScript::onFirstFrame() { invoke("PlaySound", 1.9f); }
@@ -25,12 +29,11 @@ float Vont_TransformationScript::handOverDelay() {
   return leavingRobot ? kToVehicleDelay : kToRobotDelay;
 }
 
-void Vont_TransformationScript::StopCarTransformation() { invoke("Call", handOverDelay()); }
-
-void Vont_TransformationScript::StopBikeTransformation() { invoke("Call", handOverDelay()); }
-
-void Vont_TransformationScript::Call() {
-  if (Vont_GameManager* manager = Vont_GameManager::instance) manager->StopTransformation();
+bool Vont_TransformationScript::handOver() {
+  Vont_GameManager* manager = Vont_GameManager::instance;
+  if (!manager) return false;
+  manager->StopTransformation();
+  return true;
 }
 
 }  // namespace vont

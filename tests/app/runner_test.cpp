@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/options.hpp"
+#include "engine/bundle/bundle.hpp"
 #include "engine/data/content.hpp"
 #include "engine/services/analytics.hpp"
 #include "engine/services/platform.hpp"
@@ -131,7 +132,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadRun{"bad quality", R"({"objects": []})", nullptr, {"--quality", "ultra"}, -1},
                       BadRun{"unwritable recording", R"({"objects": []})", nullptr,
                              {"--record", "/nonexistent-folder/rec.txt"}, 2},
-                      BadRun{"bad start line", R"({"objects": []})", "start seed many\n", {}, 2}),
+                      BadRun{"bad start line", R"({"objects": []})", "start seed many\n", {}, 2},
+                      BadRun{"missing bundle", R"({"objects": []})", nullptr, {"--bundle", "/no-such-folder-for-vont/x.bundle"}, 2},
+                      BadRun{"a bundle that is no archive", R"({"objects": []})", nullptr, {"--bundle", VONT_SOURCE_DIR "/README.md"}, 2}),
     testing_support::ByWhat());
 
 }  // namespace
@@ -185,6 +188,29 @@ TEST(RunnerContent, AStartPastTheConsentDialogInitialisesAnalytics) {
   EXPECT_TRUE(started);
   EXPECT_TRUE(engine::analytics::initialized());
   engine::analytics::shutdown();
+}
+
+// A bundle's scene started directly: --bundle loads the packed file before the
+// first scene (which may then be one of its scenes), and the run unloads it at its end.
+TEST(RunnerContent, ABundleGivenOnTheCommandLineIsLoadedBeforeTheFirstScene) {
+  TempDir dir("vont-bundle-start");
+  auto trace = dir.path() / "trace.jsonl";
+  ASSERT_EQ(runVont({"--headless", "--content", VONT_SOURCE_DIR "/content", "--data-dir", (dir.path() / "data").string(),
+                     "--trace", trace.string(), "--bundle", VONT_BINARY_DIR "/bundles/orvex.bundle", "--scene",
+                     "Orvex_MainMenu", "--frames", "3"}),
+            0);
+  std::vector<std::string> scenes;
+  for (auto& l : readTrace(trace)) {
+    EXPECT_NE(l["event"], "error") << l.dump();
+    if (l["event"] == "scene") scenes.push_back(l["name"]);
+  }
+  EXPECT_EQ(scenes, std::vector<std::string>{"Orvex_MainMenu"});
+  EXPECT_TRUE(engine::ContentBundle::loadedBundles().empty()) << "unloaded when the run ended";
+
+  // Without it the bundle's scene is unknown.
+  EXPECT_EQ(runVont({"--headless", "--content", VONT_SOURCE_DIR "/content", "--data-dir", (dir.path() / "data").string(),
+                     "--trace", trace.string(), "--scene", "Orvex_MainMenu", "--frames", "3"}),
+            1);
 }
 
 }  // namespace

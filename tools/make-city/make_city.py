@@ -15,7 +15,6 @@ Outputs (paths from the repository root):
 Python 3 standard library only; deterministic (a fixed seed, rounded numbers).
 Layout in docs/vont-city.md. Coordinates: X east, Z north, Y up, metres.
 """
-import json
 import math
 import os
 import random
@@ -23,7 +22,9 @@ import sys
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "tools", "make-content"))
-from contentlib.files import note, noted  # noqa: E402
+from contentlib.build import vec  # noqa: E402
+from contentlib.mapkit import MapShapes, group, map_command, right_of, view_scene, waypoint_loop, yaw_of, \
+    write_tree  # noqa: E402
 TEMPLATE = "templates/vont/city.json"
 TEX = "vont/city/textures/"
 
@@ -49,87 +50,10 @@ def reseed(area):
     rng.seed("vont-city/" + area)
 
 
-def r3(v):
-    v = round(float(v), 3)
-    return 0.0 if v == 0 else v
-
-
-def vec(*v):
-    return [r3(x) for x in v]
-
-
 # ---------------------------------------------------------------- object helpers
-COUNT = {"renderers": 0, "colliders": 0, "markers": 0}
-
-
-def group(name, children=None, position=None, rotation=None):
-    o = {"name": name}
-    if position:
-        o["position"] = vec(*position)
-    if rotation:
-        o["rotation"] = vec(*rotation)
-    o["children"] = children if children is not None else []
-    return o
-
-
-def material(color, tex=None, tscale=None):
-    m = {"color": vec(*color)}
-    if tex:
-        m["texture"] = TEX + tex
-        if tscale:
-            m["textureScale"] = vec(*tscale)
-    return m
-
-
-def mesh(name, kind, pos, scale, color, tex=None, tscale=None, rot=None, collider="box", shadows=True):
-    """A built-in mesh with its static collider (None: paint, no collider)."""
-    o = {"name": name, "position": vec(*pos)}
-    if rot and any(rot):
-        o["rotation"] = vec(*rot)
-    o["scale"] = vec(*scale)
-    mr = {"type": "MeshRenderer", "mesh": kind, "material": material(color, tex, tscale)}
-    if not shadows:
-        mr["castShadows"] = False
-    comps = [mr]
-    if collider == "box":
-        c = {"type": "BoxCollider"}
-        if kind in ("cylinder", "capsule"):
-            c["size"] = [1, 2, 1]
-        comps.append(c)
-    elif collider == "sphere":
-        comps.append({"type": "SphereCollider", "radius": 0.5})
-    o["components"] = comps
-    COUNT["renderers"] += 1
-    if collider:
-        COUNT["colliders"] += 1
-    return o
-
-
-def box(name, center, size, color, **kw):
-    return mesh(name, "box", center, size, color, **kw)
-
-
-def slab(name, x0, z0, x1, z1, top, color, thickness=0.2, **kw):
-    """A box from (x0, z0) to (x1, z1) whose top is at `top`."""
-    return box(name, ((x0 + x1) / 2, top - thickness / 2, (z0 + z1) / 2),
-               (abs(x1 - x0), thickness, abs(z1 - z0)), color, **kw)
-
-
-def marker(name, pos, yaw=0.0):
-    COUNT["markers"] += 1
-    o = {"name": name, "position": vec(*pos)}
-    if yaw:
-        o["rotation"] = vec(0, yaw % 360, 0)
-    return o
-
-
-def yaw_of(dx, dz):
-    return math.degrees(math.atan2(dx, dz)) % 360
-
-
-def right_of(d):
-    """The right-hand side of a direction (dx, dz) seen from above."""
-    return (d[1], -d[0])
+SHAPES = MapShapes(TEX)
+COUNT = SHAPES.count
+mesh, box, slab, marker = SHAPES.mesh, SHAPES.box, SHAPES.slab, SHAPES.marker
 
 
 # ---------------------------------------------------------------- palette
@@ -795,29 +719,9 @@ MARK = {"SpawnPoints": []}
 SPOTS = []
 
 
-def lane_point(j, d_in, d_out):
-    rin = right_of(d_in)
-    if d_out == d_in:
-        return (j[0] + rin[0] * LANE, j[1] + rin[1] * LANE)
-    rout = right_of(d_out)
-    return (j[0] + (rin[0] + rout[0]) * LANE, j[1] + (rin[1] + rout[1]) * LANE)
-
-
 def loop(name, corners):
     """Waypoints on the right-hand lane through the junctions in order (a closed loop)."""
-    g = group(name)
-    n = len(corners)
-    for k in range(n):
-        j, prev, nxt = corners[k], corners[k - 1], corners[(k + 1) % n]
-        d_in = (sign(j[0] - prev[0]), sign(j[1] - prev[1]))
-        d_out = (sign(nxt[0] - j[0]), sign(nxt[1] - j[1]))
-        x, z = lane_point(j, d_in, d_out)
-        g["children"].append(marker("P%02d" % k, (x, ROAD_TOP, z), yaw_of(*d_out)))
-    return g
-
-
-def sign(v):
-    return (v > 0) - (v < 0)
+    return waypoint_loop(SHAPES, name, corners, LANE, ROAD_TOP)
 
 
 def markers():
@@ -870,105 +774,25 @@ def city():
     return root
 
 
-def dumps(o, indent=0):
-    """One object a line where it has no children; nested children indented."""
-    pad = " " * indent
-    if "children" not in o or not o["children"]:
-        leaf = {k: v for k, v in o.items() if k != "children"}
-        return pad + json.dumps(leaf, separators=(", ", ": "))
-    head = {k: v for k, v in o.items() if k != "children"}
-    text = json.dumps(head, separators=(", ", ": "))[:-1] + ', "children": [\n'
-    text += ",\n".join(dumps(ch, indent + 1) for ch in o["children"])
-    return pad + text + "\n" + pad + "]}"
-
-
 def preview(camera_pos=(255, 105, -250), camera_rot=(17, -42, 0), name="Vont_CityPreview"):
-    objs = [
-        {"name": "Preview Camera", "position": vec(*camera_pos), "rotation": vec(*camera_rot),
-         "components": [{"type": "Camera", "fieldOfView": 55, "nearClip": 0.5, "farClip": 1600,
-                         "clearFlags": "skybox"}]},
-        {"name": "Sun", "rotation": [48, 62, 0],
-         "components": [{"type": "Light", "color": [1, 0.95, 0.86], "intensity": 1.1, "shadows": True,
-                         "shadowStrength": 0.6, "shadowDistance": 160}]},
-        {"name": "Look", "components": [{"type": "RenderSettings", "ambientColor": [0.4, 0.42, 0.48], "fog": True,
-                                         "fogColor": [0.72, 0.8, 0.9, 1], "fogStart": 180, "fogEnd": 1100,
-                                         "skyTopColor": [0.22, 0.43, 0.78], "skyHorizonColor": [0.74, 0.82, 0.92],
-                                         "skyGroundColor": [0.62, 0.7, 0.72]}]},
-        {"template": TEMPLATE, "name": "City"},
-    ]
-    return "{\n \"generated\": %s,\n \"name\": \"%s\",\n \"objects\": [\n%s\n ]\n}\n" % (
-        json.dumps(note(__file__)), name, ",\n".join("  " + json.dumps(o) for o in objs))
+    return view_scene(TEMPLATE, __file__, name, camera_pos, camera_rot, map_name="City")
 
 
-def map_scene(root):
-    """A top-down orthographic view of the city with every marker shown: red spawn points,
-    yellow waypoints, cyan parking spots, magenta runway and blue harbour markers; a white
-    ball shows each marker's heading."""
-    colours = {"SpawnPoints": [1, 0.1, 0.1], "Waypoints": [1, 0.9, 0], "Parking": [0, 0.9, 0.9],
-               "Runway": [1, 0, 1], "Harbour": [0.1, 0.2, 1]}
-    objs = []
-
-    def walk(o, top):
-        for ch in o.get("children", []):
-            tp = top or (ch["name"] if ch["name"] in colours else None)
-            if tp and "components" not in ch and not ch.get("children"):
-                p = ch["position"]
-                yaw = ch.get("rotation", [0, 0, 0])[1]
-                fx, fz = math.sin(math.radians(yaw)), math.cos(math.radians(yaw))
-                objs.append({"name": ch["name"], "position": vec(p[0], p[1] + 1.5, p[2]), "rotation": [0, yaw, 0],
-                             "scale": [3, 3, 7], "components": [{"type": "MeshRenderer", "mesh": "box",
-                                                                  "material": {"color": colours[tp]}}]})
-                objs.append({"name": ch["name"] + " heading", "position": vec(p[0] + 4 * fx, p[1] + 3, p[2] + 4 * fz),
-                             "scale": [2, 2, 2], "components": [{"type": "MeshRenderer", "mesh": "sphere",
-                                                                  "material": {"color": [1, 1, 1]}}]})
-            walk(ch, tp)
-    walk(root, None)
-    camera = {"name": "Map Camera", "position": [20, 400, 0], "rotation": [90, 0, 0],
-              "components": [{"type": "Camera", "orthographic": True, "orthographicSize": 235, "farClip": 1000,
-                              "clearFlags": "skybox"}]}
-    scene = json.loads(preview())
-    scene["name"] = "CityMap"
-    scene["objects"] = [camera] + scene["objects"][1:] + objs
-    return json.dumps(scene)
-
-
-def marker_table(root):
-    rows = []
-
-    def walk(o, path):
-        p = path + [o["name"]]
-        if "components" not in o and not o.get("children") and "template" not in o:
-            pos = o.get("position", [0, 0, 0])
-            yaw = o.get("rotation", [0, 0, 0])[1]
-            rows.append("| `%s` | %.1f, %.2f, %.1f | %g |" % ("/".join(p[1:]), pos[0], pos[1], pos[2], yaw))
-        for ch in o.get("children", []):
-            walk(ch, p)
-    walk(root, [])
-    return "| Marker | x, y, z | yaw |\n|---|---|---|\n" + "\n".join(rows)
+# Plan colours: red spawn points, yellow waypoints, cyan parking spots, magenta runway and
+# blue harbour markers.
+COLOURS = {"SpawnPoints": [1, 0.1, 0.1], "Waypoints": [1, 0.9, 0], "Parking": [0, 0.9, 0.9],
+           "Runway": [1, 0, 1], "Harbour": [0.1, 0.2, 1]}
+PLAN = {"centre": (20, 0), "size": 235, "name": "CityMap", "view_name": "CityView"}
 
 
 def main(argv):
     root = city()
-    if argv[1:2] == ["--markers"]:
-        print(marker_table(root))
-        return 0
-    if argv[1:2] == ["--view"]:
-        x, y, z, pitch, yaw, out = argv[2:8]
-        with open(out, "w") as f:
-            f.write(preview((float(x), float(y), float(z)), (float(pitch), float(yaw), 0), "CityView"))
-        return 0
-    if argv[1:2] == ["--map"]:
-        with open(argv[2], "w") as f:
-            f.write(map_scene(root))
-        return 0
-    path = os.path.join(ROOT, "content", TEMPLATE)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        f.write(dumps(noted(root, __file__)) + "\n")
-    with open(os.path.join(ROOT, "content", "scenes", "vont_city_preview.json"), "w") as f:
-        f.write(preview())
-    print("%d mesh renderers, %d colliders, %d markers" % (COUNT["renderers"], COUNT["colliders"], COUNT["markers"]))
-    return 0
+
+    def write():
+        write_tree(TEMPLATE, root, __file__)
+        with open(os.path.join(ROOT, "content", "scenes", "vont_city_preview.json"), "w") as f:
+            f.write(preview())
+    return map_command(argv, root, SHAPES, preview, COLOURS, PLAN, write)
 
 
 if __name__ == "__main__":

@@ -27,7 +27,7 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
 
 # (script relative to the repository, folder it runs in relative to the repository)
 GENERATORS = [
-    ("content/vont/city/make_textures.py", "."),
+    ("tools/make-city/make_textures.py", "."),
     ("content/controls/make_pictures.py", "content/controls"),
     ("content/demo/make_assets.py", "content/demo"),
     ("content/launch/make_assets.py", "content/launch"),
@@ -38,6 +38,9 @@ GENERATORS = [
     ("tools/make-vont/levels_b.py", "."),
     ("tools/make-vont/make_vont.py", "."),
     ("tools/make-vont/make_menu.py", "."),
+    ("tools/make-kelda/make_map.py", "."),
+    ("tools/make-orvex/make_map.py", "."),
+    ("tools/make-content/bundle_addresses.py", "."),
 ]
 
 

@@ -198,8 +198,10 @@ def controls():
         hold_button("YawRight", "YAW >", "YawRight", BR, (-180, -50), (110, 90), "Yaw", 1, DARK, sprite=PANEL, font=18),
     ])
     transform = layer("TransformButtons", children=[
-        button(name, "TRANSFORM", [action("manager", "Vont_GameManager", "ReverseTransform", i)], MR, (-40, 40),
-               (170, 170), [0.95, 0.55, 0.1, 0.95], ROUND, 22, shortcut="Transform", oid=oid, active=False)
+        # Bottom centre, between the two thumbs' controls, so that it meets none
+        # of them on any screen shape.
+        button(name, "TRANSFORM", [action("manager", "Vont_GameManager", "ReverseTransform", i)], BC, (0, -40),
+               (160, 160), [0.95, 0.55, 0.1, 0.95], ROUND, 22, shortcut="Transform", oid=oid, active=False)
         for i, (name, oid) in enumerate([("CarToRobot", "carToRobBtn"), ("BikeToRobot", "bikeToRobBtn"),
                                          ("RobotToCar", "robToCarBtn"), ("RobotToBike", "robToBikeBtn")])])
     return layer("Controls", "controls", [robot, steer_set("CarControls", "carControls"),
@@ -222,10 +224,13 @@ def stars():
 
 
 def panels():
+    quality = button("Quality", "GRAPHICS: HIGH", [], MC, (0, 165), (300, 52), [0.2, 0.22, 0.28, 0.95], font=22)
+    quality["components"].append({"type": "QualityButton"})
     pause = end_panel("Pause", "pnlPause", "PAUSED", BLUE, [
-        ui("OnResume", "RESUME", anchor=MC, pos=(0, -40), size=(300, 70), color=GREEN, shortcut="Pause"),
-        ui("OnRestart", "RESTART", anchor=MC, pos=(0, 50), size=(300, 64)),
-        ui("GotoHome", "MENU", anchor=MC, pos=(0, 130), size=(300, 64), color=[0.3, 0.32, 0.38, 0.95])])
+        ui("OnResume", "RESUME", anchor=MC, pos=(0, -60), size=(300, 70), color=GREEN, shortcut="Pause"),
+        ui("OnRestart", "RESTART", anchor=MC, pos=(0, 22), size=(300, 60)),
+        ui("GotoHome", "MENU", anchor=MC, pos=(0, 94), size=(300, 60), color=[0.3, 0.32, 0.38, 0.95]),
+        quality])
     win = end_panel("Win", "pnlWin", "MISSION COMPLETE", [0.1, 0.62, 0.3, 1], [
         ui("NextLevel", "NEXT LEVEL", anchor=BC, pos=(0, -120), size=(320, 72), color=GREEN, shortcut="Jump",
            oid="nextLevelBtn"),

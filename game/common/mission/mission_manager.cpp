@@ -7,10 +7,12 @@
 #include "engine/core/log.hpp"
 #include "engine/core/trace.hpp"
 #include "engine/core/world.hpp"
+#include "engine/services/analytics.hpp"
 #include "game/common/mission/level_timer_base.hpp"
 #include "game/common/mission/mission_ui.hpp"
 #include "game/common/mission/player_forms.hpp"
 #include "kits/minimap/minimap.hpp"
+#include "kits/plane/aeroplane_audio.hpp"
 #include "kits/minimap/minimap_marker.hpp"
 
 namespace common {
@@ -45,6 +47,28 @@ MissionLevelStats* MissionManager::activateLevelRoot() {
   return stats;
 }
 
+void MissionManager::activateFirstObjective() {
+  activeObjective = objectiveAt(objCount);
+  setActive(activeObjective, true);
+  objLength = static_cast<int>(objectives.size());
+  carAudio = false;
+}
+
+void MissionManager::openBriefing(std::string_view levelPrefix) {
+  MissionUI* ui = missionUI();
+  if (ui) {
+    if (levelno != 0)
+      ui->showInstructions();
+    else
+      ui->ShowStory();
+  }
+  if (const MissionLevelStats* stats = missionStats()) TargetTime = stats->levelTime;
+  if (ui) ui->StopOtherVehiclesSounds();
+  levelForGA = levelno + 1;
+  engine::analytics::progressionEvent(engine::analytics::Status::start,
+                                      std::string(levelPrefix) + std::to_string(levelForGA) + " Started");
+}
+
 void MissionManager::takeFirstVehicle() {
   MissionLevelStats* stats = missionStats();
   if (stats) objVehicle = stats->objVehicles;
@@ -52,6 +76,34 @@ void MissionManager::takeFirstVehicle() {
   setActive(activePlayer, true);
   dummyTruck = childAt(activeLevel, {0, 0});
   if (stats && stats->loadVehicle) setActive(dummyTruck, true);
+}
+
+void MissionManager::handOverVehicle(engine::SceneObject* previous, engine::SceneObject& next,
+                                     engine::Behaviour* previousSound) {
+  if (previousSound) {
+    switchEngineSound(previous, previousSound, false);
+  } else if (previous && previous->get<kits::AeroplaneAudio>()) {
+    muteAeroplane(previous, true);
+    previous->setActive(false);
+  }
+
+  activePlayer = &next;
+  next.setActive(true);
+  if (isPlane(previous)) next.setActive(false);
+
+  if (transformedOnce) {
+    transformedOnce = false;
+    if (previous) {
+      previous->setActive(false);
+      next.setPositionAndRotation(previous->position(), previous->rotation());
+    }
+  }
+}
+
+void MissionManager::switchEngineSound(engine::SceneObject* car, engine::Behaviour* sound, bool on) {
+  if (!car || !sound) return;
+  sound->setEnabled(on);
+  enableIf(car->get<engine::AudioSource>(), on);
 }
 
 void MissionManager::DelayCharacterAppear() {

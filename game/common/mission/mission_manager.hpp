@@ -12,6 +12,7 @@
 // the derived manager through the virtual steps below.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/audio_source.hpp"
@@ -80,7 +81,7 @@ class MissionManager : public engine::Behaviour, public kits::ActivePlayerSource
   void updateSubObj();
 
   // ---- health and the end of the level
-  void ReducePlayerHealth(float damage);
+  virtual void ReducePlayerHealth(float damage);
   void GameWinDelay();
   void GameLoseDelay();
   // The level has ended (won or lost); later ends are ignored.
@@ -130,10 +131,28 @@ class MissionManager : public engine::Behaviour, public kits::ActivePlayerSource
   // Activates the root of level levelno and takes the objectives of its record.
   // Returns the record, or null (logged).
   MissionLevelStats* activateLevelRoot();
+  // Objective objCount (the first) becomes the active objective; objLength is
+  // counted and carAudio cleared until the timer starts.
+  void activateFirstObjective();
+  // The level's briefing: the story box for level index 0, otherwise the
+  // instruction box; the time limit from the record; the other vehicles muted;
+  // the analytics text levelPrefix + level number + " Started".
+  void openBriefing(std::string_view levelPrefix);
   // objVehicle from the record; the vehicle of objective objCount becomes the
   // active player; the carrier truck of the level is looked up (and shown when
   // the level uses it).
   void takeFirstVehicle();
+
+  // The first steps of a vehicle switch to `next` (the vehicle of objective
+  // objCount) from `previous`: the previous vehicle's engine sound is switched
+  // off (its engine-sound behaviour `previousSound`, if it has one, and its
+  // sound source), or a plane left behind is muted and put away; `next` becomes
+  // the active player (put away again after a plane: its control set brings it
+  // back); after a transformation the previous form is put away and the next
+  // stands where it stood.
+  void handOverVehicle(engine::SceneObject* previous, engine::SceneObject& next, engine::Behaviour* previousSound);
+  // A car's engine-sound behaviour and its sound source, switched together.
+  static void switchEngineSound(engine::SceneObject* car, engine::Behaviour* sound, bool on);
 
   // What the robot does when it dies ("Dead" trigger); a vehicle blows up instead.
   virtual bool playerIsWalkingRobot(const engine::SceneObject& player) const;

@@ -111,7 +111,7 @@ void MissionUI::leaveFor(std::string_view sceneName) {
 void MissionUI::NextLevel() {
   PlaySound();
   const int selected = progress_.selectedLevel.get();
-  if (selected + 1 >= totalLevels) {
+  if (selected + 1 >= levelCount()) {
     pastLastLevel();
     return;
   }

@@ -60,7 +60,7 @@ class MissionUI : public engine::Behaviour {
   void OnResume();
   void NextLevel();
   engine::Routine Loading(std::string sceneName);
-  void UnlockLevel();
+  virtual void UnlockLevel();
 
   virtual void StopAllAudios() = 0;
   virtual void ResumeAllAudios() = 0;
@@ -110,6 +110,8 @@ class MissionUI : public engine::Behaviour {
   virtual void onResuming() {}
   // NextLevel past the last level.
   virtual void pastLastLevel() {}
+  // How many levels NextLevel may step through.
+  virtual int levelCount() const { return totalLevels; }
 
  private:
   void startTyping(const std::string& text, engine::Ref<engine::Text> box);

@@ -57,4 +57,36 @@ TEST(ScenePreparation, PicturesOfTheNextSceneLoadBeforeItIsShown) {
   EXPECT_EQ(log.count(".png'"), 2);
 }
 
+TEST(ScenePreparation, TheUiPutsItsPicturesOnTheGpuInSlicesOfItsBudget) {
+  testing_support::OffscreenGl gl;
+  REQUIRE_GL(gl);
+  testing_support::ContentFolder content;
+  // Pictures that do not decode log one error each when read, which counts them.
+  json images = json::array();
+  for (int i = 0; i < 3; ++i) {
+    content.dir.write("p" + std::to_string(i) + ".png", "not a picture");
+    images.push_back({{"name", "I" + std::to_string(i)},
+                      {"components", {{{"type", "Image"}, {"sprite", "p" + std::to_string(i) + ".png"}}}}});
+  }
+  json canvas = {{"name", "Canvas"}, {"components", {{{"type", "Canvas"}}}}, {"children", images}};
+  content.dir.write("ui.json", json{{"name", "Ui"}, {"objects", {canvas}}}.dump());
+
+  engine::World world;
+  auto& ui = world.system<engine::UiSystem>();
+  auto& render = world.system<engine::RenderSystem>();
+  ASSERT_TRUE(render.useOffscreenTarget({320, 180}, false));
+  engine::LoadedScene scene = engine::SceneFiles::shared().loadScene("ui.json");
+  ASSERT_TRUE(scene.ok());
+
+  engine::log::Capture log;
+  // With no time to spare, one picture a call.
+  EXPECT_FALSE(ui.prepareScene(scene.roots, true, 0));
+  EXPECT_EQ(log.count(".png'"), 1);
+  EXPECT_FALSE(ui.prepareScene(scene.roots, false, 0));
+  EXPECT_TRUE(ui.prepareScene(scene.roots, false, 0));
+  EXPECT_EQ(log.count(".png'"), 3);
+  EXPECT_TRUE(ui.prepareScene(scene.roots, false, 0)) << "nothing left";
+  EXPECT_EQ(log.count(".png'"), 3);
+}
+
 }  // namespace

@@ -180,23 +180,24 @@ TEST_F(CatalogueTest, KeldaStarsByThreshold) {
     int stars;
   };
   constexpr float inf = std::numeric_limits<float>::infinity();
+  // The value is the fraction of the level's time left at the win.
   const Case cases[] = {
       {0.0f, 0},  // never won
       {-0.0f, 0},
       {-0.25f, 0},
-      {std::numeric_limits<float>::denorm_min(), 3},
-      {0.25f, 3},
+      {std::numeric_limits<float>::denorm_min(), 0},
+      {0.05f, 0},
+      {std::nextafter(0.1f, 0.0f), 0},
+      {0.1f, 1},
+      {0.2f, 1},
+      {std::nextafter(0.25f, 0.0f), 1},
+      {0.25f, 2},
+      {0.3f, 2},
+      {std::nextafter(0.5f, 0.0f), 2},
       {0.5f, 3},
-      {std::nextafter(0.5f, 1.0f), 2},
-      {0.6f, 2},
-      {0.75f, 2},
-      {std::nextafter(0.75f, 1.0f), 1},
-      {0.8f, 1},
-      {0.9f, 1},
-      {std::nextafter(0.9f, 1.0f), 0},
-      {1.0f, 0},
-      {2.0f, 0},
-      {inf, 0},
+      {0.8f, 3},
+      {0.95f, 3},
+      {1.0f, 3},
       {-inf, 0},
       {std::numeric_limits<float>::quiet_NaN(), 0},
   };

@@ -25,13 +25,16 @@ constexpr const char* kVont = "Canvas/VontCard/DownloadButton";
 
 class Buttons : public LaunchTest {
  protected:
-  // The hub after its first frame, with the Kelda button's address changed
-  // before that frame when `query` is given.
+  // The hub after its first frame, with the server settings of `query`
+  // ("?cut=300") added to the Kelda button's address before that frame.
   launch::DLCButton& hub(const std::string& query = "", std::string_view scene = "MainMenu") {
     openHub(scene);
     auto* b = at<launch::DLCButton>(kKelda);
-    if (!query.empty()) b->dlcUrl += query;
-    world->frame(1.0f / 60);
+    std::string settings;
+    if (!query.empty()) settings = b->dlcUrl.find('?') == std::string::npos ? query : "&" + query.substr(1);
+    b->dlcUrl += settings;
+    world->frame(1.0f / 60);  // resolves the address's {content-root}
+    sceneAddress = b->dlcUrl.substr(0, b->dlcUrl.size() - settings.size());
     return *b;
   }
   bool available(launch::DLCButton& b) { return b.buttonImage->sprite == b.availableImage; }
@@ -47,6 +50,7 @@ class Buttons : public LaunchTest {
     ASSERT_TRUE(until([&] { return !b.checkIsDownloading && !b.checkIsFileDownloaded; }));
   }
   const std::string kelda = readFile(kBundles / "kelda.bundle");
+  std::string sceneAddress;  // the Kelda button's address as the hub scene gives it, resolved
 };
 
 TEST_F(Buttons, AFinishedDownloadBecomesAvailableInTheSameVisitAndOpensAtOnce) {
@@ -96,7 +100,7 @@ TEST_P(FailedTransfer, SetsNoFlagLeavesNoFileAndKeepsOfferingTheDownload) {
   EXPECT_EQ(requestsStartingWith("GET "), c.gets);
   EXPECT_EQ(launch::DLCButton::bundle, nullptr);
 
-  b.dlcUrl = b.dlcUrl.substr(0, b.dlcUrl.find('?'));
+  b.dlcUrl = sceneAddress;
   download(b);
   EXPECT_EQ(launch::keys::Kelda.get(), 1) << "the next tap tries again";
   EXPECT_TRUE(available(b));

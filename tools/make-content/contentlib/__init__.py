@@ -3,6 +3,7 @@
     files    where content goes, JSON layout, the "generated" note every written file carries
     build    objects, template copies and the common components, as plain dicts
     copies   a template copy with the overrides that make it load like a given object
+    mapkit   a game's map: shapes with static colliders, markers, waypoint loops, view scenes
     pieces   level pieces (spots, rings, gates, targets, enemy posts) with the game's
              behaviours passed in, so every game builds its pieces from the same shapes
 

@@ -98,3 +98,15 @@ def place_children(o, pos):
         if "position" in c:
             c["position"] = vec(*(a - b for a, b in zip(c["position"], pos)))
     return o
+
+
+def visual(tree):
+    """Only the meshes of a vehicle tree: a prop with no physics or behaviour."""
+    o = {k: v for k, v in tree.items() if k in ("name", "active", "position", "rotation", "scale")}
+    comps = [c for c in tree.get("components", []) if c["type"] == "MeshRenderer"]
+    if comps:
+        o["components"] = comps
+    kids = [visual(c) for c in tree.get("children", []) if c.get("name") not in ("Arrow", "Audio")]
+    if kids:
+        o["children"] = kids
+    return o

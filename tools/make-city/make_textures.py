@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the Vont city's pictures into textures/ beside this file.
+"""Writes the Vont city's pictures into content/vont/city/textures/ (the vont bundle).
 
 Python 3 standard library only; the same pictures on every run (a fixed seed).
 Colours are baked for a white material unless a comment says the picture is
@@ -9,11 +9,11 @@ import os
 import random
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "tools", "art"))
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+sys.path.insert(0, os.path.join(ROOT, "tools", "art"))
 from pngfile import write_png  # noqa: E402
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-OUT = os.path.join(HERE, "textures")
+OUT = os.path.join(ROOT, "content", "vont", "city", "textures")
 
 
 def png(name, w, h, pixel):
@@ -173,29 +173,45 @@ def signal():
     png("signal.png", 12, 32, pixel)
 
 
-def main():
-    os.makedirs(OUT, exist_ok=True)
-    road()
-    asphalt()
-    zebra()
-    runway()
-    bays()
-    concrete()
-    grass()
-    water()
+# Every picture by file name, drawn by its function.
+PICTURES = {
+    "road.png": road,
+    "asphalt.png": asphalt,
+    "zebra.png": zebra,
+    "runway.png": runway,
+    "bays.png": bays,
+    "concrete.png": concrete,
+    "grass.png": grass,
+    "water.png": water,
     # Offices: wide ribbon windows with a spandrel under them.
-    facade("facade_office.png", 11, lambda bx, by: 9 <= by <= 26 and 1 <= bx <= 31)
+    "facade_office.png": lambda: facade("facade_office.png", 11, lambda bx, by: 9 <= by <= 26 and 1 <= bx <= 31),
     # Flats: two punched windows a bay.
-    facade("facade_flats.png", 12, lambda bx, by: 8 <= by <= 24 and (3 <= bx <= 12 or 19 <= bx <= 28))
+    "facade_flats.png": lambda: facade("facade_flats.png", 12,
+                                       lambda bx, by: 8 <= by <= 24 and (3 <= bx <= 12 or 19 <= bx <= 28)),
     # Glass towers: a curtain wall with thin mullions.
-    facade("facade_glass.png", 13, lambda bx, by: by % 32 > 2 and bx % 16 > 1)
+    "facade_glass.png": lambda: facade("facade_glass.png", 13, lambda bx, by: by % 32 > 2 and bx % 16 > 1),
     # Older brick flats: one tall window a bay with a deep lintel.
-    facade("facade_brick.png", 14, lambda bx, by: 6 <= by <= 25 and 10 <= bx <= 21)
+    "facade_brick.png": lambda: facade("facade_brick.png", 14, lambda bx, by: 6 <= by <= 25 and 10 <= bx <= 21),
     # Modern blocks: a grid of square windows, two a bay.
-    facade("facade_grid.png", 15, lambda bx, by: 9 <= by <= 22 and (2 <= bx <= 13 or 18 <= bx <= 29))
-    corrugated()
-    hazard()
-    signal()
+    "facade_grid.png": lambda: facade("facade_grid.png", 15,
+                                      lambda bx, by: 9 <= by <= 22 and (2 <= bx <= 13 or 18 <= bx <= 29)),
+    "corrugated.png": corrugated,
+    "hazard.png": hazard,
+    "signal.png": signal,
+}
+
+
+def write_pictures(folder, names=None):
+    """Draws the pictures `names` (default: all) into `folder`, for another map that uses them."""
+    global OUT
+    OUT = folder
+    os.makedirs(OUT, exist_ok=True)
+    for name in names or PICTURES:
+        PICTURES[name]()
+
+
+def main():
+    write_pictures(OUT)
 
 
 if __name__ == "__main__":

@@ -1,0 +1,10 @@
+#pragma once
+// The cargo plane's gear and ramp doors (cargo_plane.hpp) under the name Kelda_C17Controller.
+
+#include "game/kelda/vehicles/cargo_plane.hpp"
+
+namespace kelda {
+
+class Kelda_C17Controller : public CargoPlane {};
+
+}  // namespace kelda
