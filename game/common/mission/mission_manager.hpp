@@ -82,6 +82,9 @@ class MissionManager : public engine::Behaviour, public kits::ActivePlayerSource
 
   // ---- health and the end of the level
   virtual void ReducePlayerHealth(float damage);
+  // The player's death as the level shows it: the robot plays "Dead", a vehicle
+  // blows up.
+  void showPlayerDeath();
   void GameWinDelay();
   void GameLoseDelay();
   // The level has ended (won or lost); later ends are ignored.
