@@ -505,6 +505,10 @@ std::string Orvex_GameManager::sceneProblem() const {
         problem = "'transformations' with one figure for each of the " + std::to_string(figures) +
                   " robot figures of level 7; it has " + std::to_string(transformations.size());
     }
+    if (problem.empty() && (lvl == 3 || lvl == 11) && stats->objectives.size() > 1 && stats->objVehicles.size() < 3)
+      // Every objective after the first brings the third vehicle in.
+      problem = "'playerVehicles' with at least 3 vehicles in level " + std::to_string(lvl) + "; it has " +
+                std::to_string(stats->objVehicles.size());
     if (!problem.empty()) return problem;
   }
   return "";

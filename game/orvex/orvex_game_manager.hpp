@@ -109,7 +109,8 @@ class Orvex_GameManager : public common::MissionManager {
   static float levelTimeFor(int fuelLevel);
   // What the content checker refuses: level 5 without a robot and a figure for
   // each objective that transforms, level 7 without a figure for each reverse
-  // transformation. Empty when the scene is fine.
+  // transformation, levels 3 and 11 of several objectives without a third
+  // vehicle. Empty when the scene is fine.
   std::string sceneProblem() const;
 
   // ---- the core's view of the level

@@ -91,6 +91,9 @@ TEST(OrvexContentCheck, TransformingLevelsNeedTheirRobotsAndFigures) {
       {"level 7 with a figure per reverse transformation", 7, "fjfj", 0, 2, ""},
       {"level 7 short of figures", 7, "fjfj", 0, 1, "'transformations' with one figure for each of the 2 robot figures"},
       {"another level transforms nothing", 4, "dfj", 0, 0, ""},
+      {"level 3 with its third vehicle", 3, "jjj", 0, 0, ""},
+      {"level 11 without a third vehicle", 11, "jj", 0, 0, "'playerVehicles' with at least 3 vehicles in level 11; it has 2"},
+      {"level 3 of one objective", 3, "j", 0, 0, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -135,5 +135,42 @@ TEST_F(OrvexTriggers, ANonPlayerOnTheSpotDoesNothing) {
   EXPECT_EQ(manager->currentObjective, 0);
 }
 
+TEST_F(OrvexTriggers, ALevelOfSpotsAndRingsIsWonThroughItsTriggers) {
+  // Level 1's shape: two jeeps driven onto the carrier, then the plane
+  // through two rings.
+  const vec3 ringAt{0, 0, 30};
+  auto& jeep1 = solid(vehicle("Jeep1"), kAway, "Player");
+  auto& jeep2 = solid(vehicle("Jeep2"), kAway, "Player");
+  auto& plane = solid(vehicle("Plane"), kAway, "Player");
+  level(1, 3, {&jeep1, &jeep2, &plane});
+  for (int k = 0; k < 2; ++k) zoneIn(objective(1, k), "Spot" + std::to_string(k)).add<orvex::Orvex_ParkingScript>();
+  for (int r = 0; r < 2; ++r) {
+    auto& ring = zoneIn(objective(1, 2), "Ring" + std::to_string(r));
+    ring.setPosition(ringAt + vec3(0, 0, 20.0f * static_cast<float>(r)));
+    ring.add<orvex::Orvex_Rings>();
+  }
+  launch::keys::Orvex_UnlockLevels.set(1);
+  start(1);
+  ui->StoryOK();
+  for (auto* jeep : {&jeep1, &jeep2}) {
+    ASSERT_EQ(manager->player.get(), jeep);
+    jeep->setPosition(kSpot);
+    frames(2);
+    seconds(2.1);
+  }
+  ASSERT_EQ(manager->player.get(), &plane);
+  for (int r = 0; r < 2; ++r) {
+    plane.setPosition(ringAt + vec3(0, 0, 20.0f * static_cast<float>(r)));
+    frames(2);
+  }
+  seconds(1.1);  // the recount finds the rings gone and the chain ends
+  EXPECT_EQ(manager->currentObjective, 3);
+  EXPECT_TRUE(timer->stop);
+  seconds(1.1);
+  EXPECT_TRUE(ui->gameWinDailog->activeSelf());
+  EXPECT_EQ(launch::keys::Orvex_UnlockLevels.get(), 2);
+  EXPECT_EQ(launch::keys::Orvex_coins.get(), 100);
+}
+
 }  // namespace
 }  // namespace orvex_test

@@ -149,6 +149,19 @@ INSTANTIATE_TEST_SUITE_P(OrvexUI, OrvexEndOnPhones,
                                            EndCase{"Loss", 0, "Orvex_Level 6Loose", 4}),
                          testing_support::ByName());
 
+TEST_F(OrvexUIStarted, OnlyAPhonesPauseShowsAnAdvert) {
+  play(2);
+  ui->PauseGame();
+  ui->ResumeGame();
+  engine::platform::setKind(engine::platform::Kind::android);
+  ui->PauseGame();
+  engine::platform::setKind(engine::platform::Kind::desktop);
+  std::vector<int> placements;
+  for (auto& e : trace.named("ad"))
+    if (e.value("call", "") == "showInterstitial") placements.push_back(e.value("placement", -1));
+  EXPECT_EQ(placements, std::vector<int>{2});
+}
+
 TEST_F(OrvexUIStarted, DesktopsGetNoEndAdvertOrAnalytics) {
   play(6);
   manager->GameOver(0);
