@@ -74,7 +74,7 @@ class MissionManager : public engine::Behaviour, public kits::ActivePlayerSource
   // ---- the objective chain
   // Raises the advance latch and advances: how a trigger completes its objective.
   void completeObjective();
-  void updateObjective();
+  virtual void updateObjective();
   // A sub-objective is done: the check runs after the game's delay, by name.
   void WaitUpdateSubObj();
   // The next sub-objective of the active objective, or the chain advances.
