@@ -37,6 +37,10 @@ struct MethodInfo {
   bool takesArgument = false;
   // `argument` is null for a call without one; a bad argument throws FieldError.
   std::function<void(Component&, const json* argument)> call;
+  // Optional rule for the argument a UI action written in a file gives it,
+  // run once the file is read: empty when this component takes it, otherwise
+  // what was expected (an index within a list, say).
+  std::function<std::string(const Component&, const json& argument)> checkArgument;
 };
 
 struct TypeInfo {

@@ -49,9 +49,19 @@ class TypeBuilder {
     return *this;
   }
 
+  // A rule for the argument UI actions in files give the method `name`
+  // (registered before this): see MethodInfo::checkArgument.
+  TypeBuilder& argumentCheck(std::string_view name, std::function<std::string(const T&, const json&)> rule) {
+    for (MethodInfo& m : info_.methods)
+      if (m.name == name)
+        m.checkArgument = [rule](const Component& c, const json& j) { return rule(static_cast<const T&>(c), j); };
+    return *this;
+  }
+
   template <class R>
   TypeBuilder& method(std::string name, R (T::*fn)()) {
-    info_.methods.push_back({std::move(name), false, [fn](Component& c, const json*) { (static_cast<T&>(c).*fn)(); }});
+    info_.methods.push_back(
+        {std::move(name), false, [fn](Component& c, const json*) { (static_cast<T&>(c).*fn)(); }, nullptr});
     return *this;
   }
 
@@ -65,7 +75,8 @@ class TypeBuilder {
                                  Codec<Arg>::read(value, *j, ctx);
                                }
                                (static_cast<T&>(c).*fn)(value);
-                             }});
+                             },
+                             nullptr});
     return *this;
   }
 

@@ -49,6 +49,20 @@ void Codec<UiBinding>::read(UiBinding& v, const json& j, LoadContext& ctx) {
   v = std::move(b);
 }
 
+std::string actionsProblem(const std::vector<UiBinding>& actions, std::string_view list) {
+  for (size_t i = 0; i < actions.size(); ++i) {
+    const UiBinding& a = actions[i];
+    if (!a.argument || !a.target || a.component == kObjectType) continue;
+    const TypeInfo* type = Registry::get().find(a.component);
+    const MethodInfo* method = type ? type->findMethod(a.method) : nullptr;
+    const Component* target = type ? findComponent(*a.target, *type) : nullptr;
+    if (!method || !method->checkArgument || !target) continue;
+    if (std::string expected = method->checkArgument(*target, *a.argument); !expected.empty())
+      return std::string(list) + "/" + std::to_string(i) + " (" + a.component + "." + a.method + "): " + expected;
+  }
+  return "";
+}
+
 json Codec<UiBinding>::write(const UiBinding& v) {
   json j = {{"target", Codec<Ref<SceneObject>>::write(v.target)}, {"component", v.component}, {"method", v.method}};
   if (v.argument) j["argument"] = *v.argument;

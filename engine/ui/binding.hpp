@@ -12,6 +12,8 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -30,6 +32,10 @@ struct UiBinding {
   // Calls it; a target that is gone or lacks the method logs an error.
   void invoke(const json* value = nullptr) const;
 };
+
+// The first action whose written argument its method's rule refuses (see
+// MethodInfo::checkArgument), as a load error text; empty when none does.
+std::string actionsProblem(const std::vector<UiBinding>& actions, std::string_view list);
 
 template <>
 struct Codec<UiBinding> {

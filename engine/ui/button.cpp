@@ -14,7 +14,8 @@ ENGINE_REGISTER(Button, Behaviour, "Button") {
       .field("disabledSprite", &Button::disabledSprite)
       .field("onClick", &Button::onClick)
       .field("shortcut", &Button::shortcut)
-      .method("SetInteractable", &Button::SetInteractable);
+      .method("SetInteractable", &Button::SetInteractable)
+      .check([](const Button& b) { return actionsProblem(b.onClick, "onClick"); });
 }
 
 bool Button::tap() {

@@ -84,6 +84,13 @@ ENGINE_REGISTER(FreeModeManager, engine::Behaviour, "FreeModeManager") {
       .method("MissionFailedClickClose", &F::MissionFailedClickClose)
       .method("ShowRewardedVideo", &F::ShowRewardedVideo)
       .method("TransformCurrentPlayer", &F::TransformCurrentPlayer)
+      .argumentCheck("TransformCurrentPlayer",
+                     [](const F& m, const nlohmann::json& index) -> std::string {
+                       const double i = index.is_number() ? index.get<double>() : -1;
+                       if (i >= 0 && i < static_cast<double>(m.players.size())) return "";
+                       return "a form index below the " + std::to_string(m.players.size()) + " players, not " +
+                              index.dump();
+                     })
       .method("PLayPoliceSiren", &F::PLayPoliceSiren)
       .method("OnSiren", &F::OnSiren)
       .method("OffSiren", &F::OffSiren)

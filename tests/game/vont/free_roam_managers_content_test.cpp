@@ -58,5 +58,35 @@ TEST(FreeRoamContent, TheCheckerRefusesWhatARunCannotUse) {
   }
 }
 
+// A quick-switch button names a form by its index in the manager's players:
+// one past them is refused where the button is written.
+TEST(FreeRoamContent, AQuickSwitchButtonPastThePlayersIsRefused) {
+  struct Case {
+    const char* argument;
+    bool refused;
+  };
+  for (const Case c : {Case{"0", false}, Case{"1", false}, Case{"2", true}, Case{"-1", true}}) {
+    SCOPED_TRACE(c.argument);
+    testing_support::TempDir dir("vont-free-roam-switch-check");
+    dir.write("scenes/free.json", std::string(R"({"name": "Free", "objects": [
+        {"id": "robot"}, {"id": "cam"},
+        {"id": "manager", "components": [{"type": "FreeModeManager", "players": [{"object": "robot"}, {"object": "robot"}],
+          "playerCameras": [{"object": "cam"}, {"object": "cam"}], "controlsCanvas": [{"object": "cam"}, {"object": "cam"}],
+          "maxHealth": 100, "playerHealth": 100}]},
+        {"name": "Switch", "components": [{"type": "Button", "onClick": [{"target": {"object": "manager"},
+          "component": "FreeModeManager", "method": "TransformCurrentPlayer", "argument": )") +
+                                      c.argument + "}]}]}]}");
+    engine::ContentReport report = engine::checkContent(dir.path());
+    if (!c.refused) {
+      EXPECT_TRUE(report.errors.empty()) << (report.errors.empty() ? "" : report.errors[0].text());
+    } else {
+      ASSERT_EQ(report.errors.size(), 1u);
+      EXPECT_NE(report.errors[0].text().find("a form index below the 2 players"), std::string::npos)
+          << report.errors[0].text();
+      EXPECT_EQ(report.errors[0].path, "/objects/3/components/0");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vont_test
