@@ -82,7 +82,7 @@ bool Vont_GameManager::CheckParticle(engine::vec3 center, float radius) {
 
 bool Vont_GameManager::CheckEnemyPosition(engine::vec3 center, float radius) {
   const bool found =
-      anyTagged(world(), center, radius, {"EnemyCar", "EnemyTank", "EnemyTerrorist", "Player", "TrafficCar"});
+      anyTagged(world(), center, radius, {"Enemy", "EnemyCar", "EnemyTank", "EnemyTerrorist", "Player", "TrafficCar"});
   engine::log::info(std::string("Here 3.1 Enemy + ") + trueFalse(found));
   return found;
 }

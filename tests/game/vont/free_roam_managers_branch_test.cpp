@@ -29,6 +29,19 @@ class FreeBranch : public FreeRoamFixture {
       if (r->name == name) world.destroy(*r);
     world.frame(kDt);
   }
+  // Something tagged `tag` stands by the enemy point when the spawning runs.
+  void expectBlockedEnemyPoint(const char* tag) {
+    begin();
+    auto& blocker = world.create("Blocker");
+    blocker.tag = tag;
+    blocker.setPosition(enemyPoint->position() + engine::vec3(6, 0, 0));
+    blocker.add<engine::BoxCollider>().size = engine::vec3(2);
+    world.frame(kDt);
+    manager->ActiveEnemies();
+    EXPECT_EQ(countNamed("Tank"), 0);
+    EXPECT_EQ(manager->spawnedEnemies, 0);
+    EXPECT_EQ(countNamed("GunPickup"), 1);
+  }
   engine::SceneObject* enemyPoint = nullptr;
 };
 
@@ -48,18 +61,10 @@ TEST_F(FreeBranch, TheSixthRunAfterFiveSpawnsPlacesNothing) {
   EXPECT_EQ(countNamed("Tank") + countNamed("GunPickup") + countNamed("NosPickup"), 0);
 }
 
-TEST_F(FreeBranch, ABlockedEnemyPointGetsPickupsOnly) {
-  begin();
-  auto& traffic = world.create("Traffic");
-  traffic.tag = "TrafficCar";
-  traffic.setPosition(enemyPoint->position() + engine::vec3(6, 0, 0));
-  traffic.add<engine::BoxCollider>().size = engine::vec3(2);
-  world.frame(kDt);
-  manager->ActiveEnemies();
-  EXPECT_EQ(countNamed("Tank"), 0);
-  EXPECT_EQ(manager->spawnedEnemies, 0);
-  EXPECT_EQ(countNamed("GunPickup"), 1);
-}
+TEST_F(FreeBranch, ABlockedEnemyPointGetsPickupsOnly) { expectBlockedEnemyPoint("TrafficCar"); }
+
+// Free-roam soldiers are tagged "Enemy" (shot and run over alike): one stands in the way too.
+TEST_F(FreeBranch, AFreeRoamSoldierBlocksAnEnemyPointToo) { expectBlockedEnemyPoint("Enemy"); }
 
 TEST_F(FreeBranch, AnOccupiedPickupPointGetsNoSecondPickup) {
   begin();
