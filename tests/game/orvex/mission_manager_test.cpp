@@ -9,12 +9,11 @@
 #include "engine/anim/animator.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/log.hpp"
-#include "engine/core/type_registry.hpp"
-#include "engine/data/registry.hpp"
 #include "engine/services/platform.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/ui/slider.hpp"
 #include "game/orvex/orvex_cam_stats.hpp"
+#include "game/orvex/plane/orvex_plane_controller.hpp"
 #include "kits/camera/smooth_follow.hpp"
 #include "kits/car/car_camera.hpp"
 #include "kits/car/car_controller.hpp"
@@ -222,20 +221,15 @@ INSTANTIATE_TEST_SUITE_P(OrvexManager, LeavingFor,
                          testing_support::ByName());
 
 TEST_F(OrvexManager, ThePlaneLeftBehindHasItsThrottleTakenAway) {
-  // The plane's controller lives with the plane; the manager reaches it by name.
-  const engine::TypeInfo* type = engine::Registry::get().find("Orvex_PlaneController");
-  if (!type) GTEST_SKIP() << "built without the Orvex plane";
   auto& plane = vehicle("Plane");
-  auto& controller = static_cast<engine::Behaviour&>(plane.addComponent(type->create()));
+  auto& controller = plane.add<orvex::Orvex_PlaneController>();
   auto& jeep = vehicle("Jeep1");
   level(2, 2, {&plane, &jeep});
   start(2);
-  const nlohmann::json full = 1.0f;
-  type->findMethod("PlaneForward")->call(controller, &full);
-  ASSERT_FLOAT_EQ(type->findField("forwardInput")->write(controller).get<float>(), 1);
+  controller.PlaneForward(1);
   manager->updateObjective();
   EXPECT_TRUE(plane.activeSelf());
-  EXPECT_FLOAT_EQ(type->findField("forwardInput")->write(controller).get<float>(), 0);
+  EXPECT_FLOAT_EQ(controller.forwardInput, 0);
 }
 
 TEST_F(OrvexManager, LevelsThreeAndElevenKeepVehiclesOffAndBringTheThirdIn) {
