@@ -14,6 +14,7 @@
 #include "engine/ui/slider.hpp"
 #include "game/orvex/orvex_cam_stats.hpp"
 #include "game/orvex/plane/orvex_plane_controller.hpp"
+#include "game/orvex/player/orvex_camera_smooth_follow.hpp"
 #include "kits/camera/smooth_follow.hpp"
 #include "kits/car/car_camera.hpp"
 #include "kits/car/car_controller.hpp"
@@ -99,7 +100,7 @@ TEST_F(OrvexManager, FuelBoughtLengthensTheClockAndTheGaugesFollow) {
 struct FirstEntry {
   const char* name;
   int controls;  // bit i: playerControlles[i] shown
-  bool carCamera, smoothFollow, transformButton, shootingButton;
+  bool carCamera, smoothFollow, chaseCamera, transformButton, shootingButton;
 };
 
 class FirstObjective : public OrvexFixture, public ::testing::WithParamInterface<FirstEntry> {};
@@ -122,6 +123,7 @@ TEST_P(FirstObjective, EntryStepByName) {
     EXPECT_EQ(carCamera->target.get(), &first);
   }
   EXPECT_EQ(follow->enabled(), e.smoothFollow);
+  EXPECT_EQ(manager->mainCam->get<orvex::Orvex_CameraSmoothFollow>()->enabled(), e.chaseCamera);
   EXPECT_EQ(shown(manager->transformBtn), e.transformButton);
   EXPECT_EQ(shown(manager->shootingModeBtn), e.shootingButton);
   EXPECT_TRUE(first.activeSelf());
@@ -141,13 +143,13 @@ TEST_P(FirstObjective, EntryStepByName) {
 }
 
 INSTANTIATE_TEST_SUITE_P(OrvexManager, FirstObjective,
-                         ::testing::Values(FirstEntry{"Jeep1", 0b0001, true, false, false, false},
-                                           FirstEntry{"Truck", 0b0001, true, false, false, false},
-                                           FirstEntry{"Plane", 0b1010, false, false, false, false},
-                                           FirstEntry{"Jeep2Dumy", 0, false, true, true, false},
-                                           FirstEntry{"Robot1", 0b1100, false, true, false, true},
-                                           FirstEntry{"Robot2Transformation", 0, false, true, true, false},
-                                           FirstEntry{"Crate", 0, false, false, false, false}),
+                         ::testing::Values(FirstEntry{"Jeep1", 0b0001, true, false, false, false, false},
+                                           FirstEntry{"Truck", 0b0001, true, false, false, false, false},
+                                           FirstEntry{"Plane", 0b1010, false, false, true, false, false},
+                                           FirstEntry{"Jeep2Dumy", 0, false, true, false, true, false},
+                                           FirstEntry{"Robot1", 0b1100, false, true, false, false, true},
+                                           FirstEntry{"Robot2Transformation", 0, false, true, false, true, false},
+                                           FirstEntry{"Crate", 0, false, false, false, false, false}),
                          testing_support::ByName());
 
 TEST_F(OrvexManager, LevelEightLightsTheFirstCar) {
@@ -207,6 +209,7 @@ TEST_P(LeavingFor, LeaveStepByNameThenTheJeepsEntry) {
   manager->updateObjective();
   EXPECT_EQ(old.activeSelf(), c.staysActive);
   EXPECT_EQ(old.get<engine::AudioSource>()->mute, c.muted);
+  EXPECT_FALSE(manager->mainCam->get<orvex::Orvex_CameraSmoothFollow>()->enabled());  // the plane's chase camera is off
   EXPECT_EQ(manager->player.get(), &jeep);
   EXPECT_TRUE(jeep.activeSelf());
   EXPECT_TRUE(jeep.get<kits::CarController>()->controlEnabled);
