@@ -20,6 +20,7 @@ using namespace common;
 ENGINE_REGISTER(Vont_UIManager, engine::Behaviour, "Vont_UIManager") {
   MissionUI::describe(type);
   type.field("tarv_controlCanvas", &Vont_UIManager::tarv_controlCanvas)
+      .field("loseReasonText", &Vont_UIManager::loseReasonText)
       .method("CloseMissionDialog", &Vont_UIManager::CloseMissionDialog)
       .method("OnRestart", &Vont_UIManager::OnRestart)
       .method("GotoHome", &Vont_UIManager::GotoHome)
@@ -111,9 +112,17 @@ void Vont_UIManager::GameOver(bool status) {
     showInterstitialOnPhones(3);
   } else {
     showEndPanel(false);
+    if (loseReasonText && !freeMode) loseReasonText->text = loseReason(m);
     progression(freeMode ? "Free Mode " + level + " End" : "Vont_Level " + level + " Lose");
     showInterstitialOnPhones(4);
   }
+}
+
+std::string Vont_UIManager::loseReason(const Vont_GameManager* m) {
+  const std::string again = " The city still needs you: go again!";
+  if (m && m->TimerScript && m->TimerScript->timeLeft <= 0) return "Out of time." + again;
+  if (m && m->playerHealth <= 0) return "You were destroyed." + again;
+  return "You crashed." + again;
 }
 
 void Vont_UIManager::setSceneSounds(bool mute) {

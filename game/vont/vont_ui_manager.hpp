@@ -11,9 +11,13 @@
 
 namespace vont {
 
+class Vont_GameManager;
+
 class Vont_UIManager : public common::MissionUI {
  public:
   ObjectRef tarv_controlCanvas;
+  // The lose panel's line under its title: why the mission failed.
+  engine::Ref<engine::Text> loseReasonText;
 
   Vont_UIManager();
 
@@ -29,6 +33,10 @@ class Vont_UIManager : public common::MissionUI {
   void MuteActiveVehicleSFX();
   void UnMuteActiveVehicleSFX();
   void ActivateShipControls();
+
+  // What the lose panel says: out of time, destroyed, or crashed (a plane
+  // brought down, the only other way a mission is lost).
+  static std::string loseReason(const Vont_GameManager* manager);
 
  protected:
   void onPausing() override;

@@ -241,7 +241,7 @@ def panels():
     lose = end_panel("Lose", "pnlLose", "MISSION FAILED", RED, [
         ui("OnRestart", "TRY AGAIN", anchor=MC, pos=(0, 30), size=(320, 72), color=GREEN, shortcut="Jump"),
         ui("GotoHome", "MENU", anchor=MC, pos=(0, 120), size=(300, 64), color=[0.3, 0.32, 0.38, 0.95])],
-        extra=[label("Hint", "The city still needs you. Go again!", MC, (0, -60), (560, 50), 24)])
+        extra=[label("Hint", "The city still needs you. Go again!", MC, (0, -62), (580, 76), 23, oid="loseReason")])
     loading = panel("Loading", "pnlLoading", color=[0.03, 0.05, 0.09, 1], children=[
         label("Title", "VONT", MC, (0, -60), (600, 100), 80, color=GOLD),
         label("Text", "LOADING...", MC, (0, 40), (600, 50), 30)])

@@ -478,6 +478,7 @@ def scene():
              "gameLoseAudio": "sounds/lose.wav", "nextLevelBtn": ref("nextLevelBtn"),
              "StartingStory": ref("storyBox"), "instructionBox": ref("instructionBox"),
              "textbox": ref("instructionText"), "StoryText": ref("storyText"), "rewardTxt": ref("rewardText"),
+             "loseReasonText": ref("loseReason"),
              "totalLevels": 15},
             {"type": "Vont_LevelTimer", "slider": ref("timerBar")},
             sound("sounds/button_click.wav", volume=0.8)]),

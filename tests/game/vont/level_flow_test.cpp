@@ -8,6 +8,7 @@
 #include "engine/audio/audio_system.hpp"
 #include "engine/core/log.hpp"
 #include "engine/services/platform.hpp"
+#include "engine/ui/text.hpp"
 #include "tests/game/vont/mission_fixture.hpp"
 #include "tests/support/case_names.hpp"
 
@@ -156,6 +157,42 @@ INSTANTIATE_TEST_SUITE_P(Order, LevelEnd,
                          ::testing::Values(LevelEndCase{"LossAfterWin", true, 2, 3, "Vont_Level 1 Win"},
                                            LevelEndCase{"WinAfterLoss", false, 3, 2, "Vont_Level 1 Lose"}),
                          testing_support::ByName());
+
+// The lose panel says why the mission failed.
+struct LoseCase {
+  const char* what;
+  int cause;  // 0 the clock ran out, 1 the player was destroyed, 2 a crash (a plane brought down)
+  const char* says;
+};
+
+void PrintTo(const LoseCase& c, std::ostream* os) { *os << c.what << ": \"" << c.says << "\""; }
+
+class LoseReason : public MissionFixture, public ::testing::WithParamInterface<LoseCase> {};
+
+TEST_P(LoseReason, TheLosePanelSaysWhyTheMissionFailed) {
+  const LoseCase& c = GetParam();
+  auto& car = vehicle(Kind::car, "Car");
+  level(1, {&car});
+  auto& reason = world.create("LoseReason").add<engine::Text>();
+  ui->loseReasonText = reason;
+  start(0);
+  if (c.cause == 0) {
+    timer->StartTimer(0.1f);
+    timer->timeLeft = 0.2f;
+  } else if (c.cause == 1) {
+    manager->ReducePlayerHealth(manager->playerHealth + 1);
+  } else {
+    manager->GameLoseDelay();
+  }
+  ASSERT_GE(secondsUntil([&] { return screenShown(3); }, 5), 0);
+  EXPECT_EQ(reason.text.find(c.says), 0u) << reason.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Causes, LoseReason,
+                         ::testing::Values(LoseCase{"out of time", 0, "Out of time."},
+                                           LoseCase{"destroyed", 1, "You were destroyed."},
+                                           LoseCase{"crashed", 2, "You crashed."}),
+                         testing_support::ByWhat());
 
 // A phone may kill the app right after the win panel appears: the reward and the
 // unlock are both on disk by then.
