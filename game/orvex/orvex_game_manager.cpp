@@ -17,7 +17,8 @@
 #include "game/launch/catalogue.hpp"
 #include "game/orvex/orvex_cam_stats.hpp"
 #include "game/orvex/orvex_level_stats.hpp"
-#include "game/orvex/orvex_named_parts.hpp"
+#include "game/orvex/plane/orvex_plane_controller.hpp"
+#include "game/orvex/player/orvex_camera_smooth_follow.hpp"
 #include "game/orvex/orvex_timer.hpp"
 #include "game/orvex/orvex_ui_manager1.hpp"
 #include "kits/camera/smooth_follow.hpp"
@@ -45,8 +46,6 @@ Kind kindOf(const engine::SceneObject* o) {
   return Kind::other;
 }
 
-constexpr std::string_view kChaseCamera = "Orvex_CameraSmoothFollow";
-constexpr std::string_view kPlaneController = "Orvex_PlaneController";
 
 void muteSound(engine::SceneObject* o, bool mute) {
   if (auto* sound = o ? o->get<engine::AudioSource>() : nullptr) sound->mute = mute;
@@ -253,7 +252,7 @@ void Orvex_GameManager::enterFirst() {
     case Kind::plane:
       setActive(element(playerControlles, 1), true);
       setActive(element(playerControlles, 3), true);
-      common::enableIf(behaviourNamed(mainCam.get(), kChaseCamera), true);
+      common::enableIf(mainCam->get<Orvex_CameraSmoothFollow>(), true);
       muteSound(p, false);
       break;
     case Kind::dummy:
@@ -289,13 +288,11 @@ void Orvex_GameManager::leave(engine::SceneObject* old) {
       muteSound(old, true);
       break;
     }
-    case Kind::plane: {
+    case Kind::plane:
       // The plane stays where it was left; it must not fly on by itself.
       muteSound(old, true);
-      const nlohmann::json zero = 0.0f;
-      callNamed(behaviourNamed(old, kPlaneController), "PlaneForward", &zero);
+      if (auto* plane = old->get<Orvex_PlaneController>()) plane->PlaneForward(0);
       break;
-    }
     case Kind::robot:
       // A robot deactivated while aiming ends its own shooting mode (look
       // controller off, aiming controls down, fire released) and leaves the
@@ -419,7 +416,7 @@ void Orvex_GameManager::ChangeTarget(engine::SceneObject* newTarget) {
 void Orvex_GameManager::ResetCam() {
   if (!mainCam) return;
   common::enableIf(mainCam->get<kits::CarCamera>(), false);
-  common::enableIf(behaviourNamed(mainCam.get(), kChaseCamera), false);
+  common::enableIf(mainCam->get<Orvex_CameraSmoothFollow>(), false);
   common::enableIf(mainCam->get<kits::SmoothFollow>(), false);
 }
 

@@ -12,7 +12,6 @@
 #include "game/common/mission/player_forms.hpp"
 #include "game/launch/banner_ad.hpp"
 #include "game/launch/catalogue.hpp"
-#include "game/orvex/orvex_scene_loads.hpp"
 
 namespace orvex {
 
@@ -50,7 +49,7 @@ void Orvex_LevelSelection::onFirstFrame() {
 
 void Orvex_LevelSelection::onFrame() {
   if (!asyncLevelLoad || !callOnce) return;
-  if (asyncLevelLoad->progress >= 0.9f) {
+  if (asyncLevelLoad->progress >= engine::SceneManager::kHeldBackProgress) {
     callOnce = false;
     HideNavtiveAdd();
   } else if (asyncLevelLoad->done) {
@@ -61,7 +60,9 @@ void Orvex_LevelSelection::onFrame() {
   }
 }
 
-void Orvex_LevelSelection::HideNavtiveAdd() { releaseLoad(asyncLevelLoad); }
+void Orvex_LevelSelection::HideNavtiveAdd() {
+  if (asyncLevelLoad) asyncLevelLoad->allowSceneActivation = true;
+}
 
 void Orvex_LevelSelection::PlayButtonSound() {
   if (myAudio) myAudio->play();
@@ -90,7 +91,7 @@ void Orvex_LevelSelection::BackButton() {
 }
 
 engine::Routine Orvex_LevelSelection::Loading(std::string LevelName) {
-  asyncLevelLoad = loadHeldBack(world(), LevelName);
+  asyncLevelLoad = engine::SceneManager::of(world()).loadSceneAsync(LevelName, false);
   co_await asyncLevelLoad;
 }
 

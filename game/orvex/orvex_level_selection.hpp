@@ -7,10 +7,10 @@
 #include <string>
 
 #include "engine/audio/audio_source.hpp"
-#include "engine/core/async.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/routine.hpp"
 #include "engine/core/scene_object.hpp"
+#include "engine/data/scene_manager.hpp"
 
 namespace orvex {
 
@@ -18,7 +18,7 @@ class Orvex_LevelSelection : public engine::Behaviour {
  public:
   engine::Ref<engine::SceneObject> levels;  // child i is the button of level i+1
   engine::Ref<engine::SceneObject> LoadingDailog;
-  engine::AsyncHandle asyncLevelLoad;
+  engine::SceneLoadHandle asyncLevelLoad;  // started with its activation held back
   int unlockLevels = 0;
   engine::Ref<engine::AudioSource> myAudio;
   bool callOnce = true;  // the held-back scene has not been let go yet

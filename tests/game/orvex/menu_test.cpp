@@ -125,6 +125,28 @@ TEST_F(OrvexMenus, ChoosingALevelStoresItBeforeLoadingTheGamePlay) {
   EXPECT_NE(world.find("InGamePlay"), nullptr);
 }
 
+TEST_F(OrvexMenus, TheChosenLevelIsHeldAtNineTenthsThenLetGoOnce) {
+  openSelection();
+  engine::Ref<orvex::Orvex_LevelSelection> chooser(selection());
+  chooser->SelectLevel(2);
+  const engine::SceneLoadHandle load = chooser->asyncLevelLoad;
+  ASSERT_TRUE(load);
+  EXPECT_FALSE(load->allowSceneActivation);
+  // Frames until the load waits at 0.9 with the selection still showing.
+  for (int i = 0; i < 60 && load->progress < 0.9f; ++i) world.frame(kFrame);
+  ASSERT_FLOAT_EQ(load->progress, 0.9f);
+  EXPECT_EQ(scenes.activeSceneName(), "Orvex_LevelSelection");
+  EXPECT_TRUE(chooser->callOnce);
+  world.frame(kFrame);  // the selection sees it and lets it go; the scene changes at the frame's end
+  EXPECT_TRUE(load->allowSceneActivation);
+  EXPECT_FALSE(chooser);  // gone with its scene
+  EXPECT_EQ(scenes.activeSceneName(), "Orvex_GamePlay");
+  frames(10);
+  int loads = 0;
+  for (auto& e : trace.named("scene")) loads += e.value("name", "") == "Orvex_GamePlay";
+  EXPECT_EQ(loads, 1);
+}
+
 TEST_F(OrvexMenus, ATapDuringTheLoadIsIgnored) {
   openSelection();
   selection()->SelectLevel(3);

@@ -8,6 +8,7 @@
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
 #include "game/orvex/orvex_cam_stats.hpp"
+#include "game/orvex/player/orvex_camera_smooth_follow.hpp"
 #include "kits/camera/smooth_follow.hpp"
 #include "kits/car/car_camera.hpp"
 #include "kits/car/car_controller.hpp"
@@ -60,6 +61,7 @@ OrvexFixture::OrvexFixture() {
   auto& cam = world.create("MainCam");
   cam.add<kits::CarCamera>().setEnabled(false);
   cam.add<kits::SmoothFollow>().setEnabled(false);
+  cam.add<orvex::Orvex_CameraSmoothFollow>().setEnabled(false);
   manager->mainCam = &cam;
 
   auto& siren = world.create("Siren");

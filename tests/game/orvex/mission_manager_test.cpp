@@ -9,12 +9,12 @@
 #include "engine/anim/animator.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/log.hpp"
-#include "engine/core/type_registry.hpp"
-#include "engine/data/registry.hpp"
 #include "engine/services/platform.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/ui/slider.hpp"
 #include "game/orvex/orvex_cam_stats.hpp"
+#include "game/orvex/plane/orvex_plane_controller.hpp"
+#include "game/orvex/player/orvex_camera_smooth_follow.hpp"
 #include "kits/camera/smooth_follow.hpp"
 #include "kits/car/car_camera.hpp"
 #include "kits/car/car_controller.hpp"
@@ -100,7 +100,7 @@ TEST_F(OrvexManager, FuelBoughtLengthensTheClockAndTheGaugesFollow) {
 struct FirstEntry {
   const char* name;
   int controls;  // bit i: playerControlles[i] shown
-  bool carCamera, smoothFollow, transformButton, shootingButton;
+  bool carCamera, smoothFollow, chaseCamera, transformButton, shootingButton;
 };
 
 class FirstObjective : public OrvexFixture, public ::testing::WithParamInterface<FirstEntry> {};
@@ -123,6 +123,7 @@ TEST_P(FirstObjective, EntryStepByName) {
     EXPECT_EQ(carCamera->target.get(), &first);
   }
   EXPECT_EQ(follow->enabled(), e.smoothFollow);
+  EXPECT_EQ(manager->mainCam->get<orvex::Orvex_CameraSmoothFollow>()->enabled(), e.chaseCamera);
   EXPECT_EQ(shown(manager->transformBtn), e.transformButton);
   EXPECT_EQ(shown(manager->shootingModeBtn), e.shootingButton);
   EXPECT_TRUE(first.activeSelf());
@@ -142,13 +143,13 @@ TEST_P(FirstObjective, EntryStepByName) {
 }
 
 INSTANTIATE_TEST_SUITE_P(OrvexManager, FirstObjective,
-                         ::testing::Values(FirstEntry{"Jeep1", 0b0001, true, false, false, false},
-                                           FirstEntry{"Truck", 0b0001, true, false, false, false},
-                                           FirstEntry{"Plane", 0b1010, false, false, false, false},
-                                           FirstEntry{"Jeep2Dumy", 0, false, true, true, false},
-                                           FirstEntry{"Robot1", 0b1100, false, true, false, true},
-                                           FirstEntry{"Robot2Transformation", 0, false, true, true, false},
-                                           FirstEntry{"Crate", 0, false, false, false, false}),
+                         ::testing::Values(FirstEntry{"Jeep1", 0b0001, true, false, false, false, false},
+                                           FirstEntry{"Truck", 0b0001, true, false, false, false, false},
+                                           FirstEntry{"Plane", 0b1010, false, false, true, false, false},
+                                           FirstEntry{"Jeep2Dumy", 0, false, true, false, true, false},
+                                           FirstEntry{"Robot1", 0b1100, false, true, false, false, true},
+                                           FirstEntry{"Robot2Transformation", 0, false, true, false, true, false},
+                                           FirstEntry{"Crate", 0, false, false, false, false, false}),
                          testing_support::ByName());
 
 TEST_F(OrvexManager, LevelEightLightsTheFirstCar) {
@@ -208,6 +209,7 @@ TEST_P(LeavingFor, LeaveStepByNameThenTheJeepsEntry) {
   manager->updateObjective();
   EXPECT_EQ(old.activeSelf(), c.staysActive);
   EXPECT_EQ(old.get<engine::AudioSource>()->mute, c.muted);
+  EXPECT_FALSE(manager->mainCam->get<orvex::Orvex_CameraSmoothFollow>()->enabled());  // the plane's chase camera is off
   EXPECT_EQ(manager->player.get(), &jeep);
   EXPECT_TRUE(jeep.activeSelf());
   EXPECT_TRUE(jeep.get<kits::CarController>()->controlEnabled);
@@ -222,20 +224,15 @@ INSTANTIATE_TEST_SUITE_P(OrvexManager, LeavingFor,
                          testing_support::ByName());
 
 TEST_F(OrvexManager, ThePlaneLeftBehindHasItsThrottleTakenAway) {
-  // The plane's controller lives with the plane; the manager reaches it by name.
-  const engine::TypeInfo* type = engine::Registry::get().find("Orvex_PlaneController");
-  if (!type) GTEST_SKIP() << "built without the Orvex plane";
   auto& plane = vehicle("Plane");
-  auto& controller = static_cast<engine::Behaviour&>(plane.addComponent(type->create()));
+  auto& controller = plane.add<orvex::Orvex_PlaneController>();
   auto& jeep = vehicle("Jeep1");
   level(2, 2, {&plane, &jeep});
   start(2);
-  const nlohmann::json full = 1.0f;
-  type->findMethod("PlaneForward")->call(controller, &full);
-  ASSERT_FLOAT_EQ(type->findField("forwardInput")->write(controller).get<float>(), 1);
+  controller.PlaneForward(1);
   manager->updateObjective();
   EXPECT_TRUE(plane.activeSelf());
-  EXPECT_FLOAT_EQ(type->findField("forwardInput")->write(controller).get<float>(), 0);
+  EXPECT_FLOAT_EQ(controller.forwardInput, 0);
 }
 
 TEST_F(OrvexManager, LevelsThreeAndElevenKeepVehiclesOffAndBringTheThirdIn) {
