@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <string>
 
@@ -22,16 +23,26 @@ void Painter::clear() {
   batches_.clear();
 }
 
-void Painter::quad(vec2 a, vec2 b, vec2 uvA, vec2 uvB, const uint8_t color[4], unsigned texture) {
+vec2 ScreenTurn::apply(vec2 p) const {
+  if (degrees == 0) return p;
+  const float a = glm::radians(degrees), c = std::cos(a), s = std::sin(a);
+  const vec2 d = p - centre;
+  return centre + vec2(d.x * c - d.y * s, d.x * s + d.y * c);
+}
+
+void Painter::quad(const vec2 (&corners)[4], const vec2 (&uvs)[4], const uint8_t color[4], unsigned texture) {
   if (batches_.empty() || batches_.back().texture != texture)
     batches_.push_back({texture, static_cast<uint32_t>(vertices_.size()), 0});
-  const vec2 corners[6] = {{a.x, a.y}, {b.x, a.y}, {b.x, b.y}, {a.x, a.y}, {b.x, b.y}, {a.x, b.y}};
-  const vec2 uvs[6] = {{uvA.x, uvA.y}, {uvB.x, uvA.y}, {uvB.x, uvB.y}, {uvA.x, uvA.y}, {uvB.x, uvB.y}, {uvA.x, uvB.y}};
-  for (int i = 0; i < 6; ++i) {
+  for (int i : {0, 1, 2, 0, 2, 3}) {
     Vertex2D v{corners[i], uvs[i], {color[0], color[1], color[2], color[3]}};
     vertices_.push_back(v);
   }
   batches_.back().count += 6;
+}
+
+void Painter::quad(vec2 a, vec2 b, vec2 uvA, vec2 uvB, const uint8_t color[4], unsigned texture) {
+  quad({{a.x, a.y}, {b.x, a.y}, {b.x, b.y}, {a.x, b.y}}, {{uvA.x, uvA.y}, {uvB.x, uvA.y}, {uvB.x, uvB.y}, {uvA.x, uvB.y}},
+       color, texture);
 }
 
 void Painter::rect(const Rect& r, Color color, unsigned texture, vec2 uvMin, vec2 uvMax) {
@@ -39,6 +50,15 @@ void Painter::rect(const Rect& r, Color color, unsigned texture, vec2 uvMin, vec
   uint8_t c[4];
   toBytes(color, c);
   quad(r.min, r.max, uvMin, uvMax, c, texture);
+}
+
+void Painter::rect(const Rect& r, Color color, unsigned texture, vec2 uvMin, vec2 uvMax, const ScreenTurn& turn) {
+  if (turn.degrees == 0) return rect(r, color, texture, uvMin, uvMax);
+  if (r.max.x <= r.min.x || r.max.y <= r.min.y || color.a <= 0) return;
+  uint8_t c[4];
+  toBytes(color, c);
+  quad({turn.apply(r.min), turn.apply({r.max.x, r.min.y}), turn.apply(r.max), turn.apply({r.min.x, r.max.y})},
+       {{uvMin.x, uvMin.y}, {uvMax.x, uvMin.y}, {uvMax.x, uvMax.y}, {uvMin.x, uvMax.y}}, c, texture);
 }
 
 void Painter::text(const RenderAssets::LoadedFont& font, std::string_view s, const Rect& box, float size, Color color,

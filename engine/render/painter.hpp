@@ -22,6 +22,12 @@ struct Rect {
   friend bool operator==(const Rect&, const Rect&) = default;
 };
 
+// A turn on the screen: `degrees` clockwise (screen y grows downwards) about `centre`.
+struct ScreenTurn {
+  float degrees = 0;
+  vec2 centre{0};
+  vec2 apply(vec2 p) const;
+};
 
 class Painter {
  public:
@@ -38,6 +44,8 @@ class Painter {
   void clear();
   // A rectangle, optionally showing part of a texture (uv 0..1, top row at v = 0).
   void rect(const Rect& r, Color color, unsigned texture, vec2 uvMin = {0, 0}, vec2 uvMax = {1, 1});
+  // The same rectangle turned on the screen.
+  void rect(const Rect& r, Color color, unsigned texture, vec2 uvMin, vec2 uvMax, const ScreenTurn& turn);
   void text(const RenderAssets::LoadedFont& font, std::string_view text, const Rect& box, float size, Color color,
             TextAlign align, bool wrap);
   const std::vector<Vertex2D>& vertices() const { return vertices_; }
@@ -45,6 +53,8 @@ class Painter {
 
  private:
   void quad(vec2 a, vec2 b, vec2 uvA, vec2 uvB, const uint8_t color[4], unsigned texture);
+  // Corners and their picture coordinates in the order top left, top right, bottom right, bottom left.
+  void quad(const vec2 (&corners)[4], const vec2 (&uvs)[4], const uint8_t color[4], unsigned texture);
   std::vector<Vertex2D> vertices_;
   std::vector<Batch> batches_;
   TextLayout text_;

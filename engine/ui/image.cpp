@@ -53,6 +53,7 @@ ENGINE_REGISTER(Image, UiGraphic, "Image") {
       .field("fillFromEnd", &Image::fillFromEnd)
       .field("fillAmount", &Image::fillAmount)
       .field("border", &Image::border)
+      .field("rotation", &Image::rotation)
       .method("SetFillAmount", &Image::SetFillAmount)
       .method("AddFillAmount", &Image::AddFillAmount);
 }

@@ -4,7 +4,9 @@
 // bottom (vertical), or from the other side when `fillFromEnd`. With a `border`
 // it is drawn nine-sliced: the picture's corners keep their size (in reference
 // pixels, so times the canvas scale), its edges stretch along their side and its
-// middle both ways, so rounded panels have crisp corners at any size. A panel is
+// middle both ways, so rounded panels have crisp corners at any size. With a
+// `rotation` it is drawn turned about its rectangle's centre (taps still meet
+// the unturned rectangle). A panel is
 // an image used as a backdrop for a group of elements.
 
 #include <vector>
@@ -26,6 +28,7 @@ class Image : public UiGraphic {
   bool fillFromEnd = false;
   UnitFloat fillAmount = 1;
   vec4 border{0};  // picture pixels: left, top, right, bottom; all 0 stretches the whole picture
+  float rotation = 0;  // degrees clockwise on the screen, about the centre of the image's rectangle
 
   const Picture& shownSprite() const { return overrideSprite.empty() ? sprite : overrideSprite; }
   void SetFillAmount(float v) { fillAmount = v; }

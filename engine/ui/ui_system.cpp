@@ -40,10 +40,11 @@ void drawImage(Painter& painter, RenderAssets& assets, const Image& image, const
     if (!disabled && button->pressed() && !button->pressedSprite.empty()) sprite = &button->pressedSprite;
   }
   const GpuTexture& texture = assets.texture(sprite->path());
+  const ScreenTurn turn{image.rotation, (rect.min + rect.max) * 0.5f};
   if (image.border != vec4(0) && image.fillMethod == FillMethod::none && !sprite->empty() && !texture.placeholder) {
     static thread_local std::vector<ImagePiece> pieces;  // kept from frame to frame
     nineSlice(rect, vec2(texture.width, texture.height), image.border, scale, pieces);
-    for (const ImagePiece& p : pieces) painter.rect(p.rect, color, texture.id, p.uvMin, p.uvMax);
+    for (const ImagePiece& p : pieces) painter.rect(p.rect, color, texture.id, p.uvMin, p.uvMax, turn);
     return;
   }
   Rect r = rect;
@@ -66,7 +67,7 @@ void drawImage(Painter& painter, RenderAssets& assets, const Image& image, const
       uvMin.y = 1 - f;
     }
   }
-  painter.rect(r, color, texture.id, uvMin, uvMax);
+  painter.rect(r, color, texture.id, uvMin, uvMax, turn);
 }
 
 void drawSlider(Painter& painter, RenderAssets& assets, const Slider& s, const Rect& rect) {
