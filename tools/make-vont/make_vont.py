@@ -488,8 +488,10 @@ def scene():
         camera_rig("char_cam", "char_cam", [{"type": "SmoothFollow", "distance": 5.5, "height": 2.4,
                                               "heightDamping": 3, "rotationDamping": 4, "lookHeight": 0.2}]),
         camera_rig("bike_cam", "bike_cam", [{"type": "BikeCamera"}]),
-        camera_rig("plane_cam", "plane_cam", [{"type": "AutoCam", "moveSpeed": 3, "turnSpeed": 2}],
-                   children=[obj("Pivot", (0, 3, -12), (8, 0, 0), components=[
+        # The rig tilts at most 4 degrees with the plane's climb and the camera looks
+        # 12 degrees down from it, so the ground ahead stays in view in a climb.
+        camera_rig("plane_cam", "plane_cam", [{"type": "AutoCam", "moveSpeed": 3, "turnSpeed": 2, "maxPitch": 4}],
+                   children=[obj("Pivot", (0, 3.5, -13), (12, 0, 0), components=[
                        {"type": "Camera", "fieldOfView": 60, "nearClip": 0.5, "farClip": 1800},
                        {"type": "AudioListener"}])], cam=False),
         # The establishing shot: a camera circling the city centre for the first seconds.
