@@ -12,16 +12,9 @@
 #include "engine/ui/ui_rect.hpp"
 #include "kits/common/active_player.hpp"
 #include "kits/plane/aeroplane_controller.hpp"
+#include "kits/plane/attitude.hpp"
 
 namespace kits {
-
-float FlightHud::bankOf(const engine::SceneObject& o) {
-  return -glm::degrees(std::asin(std::clamp(glm::dot(o.right(), engine::kUp), -1.0f, 1.0f)));
-}
-
-float FlightHud::pitchOf(const engine::SceneObject& o) {
-  return glm::degrees(std::asin(std::clamp(o.forward().y, -1.0f, 1.0f)));
-}
 
 void FlightHud::onActivate() {
   for (auto& o : hiddenWhileFlying)
@@ -58,9 +51,9 @@ void FlightHud::onLateFrame() {
   if (engine::Image* line = horizon.get()) {
     // The world turns the other way on the screen as the plane banks, and the
     // horizon drops below the middle as the nose rises.
-    line->rotation = -bankOf(body);
+    line->rotation = -bankDegrees(body);
     if (auto* place = line->object().get<engine::UiRect>())
-      place->position.y = std::clamp(pitchOf(body) * pitchScale, -maxHorizonShift, maxHorizonShift);
+      place->position.y = std::clamp(noseDegrees(body) * pitchScale, -maxHorizonShift, maxHorizonShift);
   }
   show(altitudeText.get(), static_cast<int>(std::lround(p->altitude())), "m", altitude_);
   show(speedText.get(), static_cast<int>(std::lround(p->forwardSpeed() * 3.6f)), "km/h", speed_);

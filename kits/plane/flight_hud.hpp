@@ -34,11 +34,6 @@ class FlightHud : public engine::Behaviour {
   float pitchScale = 4;       // canvas units the horizon moves a degree of pitch
   float maxHorizonShift = 140;  // canvas units the horizon moves at most from the middle
 
-  // The attitude the horizon shows, degrees: bank positive right wing down,
-  // pitch positive nose up.
-  static float bankOf(const engine::SceneObject& o);
-  static float pitchOf(const engine::SceneObject& o);
-
   void onActivate() override;
   void onDeactivate() override;
   void onLateFrame() override;

@@ -13,6 +13,7 @@
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_rect.hpp"
+#include "kits/plane/attitude.hpp"
 #include "kits/plane/flight_hud.hpp"
 #include "tests/kits/kit_builders.hpp"
 
@@ -94,7 +95,7 @@ TEST_F(FlightHudTest, TheHorizonTiltsAgainstTheBankAndDropsAsTheNoseRises) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     flyAt(100, c.climb, c.bank, 50, 0.8f);
-    EXPECT_NEAR(kits::FlightHud::bankOf(plane->object()), c.bank, 0.5f);
+    EXPECT_NEAR(kits::bankDegrees(plane->object()), c.bank, 0.5f);
     EXPECT_NEAR(horizon->rotation, c.rotation, 0.5f);
     EXPECT_NEAR(horizonShift(), c.shift, 2.0f);
   }
