@@ -41,6 +41,12 @@ void drawImage(Painter& painter, RenderAssets& assets, const Image& image, const
   }
   const GpuTexture& texture = assets.texture(sprite->path());
   const ScreenTurn turn{image.rotation, (rect.min + rect.max) * 0.5f};
+  if (!image.showsWholePicture()) {  // a window of the picture: no slices, no fill
+    vec2 uvs[4];
+    image.cornerUvs(vec2(texture.width, texture.height), uvs);
+    painter.rect(rect, color, texture.id, uvs, turn, true);
+    return;
+  }
   if (image.border != vec4(0) && image.fillMethod == FillMethod::none && !sprite->empty() && !texture.placeholder) {
     static thread_local std::vector<ImagePiece> pieces;  // kept from frame to frame
     nineSlice(rect, vec2(texture.width, texture.height), image.border, scale, pieces);
