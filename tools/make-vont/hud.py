@@ -7,10 +7,14 @@ from vontlib import obj, ref
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "art"))
 from icons import NINE_SLICE  # noqa: E402
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "make-city"))
+import city_map  # noqa: E402
+
 ROUND = "controls/vont_round.png"
 RING = "controls/vont_ring.png"
 PANEL = "controls/vont_panel.png"
 CROSS = "controls/vont_crosshair.png"
+MAP_ARROW = "controls/vont_map_arrow.png"
 STAR = "controls/vont_star.png"
 BRIEFING = "controls/vont_briefing.png"
 STORY = "controls/vont_story.png"
@@ -146,11 +150,14 @@ def gameplay():
         # Minimap, top right, with the pause button beside it.
         obj("MapFrame", components=[rect(TR, (-18, 18), (216, 216)), image([0.03, 0.05, 0.08, 0.85], PANEL,
                                                                                  raycast=False)], children=[
+            # The city drawn from its layout (tools/make-city), moved and turned under the frame.
             obj("Minimap", oid="minimap", components=[rect(MC, (0, 0), (200, 200)),
-                                                      image([0.16, 0.22, 0.2, 0.9], raycast=False),
+                                                      image([1, 1, 1, 0.95], city_map.PICTURE, raycast=False),
                                                       {"type": "Minimap", "range": 160, "rotateWithTarget": True,
-                                                       "clampToEdge": True}]),
-            obj("You", components=[rect(MC, (0, 0), (14, 14)), image([1, 1, 1, 1], ROUND, raycast=False)])]),
+                                                       "clampToEdge": True, "mapImage": ref("minimap"),
+                                                       "mapArea": list(city_map.AREA)}]),
+            # The map turns with the player, so the arrow always points up.
+            obj("You", components=[rect(MC, (0, 0), (22, 22)), image([1, 1, 1, 1], MAP_ARROW, raycast=False)])]),
         button("PauseButton", "II", [action("manager", "Vont_UIManager", "OnPause")], TR, (-250, 22), (70, 70),
                DARK, ROUND, 30, shortcut="Pause"),
         # The siren buttons sit in a slot of their own: the flight HUD hides the
