@@ -32,6 +32,23 @@ vec3 groundAt(vec2 uv, vec4 area) {
   return vec3(area.x + uv.x * (area.z - area.x), 0, area.w - uv.y * (area.w - area.y));
 }
 
+// A 200-unit map on a canvas following `player`, drawing its picture on its own image.
+struct MapOnCanvas {
+  World world;
+  SceneObject& player = world.create("Player");
+  Image* picture = nullptr;
+  kits::Minimap* minimap = nullptr;
+  MapOnCanvas() {
+    SceneObject& canvas = world.create("Canvas");
+    canvas.add<Canvas>();
+    SceneObject& map = world.create("Minimap", &canvas);
+    map.add<UiRect>().size = vec2(200, 200);
+    picture = &map.add<Image>();
+    minimap = &map.add<kits::Minimap>();
+    minimap->setTarget(&player);
+  }
+};
+
 TEST(MinimapPicture, ShowsTheGroundAroundTheTargetTurnedWithIt) {
   const vec4 square{-1000, -1000, 1000, 1000};
   const Case cases[] = {
@@ -45,25 +62,17 @@ TEST(MinimapPicture, ShowsTheGroundAroundTheTargetTurnedWithIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    World world;
-    SceneObject& canvas = world.create("Canvas");
-    canvas.add<Canvas>();
-    SceneObject& map = world.create("Minimap", &canvas);
-    map.add<UiRect>().size = vec2(200, 200);
-    Image& picture = map.add<Image>();
-    SceneObject& player = world.create("Player");
-    player.setPosition(c.at);
-    player.setRotation(glm::angleAxis(glm::radians(c.heading), kUp));
-    auto& minimap = map.add<kits::Minimap>();
-    minimap.range = 160;
-    minimap.rotateWithTarget = c.rotate;
-    minimap.mapArea = c.area;
-    minimap.mapImage = &picture;
-    minimap.setTarget(&player);
-    world.frame(1.0f / 60);
+    MapOnCanvas map;
+    map.player.setPosition(c.at);
+    map.player.setRotation(glm::angleAxis(glm::radians(c.heading), kUp));
+    map.minimap->range = 160;
+    map.minimap->rotateWithTarget = c.rotate;
+    map.minimap->mapArea = c.area;
+    map.minimap->mapImage = map.picture;
+    map.world.frame(1.0f / 60);
 
     vec2 uvs[4];  // top left, top right, bottom right, bottom left
-    picture.cornerUvs(c.picture, uvs);
+    map.picture->cornerUvs(c.picture, uvs);
     const vec3 top = groundAt((uvs[0] + uvs[1]) * 0.5f, c.area);
     const vec3 right = groundAt((uvs[1] + uvs[2]) * 0.5f, c.area);
     EXPECT_NEAR(top.x, c.top.x, 0.5f);
@@ -77,18 +86,10 @@ TEST(MinimapPicture, ShowsTheGroundAroundTheTargetTurnedWithIt) {
 }
 
 TEST(MinimapPicture, WithoutAPictureNothingIsMoved) {
-  World world;
-  SceneObject& canvas = world.create("Canvas");
-  canvas.add<Canvas>();
-  SceneObject& map = world.create("Minimap", &canvas);
-  map.add<UiRect>().size = vec2(200, 200);
-  Image& plain = map.add<Image>();
-  SceneObject& player = world.create("Player");
-  player.setPosition(vec3(400, 0, 400));
-  auto& minimap = map.add<kits::Minimap>();
-  minimap.setTarget(&player);
-  world.frame(1.0f / 60);
-  EXPECT_TRUE(plain.showsWholePicture());
+  MapOnCanvas map;
+  map.player.setPosition(vec3(400, 0, 400));
+  map.world.frame(1.0f / 60);
+  EXPECT_TRUE(map.picture->showsWholePicture());
 }
 
 }  // namespace

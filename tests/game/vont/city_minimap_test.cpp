@@ -9,12 +9,10 @@
 #include <sstream>
 #include <string>
 
-#include "engine/core/world.hpp"
-#include "engine/data/content.hpp"
-#include "engine/data/scene_file.hpp"
 #include "engine/render/bitmap.hpp"
 #include "engine/ui/image.hpp"
 #include "kits/minimap/minimap.hpp"
+#include "tests/game/vont/gameplay_canvas.hpp"
 
 namespace {
 
@@ -41,22 +39,13 @@ bool looksLike(const uint8_t* p, Look l) {
   return false;
 }
 
-TEST(CityMinimap, ThePictureShowsTheCityWhereItIs) {
-  const std::string root = std::string(VONT_SOURCE_DIR) + "/content";
-  engine::Content content;
-  content.mount(std::make_shared<engine::DirectorySource>(root));
-  engine::SceneFiles files(content);
-  auto scene = files.loadScene("scenes/vont_gameplay.json");
-  ASSERT_TRUE(scene.ok()) << scene.errors[0].text();
-  engine::World world;
-  engine::SceneObject* canvas = nullptr;
-  for (auto& r : scene.roots)
-    if (r->name == "Canvas") canvas = &world.adopt(std::move(r));
-  ASSERT_NE(canvas, nullptr);
+using CityMinimap = vont_test::GameplayCanvas;
+
+TEST_F(CityMinimap, ThePictureShowsTheCityWhereItIs) {
   auto* minimap = canvas->getInChildren<kits::Minimap>(true);
   ASSERT_NE(minimap, nullptr);
   ASSERT_TRUE(minimap->mapImage) << "the minimap draws a picture";
-  const std::string path = root + "/" + minimap->mapImage->sprite.path();
+  const std::string path = contentFolder() + "/" + minimap->mapImage->sprite.path();
   std::ifstream file(path, std::ios::binary);
   ASSERT_TRUE(file) << path;
   std::stringstream bytes;

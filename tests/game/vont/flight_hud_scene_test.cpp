@@ -7,40 +7,19 @@
 
 #include <string>
 
-#include "engine/core/world.hpp"
-#include "engine/data/content.hpp"
-#include "engine/data/scene_file.hpp"
 #include "kits/plane/flight_hud.hpp"
+#include "tests/game/vont/gameplay_canvas.hpp"
 
 namespace {
 
-class FlightHudScene : public ::testing::Test {
+class FlightHudScene : public vont_test::GameplayCanvas {
  protected:
-  void SetUp() override {
-    content.mount(std::make_shared<engine::DirectorySource>(std::string(VONT_SOURCE_DIR) + "/content"));
-    engine::SceneFiles files(content);
-    auto scene = files.loadScene("scenes/vont_gameplay.json");
-    ASSERT_TRUE(scene.ok()) << scene.errors[0].text();
-    for (auto& root : scene.roots)
-      if (root->name == "Canvas") canvas = &world.adopt(std::move(root));
-    ASSERT_NE(canvas, nullptr);
-  }
-
-  engine::SceneObject& at(const std::string& path) {
-    engine::SceneObject* o = canvas->find(path);
-    EXPECT_NE(o, nullptr) << path;
-    return *o;
-  }
   // Shows one control set, as the game manager does: the others off first.
   void showSet(const std::string& set) {
     for (auto& s : at("Controls").children()) s->setActive(false);
     at("Controls/" + set).setActive(true);
   }
   bool sirenShown() { return at("Gameplay/SirenSlot/SirenButtons/SirenOn").activeInHierarchy(); }
-
-  engine::Content content;
-  engine::World world;
-  engine::SceneObject* canvas = nullptr;
 };
 
 TEST_F(FlightHudScene, ThePlaneSetShowsInstrumentsAndNoSirenButtons) {
