@@ -40,10 +40,13 @@ def kit(name):
 # ---------------------------------------------------------------- vehicles
 
 def arrow():
-    """The guide arrow over a vehicle: turns towards the active objective."""
+    """The guide arrow over a vehicle: turns towards the active objective. It is flat, a
+    wide head on a shaft, and raises its nose 30 degrees, so that the camera behind and a
+    little below it sees its face, its tip up the screen, even when it points straight ahead."""
     return obj("Arrow", (0, 3.1, 0), components=[{"type": "Vont_ArrowLookAt"}], children=[
-        part("Shaft", "cylinder", (0, 0, -0.5), (0.28, 0.45, 0.28), [1, 0.75, 0.05], rot=(90, 0, 0), shadows=False),
-        part("Head", "cone", (0, 0, 0), (0.8, 0.9, 0.8), [1, 0.8, 0.1], rot=(90, 0, 0), shadows=False)])
+        obj("Tilt", rot=(-30, 0, 0), children=[
+            part("Shaft", "box", (0, 0, -0.55), (0.4, 0.14, 1.1), [1, 0.72, 0.05], shadows=False),
+            part("Head", "cone", (0, 0, 0), (1.3, 0.95, 0.22), [1, 0.82, 0.12], rot=(90, 0, 0), shadows=False)])])
 
 
 def engine_audio(name="Audio"):
