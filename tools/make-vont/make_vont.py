@@ -41,12 +41,20 @@ def kit(name):
 
 def arrow():
     """The guide arrow over a vehicle: turns towards the active objective. It is flat, a
-    wide head on a shaft, and raises its nose 30 degrees, so that the camera behind and a
-    little below it sees its face, its tip up the screen, even when it points straight ahead."""
+    chevron head on a shaft, and raises its nose 30 degrees, so that the camera behind and
+    a little below it sees its face, its tip up the screen, even when it points straight
+    ahead; seen from the side it shows its length."""
+    gold, light = [1, 0.72, 0.05], [1, 0.84, 0.15]
+    spread = 40  # degrees each side of the head leans back from the tip
+    back = (math.sin(math.radians(spread)) * 0.5, math.cos(math.radians(spread)) * 0.5)
+    tip = 0.3
     return obj("Arrow", (0, 3.1, 0), components=[{"type": "Vont_ArrowLookAt"}], children=[
         obj("Tilt", rot=(-30, 0, 0), children=[
-            part("Shaft", "box", (0, 0, -0.55), (0.4, 0.14, 1.1), [1, 0.72, 0.05], shadows=False),
-            part("Head", "cone", (0, 0, 0), (1.3, 0.95, 0.22), [1, 0.82, 0.12], rot=(90, 0, 0), shadows=False)])])
+            part("Shaft", "box", (0, 0, -0.6), (0.4, 0.14, 1.2), gold, shadows=False),
+            part("HeadLeft", "box", (-back[0], 0, tip - back[1]), (0.36, 0.15, 1.0), light, rot=(0, spread, 0),
+                 shadows=False),
+            part("HeadRight", "box", (back[0], 0, tip - back[1]), (0.36, 0.15, 1.0), light, rot=(0, -spread, 0),
+                 shadows=False)])])
 
 
 def engine_audio(name="Audio"):

@@ -43,10 +43,11 @@ TEST(GuideArrow, ReadsAsAnArrowFromTheCarCameraWhereverTheObjectiveLies) {
   auto* arrow = car->getInChildren<vont::Vont_ArrowLookAt>(true);
   ASSERT_NE(arrow, nullptr);
   arrow->object().setActive(true);
-  // Tail and tip: the ends of the arrow's parts along the way it points.
+  // The arrow's shaft and the two bars of its chevron head.
   SceneObject* shaft = arrow->object().find("Tilt/Shaft");
-  SceneObject* head = arrow->object().find("Tilt/Head");
-  ASSERT_TRUE(shaft && head);
+  SceneObject* left = arrow->object().find("Tilt/HeadLeft");
+  SceneObject* right = arrow->object().find("Tilt/HeadRight");
+  ASSERT_TRUE(shaft && left && right);
 
   // The car camera's place behind and above the car, from the scene's rig.
   const auto* camera = rig->get<kits::CarCamera>();
@@ -67,7 +68,13 @@ TEST(GuideArrow, ReadsAsAnArrowFromTheCarCameraWhereverTheObjectiveLies) {
     arrow->target = &objective;
     world.frame(1.0f / 60);
     const vec3 tail = shaft->position() - shaft->forward() * (shaft->lossyScale().z * 0.5f);
-    const vec3 tip = head->position() + head->rotation() * engine::kUp * head->lossyScale().y;  // a cone's tip
+    // The tip: the end of the head's bars farthest along the shaft.
+    vec3 tip = shaft->position();
+    for (const SceneObject* bar : {left, right})
+      for (float end : {-0.5f, 0.5f}) {
+        const vec3 e = bar->position() + bar->forward() * (bar->lossyScale().z * end);
+        if (glm::dot(e - tip, shaft->forward()) > 0) tip = e;
+      }
     vec3 way = tip - tail, toObjective = p.at - arrow->object().position();
     way.y = toObjective.y = 0;
     EXPECT_GT(glm::dot(glm::normalize(way), glm::normalize(toObjective)), 0.95f) << "it points at the objective";
