@@ -29,6 +29,7 @@
 #include "engine/input/virtual_input.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/render/window.hpp"
+#include "engine/services/ads.hpp"
 #include "engine/services/platform.hpp"
 #include "engine/services/preference_store.hpp"
 #include "engine/services/ads.hpp"
@@ -202,9 +203,14 @@ bool Runner::setUp() {
     engine::Content::get().mount(std::make_shared<engine::DirectorySource>(file.parent_path()));
     scene = file.filename().string();
   }
-  // The consent dialog, the first scene, initialises analytics; a run that starts
-  // past it does so here, so the scene's events are not sent to a closed service.
-  if (scenes.buildList().empty() || scene != scenes.buildList().front().name) engine::analytics::initialize();
+  // The consent dialog, the first scene, initialises analytics and adverts; a run
+  // that starts past it does so here, as the dialog does, so the scene's events
+  // are not sent to a closed service and its adverts show (on phones, the only
+  // place adverts exist).
+  if (scenes.buildList().empty() || scene != scenes.buildList().front().name) {
+    engine::analytics::initialize();
+    if (engine::platform::isMobile()) engine::ads::initialize(true);
+  }
   if (options_.headless) {
     // Frames of a fixed length: game time follows them even above the cap a slow
     // real frame is held to.
@@ -437,6 +443,7 @@ void Runner::runWindowed() {
     beforeFrame(dt);
     world_->frame(dt);
     afterFrame();
+    window_->setTargetFrameRate(world_->time.targetFrameRate);
     window_->present();
     ++frames;
     if (options_.frames && frames >= *options_.frames) break;

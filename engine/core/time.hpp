@@ -30,6 +30,10 @@ struct Time {
   float fixedDeltaTime = 0.02f;
   float maximumDeltaTime = 1.0f / 3.0f;  // longest scaled frame the physics catches up on
   bool inPhysicsStep = false;
+  // Frames a second that a windowed run paces itself to; 0 or less leaves it
+  // to the display (vsync, else 60). Headless runs step their fixed frames
+  // whatever it says, so they stay reproducible.
+  int targetFrameRate = -1;
 
   // deltaTime as a physics-step callback should see it.
   float stepDelta() const { return inPhysicsStep ? fixedDeltaTime : deltaTime; }

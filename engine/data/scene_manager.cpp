@@ -87,7 +87,7 @@ bool SceneManager::loadScene(std::string_view nameOrFile) {
   auto entry = resolve(nameOrFile);
   if (!entry) return false;
   finishParse();  // a load still parsing is replaced by this one
-  pending_ = Pending{entry->name, entry->file, "immediate", nullptr, nullptr, std::nullopt, false};
+  pending_ = Pending{entry->name, entry->file, "immediate", nullptr, nullptr, std::nullopt, false, false};
   return true;
 }
 
@@ -99,17 +99,18 @@ bool SceneManager::loadScene(int buildIndex) {
   return loadScene(buildList_[buildIndex].name);
 }
 
-AsyncHandle SceneManager::failedOperation() {
-  auto op = std::make_shared<AsyncOperation>();
+SceneLoadHandle SceneManager::failedOperation() {
+  auto op = std::make_shared<SceneLoad>();
   op->done = true;
   return op;
 }
 
-AsyncHandle SceneManager::loadSceneAsync(std::string_view nameOrFile) {
+SceneLoadHandle SceneManager::loadSceneAsync(std::string_view nameOrFile, bool allowSceneActivation) {
   auto entry = resolve(nameOrFile);
   if (!entry) return failedOperation();
-  auto op = std::make_shared<AsyncOperation>();
-  Pending p{entry->name, entry->file, "async", op, std::make_shared<ParseJob>(), std::nullopt, false};
+  auto op = std::make_shared<SceneLoad>();
+  op->allowSceneActivation = allowSceneActivation;
+  Pending p{entry->name, entry->file, "async", op, std::make_shared<ParseJob>(), std::nullopt, false, false};
   finishParse();  // a load still parsing is replaced by this one
   std::thread([parse = p.parse, file = entry->file] {
     parse->built = SceneFiles::shared().loadScene(file);
@@ -119,12 +120,12 @@ AsyncHandle SceneManager::loadSceneAsync(std::string_view nameOrFile) {
   return op;
 }
 
-AsyncHandle SceneManager::loadSceneAsync(int buildIndex) {
+SceneLoadHandle SceneManager::loadSceneAsync(int buildIndex, bool allowSceneActivation) {
   if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) {
     log::error("loadSceneAsync: no scene at build index " + std::to_string(buildIndex));
     return failedOperation();
   }
-  return loadSceneAsync(buildList_[buildIndex].name);
+  return loadSceneAsync(buildList_[buildIndex].name, allowSceneActivation);
 }
 
 bool SceneManager::loadNow(std::string_view nameOrFile, std::string_view how) {
@@ -169,13 +170,20 @@ void SceneManager::endFrame(World&) {
       if (pending_->built->ok() && !preparers_->empty()) return;  // prepared from the next frame on
     }
     // The current scene stays until every preparer is done with the new one.
-    bool ready = true;
-    const bool first = !pending_->preparing;
-    pending_->preparing = true;
-    if (pending_->built->ok())
-      for (ScenePreparer* p : std::vector<ScenePreparer*>(*preparers_))
-        ready = p->prepareScene(pending_->built->roots, first, kPrepareBudgetMs) && ready;
-    if (!ready) return;
+    if (!pending_->prepared) {
+      bool ready = true;
+      const bool first = !pending_->preparing;
+      pending_->preparing = true;
+      if (pending_->built->ok())
+        for (ScenePreparer* p : std::vector<ScenePreparer*>(*preparers_))
+          ready = p->prepareScene(pending_->built->roots, first, kPrepareBudgetMs) && ready;
+      if (!ready) return;
+      pending_->prepared = true;
+    }
+    if (pending_->built->ok() && !pending_->operation->allowSceneActivation) {
+      pending_->operation->progress = kHeldBackProgress;
+      return;
+    }
     Pending p = std::move(*pending_);
     pending_.reset();
     replace(p.name, std::move(*p.built), p.how);

@@ -35,6 +35,15 @@ class ScenePreparer {
                             double budgetMs) = 0;
 };
 
+// An asynchronous scene load. With allowSceneActivation cleared, the load
+// stops at progress 0.9 once the scene is read and ready, and keeps the current
+// scene; it replaces it at the end of the first frame that ends with the flag
+// set (done, progress 1). A scene that fails to build ends the load at once.
+struct SceneLoad : AsyncOperation {
+  bool allowSceneActivation = true;
+};
+using SceneLoadHandle = std::shared_ptr<SceneLoad>;
+
 struct SceneEntry {
   std::string name;
   std::string file;    // content path of the scene file
@@ -61,8 +70,9 @@ class SceneManager : public System {
   // ---- loading. A name from the catalogue, or a scene file path ("....json").
   bool loadScene(std::string_view nameOrFile);
   bool loadScene(int buildIndex);
-  AsyncHandle loadSceneAsync(std::string_view nameOrFile);
-  AsyncHandle loadSceneAsync(int buildIndex);
+  SceneLoadHandle loadSceneAsync(std::string_view nameOrFile, bool allowSceneActivation = true);
+  SceneLoadHandle loadSceneAsync(int buildIndex, bool allowSceneActivation = true);
+  static constexpr float kHeldBackProgress = 0.9f;  // where a held-back load waits
   // Loads now, outside the frame loop (start of a run, tests). False on errors.
   bool loadNow(std::string_view nameOrFile, std::string_view how = "start");
 
@@ -85,14 +95,15 @@ class SceneManager : public System {
     std::string name;
     std::string file;
     std::string how;
-    std::shared_ptr<AsyncOperation> operation;  // async only
+    SceneLoadHandle operation;                   // async only
     std::shared_ptr<struct ParseJob> parse;      // async only
     std::optional<LoadedScene> built;            // async only: built, being prepared
     bool preparing;                              // async only: preparers asked before
+    bool prepared;                               // async only: every preparer is done
   };
   std::optional<SceneEntry> resolve(std::string_view nameOrFile) const;
   bool replace(const std::string& name, LoadedScene scene, std::string_view how);
-  AsyncHandle failedOperation();
+  SceneLoadHandle failedOperation();
   void finishParse();
 
   World& world_;

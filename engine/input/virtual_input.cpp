@@ -83,6 +83,11 @@ void VirtualInput::forceUp(std::string_view name) {
   if (auto it = buttons_.find(std::string(name)); it != buttons_.end()) it->second = Button{};
 }
 
+void VirtualInput::holdStill() {
+  forceUp();
+  for (auto& [name, a] : axes_) a.raw = a.smooth = 0;
+}
+
 void VirtualInput::beginFrame(float dt) {
   for (auto& [name, b] : buttons_) {
     b.pressedFrame = b.releasedFrame = false;

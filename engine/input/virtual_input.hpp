@@ -44,6 +44,9 @@ class VirtualInput {
   void forceUp();
   // Lifts one button without a release edge (an on-screen button hidden while held).
   void forceUp(std::string_view button);
+  // Every button up without edges and every axis at 0, for this frame's
+  // readers (something covers the game, such as an advert).
+  void holdStill();
 
   // Frame boundary: clears this frame's edges and moves the smoothed axes
   // towards their raw values. Called by the input system first in a frame.

@@ -12,6 +12,17 @@ namespace engine {
 
 enum class ClearFlags { skybox, solidColor, depthOnly, nothing };
 
+// Where a world point shows on the screen: `pixels` from the top left of the
+// screen (as pointers and the UI count them), `depth` its distance in front of
+// the camera along the view direction. A point behind the camera (depth 0 or
+// less) has no place on the screen; its pixels are the mirror image through
+// the centre of the view, as a projection gives them.
+struct ScreenPoint {
+  vec2 pixels{0};
+  float depth = 0;
+  bool behind() const { return depth <= 0; }
+};
+
 class Camera : public ListedBehaviour<Camera> {
  public:
   float fieldOfView = 60;  // vertical, degrees
@@ -26,6 +37,8 @@ class Camera : public ListedBehaviour<Camera> {
 
   mat4 viewMatrix() const;
   mat4 projectionMatrix(float aspect) const;
+  // `world` as this camera shows it on a screen of `screen` pixels, within its viewport.
+  ScreenPoint worldToScreenPoint(vec3 world, vec2 screen) const;
 };
 
 }  // namespace engine

@@ -164,14 +164,22 @@ bool Window::fullscreen() const {
 void Window::present() {
   if (!window_) return;
   SDL_GL_SwapWindow(sdl(window_));
-  if (!vsync_ && !offscreen_) {
-    // No vsync from the driver: pace to 60 frames a second ourselves.
-    const double frame = 1.0 / 60.0;
+  if (!offscreen_) {
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-    double spent = static_cast<double>(SDL_GetPerformanceCounter() - lastPresent_) / freq;
-    if (spent < frame) SDL_Delay(static_cast<Uint32>((frame - spent) * 1000.0));
+    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - lastPresent_) / freq;
+    const double wait = paceDelay(spent, targetFrameRate_, vsync_);
+    if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
   }
   lastPresent_ = SDL_GetPerformanceCounter();
+}
+
+double Window::paceDelay(double spent, int targetFrameRate, bool vsync) {
+  double frame = 0;
+  if (targetFrameRate > 0)
+    frame = 1.0 / targetFrameRate;
+  else if (!vsync)
+    frame = 1.0 / 60.0;  // no vsync from the driver: pace to 60 frames a second ourselves
+  return spent < frame ? frame - spent : 0;
 }
 
 float Window::frameTime() {

@@ -72,8 +72,15 @@ class Window {
   glm::ivec2 windowedSize() const { return windowed_; }
   // Called after the fullscreen toggle (F11, Alt+Enter) changed it.
   std::function<void(bool fullscreen)> onFullscreenChanged;
-  // Shows the frame; without vsync waits out the rest of a 60 Hz frame.
+  // Shows the frame, then waits out the rest of the frame that the target
+  // frame rate asks for (see paceDelay).
   void present();
+  // Frames a second to pace to; 0 or less: the display's (vsync, else 60).
+  void setTargetFrameRate(int framesPerSecond) { targetFrameRate_ = framesPerSecond; }
+  // How long to wait after showing a frame that took `spent` seconds since the
+  // previous one: the rest of a 1/target second frame, or without a target the
+  // rest of a 60 Hz frame when there is no vsync to pace by.
+  static double paceDelay(double spent, int targetFrameRate, bool vsync);
   // Seconds since the previous call, at most a quarter second.
   float frameTime();
 
@@ -82,6 +89,7 @@ class Window {
   void* context_ = nullptr;
   bool offscreen_ = false;
   bool vsync_ = false;
+  int targetFrameRate_ = -1;
   glm::ivec2 windowed_{0};
   unsigned long long lastCounter_ = 0, lastPresent_ = 0;
 };

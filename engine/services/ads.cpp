@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/core/trace.hpp"
+#include "engine/services/ad_panel.hpp"
 #include "engine/services/local_ads.hpp"
 #include "engine/services/platform.hpp"
 
@@ -79,6 +80,20 @@ void videoCompleted(int placement) {
     if (g_subscribers.count(id)) handler(placement);
 }
 
-void AdSystem::input(World& world) { provider().update(world.time.unscaledTime); }
+AdSystem::AdSystem(World&) : panel_(std::make_unique<AdPanel>()) {}
+AdSystem::~AdSystem() = default;
+
+void AdSystem::input(World& world) {
+  provider().update(world.time.unscaledTime);
+  present(world);
+}
+
+void AdSystem::endFrame(World& world) { present(world); }
+
+void AdSystem::present(World& world) {
+  panel_->update(world, dynamic_cast<LocalAdProvider*>(&provider()));
+}
+
+bool AdSystem::showing() const { return panel_->shown(); }
 
 }  // namespace engine::ads

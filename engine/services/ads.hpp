@@ -52,13 +52,24 @@ void videoCompleted(int placement);
 void setProvider(std::shared_ptr<Provider> provider);
 Provider& provider();
 
-// Advances the provider once a frame; added to the current world by the first
-// call that shows something.
+class AdPanel;
+
+// Advances the provider once a frame and shows the local provider's adverts
+// (ad_panel.hpp); added to the current world by the first call that shows
+// something. An advert requested during a frame is up, with the game held
+// still, from the end of that frame.
 class AdSystem : public System {
  public:
   static constexpr SystemOrder order = SystemOrder::kAds;
-  explicit AdSystem(World&) {}
+  explicit AdSystem(World&);
+  ~AdSystem() override;
   void input(World& world) override;
+  void endFrame(World& world) override;
+  bool showing() const;
+
+ private:
+  void present(World& world);
+  std::unique_ptr<AdPanel> panel_;
 };
 
 }  // namespace engine::ads

@@ -6,6 +6,7 @@
 
 #include "engine/input/input_system.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/drag_handler.hpp"
 #include "engine/ui/control_placement.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/slider.hpp"
@@ -22,6 +23,21 @@ SceneObject* controlOf(SceneObject* o) {
     if (auto* s = o->get<Slider>(); s && s->isActiveAndEnabled()) return s->interactable ? o : nullptr;
   }
   return nullptr;
+}
+
+// The drag handler a hit element belongs to: the first active, enabled one on
+// itself or its nearest ancestor that has one.
+Behaviour* dragHandlerOf(SceneObject* o) {
+  for (; o; o = o->parent())
+    for (auto& c : o->components())
+      if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->isActiveAndEnabled() && dynamic_cast<DragHandler*>(b))
+        return b;
+  return nullptr;
+}
+
+DragHandler* liveHandler(const Ref<Behaviour>& dragged) {
+  Behaviour* b = dragged.get();
+  return b && b->isActiveAndEnabled() ? dynamic_cast<DragHandler*>(b) : nullptr;
 }
 
 float sliderFraction(const Rect& r, vec2 p) {
@@ -133,17 +149,12 @@ void UiSystem::handle(const Event& e, const std::vector<UiNode>& nodes) {
   if (e.kind == PointerKind::down) {
     const UiNode* hit = topmostTarget(nodes, e.position);
     SceneObject* control = hit ? controlOf(hit->object) : nullptr;
-    if (!control) return;
+    Behaviour* dragged = hit ? dragHandlerOf(hit->object) : nullptr;
+    if (!control && !dragged) return;
     Press press;
-    if (auto* b = control->get<Button>(); b && b->isActiveAndEnabled()) {
-      press.button = b;
-      b->setPressed(true);
-    } else if (auto* s = control->get<Slider>()) {
-      press.slider = s;
-      for (auto& n : nodes)
-        if (n.object == control) press.sliderRect = n.rect;
-      s->setNormalized(sliderFraction(press.sliderRect, e.position));
-    }
+    if (control) press = pressControl(*control, e.position, nodes);
+    press.dragged = dragged;
+    press.last = e.position;
     pressed_[e.id] = press;
     return;
   }
@@ -152,16 +163,51 @@ void UiSystem::handle(const Event& e, const std::vector<UiNode>& nodes) {
   Press& p = it->second;
   if (e.kind == PointerKind::move) {
     if (Slider* s = p.slider.get(); s && s->interactable) s->setNormalized(sliderFraction(p.sliderRect, e.position));
+    drag(p, e);
     return;
   }
-  // Released: a button fires when the pointer is still over it.
+  // Released: a drag ends; a button fires when the pointer is still over it.
   Press done = p;
   pressed_.erase(it);
+  drag(done, e);
   if (Button* b = done.button.get()) {
     b->setPressed(false);
     const UiNode* hit = topmostTarget(nodes, e.position);
     if (hit && controlOf(hit->object) == &b->object()) b->tap();
   }
+}
+
+UiSystem::Press UiSystem::pressControl(SceneObject& control, vec2 position, const std::vector<UiNode>& nodes) {
+  Press press;
+  if (auto* b = control.get<Button>(); b && b->isActiveAndEnabled()) {
+    press.button = b;
+    b->setPressed(true);
+  } else if (auto* s = control.get<Slider>()) {
+    press.slider = s;
+    for (auto& n : nodes)
+      if (n.object == &control) press.sliderRect = n.rect;
+    s->setNormalized(sliderFraction(press.sliderRect, position));
+  }
+  return press;
+}
+
+void UiSystem::drag(Press& press, const Event& e) {
+  DragHandler* handler = liveHandler(press.dragged);
+  if (!handler) return;
+  const vec2 moved = e.position - press.last;
+  PointerDrag d{e.id, e.position, {moved.x, -moved.y}};
+  press.last = e.position;
+  if (e.kind == PointerKind::up) {
+    if (press.dragging) handler->onEndDrag(d);
+    return;
+  }
+  if (moved == vec2(0)) return;
+  if (!press.dragging) {
+    press.dragging = true;
+    handler->onBeginDrag(d);
+    if (!(handler = liveHandler(press.dragged))) return;  // the beginning switched it off
+  }
+  handler->onDrag(d);
 }
 
 void UiSystem::build(Painter& painter, RenderAssets& assets, const std::vector<UiNode>& nodes) {

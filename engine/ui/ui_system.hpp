@@ -4,7 +4,9 @@
 // topmost element under the pointer gets it, and only when that element is,
 // or sits inside, an interactable button or slider does anything happen. A
 // button fires when the pointer is released over it; a slider follows the
-// pointer while pressed. As a screen painter it draws every canvas.
+// pointer while pressed. A pointer pressed on an element that is, or sits
+// inside, one with a DragHandler behaviour (drag_handler.hpp) also drags that
+// behaviour until it is released. As a screen painter it draws every canvas.
 //
 // On-screen controls (engine/input) that take their rectangles from the UI are
 // placed at the start of each input phase, before any pointer reaches them:
@@ -61,6 +63,9 @@ class UiSystem : public System, public ScreenPainter, public ScenePreparer {
     Ref<Button> button;
     Ref<Slider> slider;
     Rect sliderRect;
+    Ref<Behaviour> dragged;  // a DragHandler
+    vec2 last{0};            // where the pointer was at the last drag event
+    bool dragging = false;
   };
   struct Event {
     PointerKind kind;
@@ -68,6 +73,8 @@ class UiSystem : public System, public ScreenPainter, public ScenePreparer {
     long long id;
   };
   void handle(const Event& e, const std::vector<UiNode>& nodes);
+  static Press pressControl(SceneObject& control, vec2 position, const std::vector<UiNode>& nodes);
+  static void drag(Press& press, const Event& e);
   void placeControls();
 
   World& world_;

@@ -3,6 +3,7 @@
 #include "engine/core/world.hpp"
 #include "engine/data/registry.hpp"
 #include "engine/physics/collider.hpp"
+#include "game/combat/enemy_range.hpp"
 #include "game/combat/placement.hpp"
 
 namespace combat {
@@ -33,7 +34,8 @@ ENGINE_REGISTER(EnemyFireGrounded, engine::Behaviour, "EnemyFireGrounded") {
       .field("triggerAnime", &EnemyFireGrounded::triggerAnime)
       .method("ReduceEnemyHealth", &EnemyFireGrounded::ReduceEnemyHealth)
       .method("StartAnimation", &EnemyFireGrounded::StartAnimation)
-      .method("StopAnimation", &EnemyFireGrounded::StopAnimation);
+      .method("StopAnimation", &EnemyFireGrounded::StopAnimation)
+      .check([](const EnemyFireGrounded& e) { return enemyRangeProblem(e.maxRange); });
 }
 
 void EnemyFireGrounded::onFirstFrame() {

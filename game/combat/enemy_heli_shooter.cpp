@@ -3,6 +3,7 @@
 #include "engine/core/world.hpp"
 #include "engine/data/registry.hpp"
 #include "engine/physics/physics_world.hpp"
+#include "game/combat/enemy_range.hpp"
 #include "game/combat/placement.hpp"
 #include "kits/minimap/minimap_marker.hpp"
 
@@ -25,7 +26,8 @@ ENGINE_REGISTER(EnemyHeliShooter, engine::Behaviour, "EnemyHeliShooter") {
       .field("blast", &EnemyHeliShooter::blast)
       .field("useBlastOnDeath", &EnemyHeliShooter::useBlastOnDeath)
       .method("FireMissile", &EnemyHeliShooter::FireMissile)
-      .method("ReduceEnemyHeliHealth", &EnemyHeliShooter::ReduceEnemyHeliHealth);
+      .method("ReduceEnemyHeliHealth", &EnemyHeliShooter::ReduceEnemyHeliHealth)
+      .check([](const EnemyHeliShooter& e) { return enemyRangeProblem(e.maxRange); });
 }
 
 void EnemyHeliShooter::onPhysicsStep() {

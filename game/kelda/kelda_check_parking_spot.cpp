@@ -3,6 +3,8 @@
 #include "engine/physics/rigidbody.hpp"
 #include "game/common/mission/player_forms.hpp"
 #include "game/kelda/kelda_forms.hpp"
+#include "game/kelda/vehicles/kelda_ship_movement.hpp"
+#include "game/kelda/vehicles/kelda_vehicle_sound_controller.hpp"
 #include "game/kelda/kelda_game_manager.hpp"
 #include "kits/car/car_controller.hpp"
 #include "kits/plane/aeroplane_controller.hpp"
@@ -36,7 +38,7 @@ void Kelda_CheckParkingSpot::Park() {
       if (auto* body = vehicle->get<engine::Rigidbody>()) body->isKinematic = true;
       vehicle->get<kits::CarController>()->controlEnabled = false;
     } else if (isShip(vehicle)) {
-      enableIf(behaviourNamed(vehicle, kShipMovement), false);
+      enableIf(shipOf(vehicle), false);
     } else if (isPlane(vehicle)) {
       enableIf(vehicle->get<kits::AeroplaneController>(), false);
       enableIf(vehicle->get<kits::AeroplaneUserControl4Axis>(), false);
@@ -47,7 +49,7 @@ void Kelda_CheckParkingSpot::Park() {
       vehicle->setPosition(object().position());
       vehicle->setLocalRotation(engine::quat(1, 0, 0, 0));
     }
-    setActive(objectField(behaviourNamed(vehicle, kVehicleSoundController), "directionalArrow"), false);
+    if (auto* sound = engineSoundOf(vehicle)) setActive(sound->directionalArrow, false);
   }
   invoke("NewObjective", kObjectiveDelay);
 }

@@ -105,7 +105,7 @@ void Kelda_GameManager::ReducePlayerHealth(float damage) {
   MissionManager::ReducePlayerHealth(damage);
 }
 
-bool Kelda_GameManager::playerIsWalkingRobot(const engine::SceneObject& p) const { return hasPlayerController(&p); }
+bool Kelda_GameManager::playerIsWalkingRobot(const engine::SceneObject& p) const { return playerControllerOf(&p) != nullptr; }
 
 void Kelda_GameManager::endLevel(bool won) {
   if (uiMan) startRoutine(uiMan->GameOver(won, kGameOverDelay));

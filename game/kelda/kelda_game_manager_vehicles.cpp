@@ -9,6 +9,8 @@
 #include "game/common/mission/camera_rigs.hpp"
 #include "game/common/mission/player_forms.hpp"
 #include "game/kelda/kelda_forms.hpp"
+#include "game/kelda/player/kelda_player_controller.hpp"
+#include "game/kelda/vehicles/kelda_vehicle_sound_controller.hpp"
 #include "game/kelda/kelda_game_manager.hpp"
 #include "kits/camera/smooth_follow.hpp"
 #include "kits/car/car_camera.hpp"
@@ -106,12 +108,14 @@ void Kelda_GameManager::updateVehicle() {
   if (!next) return;
 
   if (transformedOnce && previous) engine::log::info("transformedOnce " + previous->name);
-  handOverVehicle(previous, *next, behaviourNamed(previous, kVehicleSoundController));
+  handOverVehicle(previous, *next, engineSoundOf(previous));
 
   if (isRobot(next)) {
     startRoutine(EnableCam("character", 0));
-    if (auto* follow = findOn<kits::SmoothFollow>(robot_cam))
-      follow->target = childAt(objectField(behaviourNamed(next, kPlayerController), "dummyUperRotation"), {0});
+    if (auto* follow = findOn<kits::SmoothFollow>(robot_cam)) {
+      auto* controller = playerControllerOf(next);
+      follow->target = controller ? childAt(controller->dummyUperRotation, {0}) : nullptr;
+    }
     enableIf(next->get<kits::ThirdPersonUserControl>(), true);
   } else if (isCar(next)) {
     setCarControl(next, true);
@@ -120,7 +124,7 @@ void Kelda_GameManager::updateVehicle() {
   }
   SetControllers();
   ChangeMapTarget();
-  switchEngineSound(next, behaviourNamed(next, kVehicleSoundController), true);
+  switchEngineSound(next, engineSoundOf(next), true);
 }
 
 void Kelda_GameManager::hideTransformButtons() {
@@ -147,7 +151,7 @@ void Kelda_GameManager::ReverseTransform(int transNum) {
   switch (transNum) {
     case 0:
       trigger("RobToFord");
-      enableIf(behaviourNamed(p, kPlayerController), false);
+      enableIf(playerControllerOf(p), false);
       break;
     case 1:
       trigger("FordToRob");
@@ -155,7 +159,7 @@ void Kelda_GameManager::ReverseTransform(int transNum) {
       break;
     case 2:
       trigger("RobToGTR");
-      enableIf(behaviourNamed(p, kPlayerController), false);
+      enableIf(playerControllerOf(p), false);
       break;
     case 3:
       trigger("GTRToRob");
@@ -176,7 +180,7 @@ void Kelda_GameManager::StopTransformation() {
 }
 
 void Kelda_GameManager::GroundShootingMode() {
-  callNamed(behaviourNamed(activePlayer, kPlayerController), "ActivateShootingMode");
+  if (auto* controller = playerControllerOf(activePlayer)) controller->ActivateShootingMode();
 }
 
 }  // namespace kelda

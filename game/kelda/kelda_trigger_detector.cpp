@@ -104,7 +104,7 @@ void Kelda_TriggerDetector::onTriggerStay(engine::Collider& other) {
   if (zone.compareTag(launch::tags::Door)) doorStay(zone);
   Kelda_GameManager* m = manager();
   if (!m) return;
-  const bool robot = hasPlayerController(&object());
+  const bool robot = playerControllerOf(&object()) != nullptr;
   const bool car = isCar(&object());
   if (zone.compareTag(kRobToGTR)) {
     if (robot) setActive(m->robToGTRBtn, true);

@@ -7,6 +7,7 @@
 #include "engine/data/registry.hpp"
 #include "game/common/mission/player_forms.hpp"
 #include "game/launch/catalogue.hpp"
+#include "game/vont/free_mode_manager.hpp"
 #include "game/vont/vont_level_stats.hpp"
 #include "game/vont/vont_level_timer.hpp"
 #include "game/vont/vont_player_controller.hpp"
@@ -68,7 +69,29 @@ ENGINE_REGISTER(Vont_GameManager, engine::Behaviour, "Vont_GameManager") {
       .method("StopTransformation", &Vont_GameManager::StopTransformation)
       .method("GroundShootingMode", &Vont_GameManager::GroundShootingMode)
       .method("Cancel", &Vont_GameManager::Cancel)
-      .method("EnableFreeModePlayer", &Vont_GameManager::EnableFreeModePlayer);
+      .method("EnableFreeModePlayer", &Vont_GameManager::EnableFreeModePlayer)
+      .method("ActiveEnemies", &Vont_GameManager::ActiveEnemies)
+      .method("PointsEarned", &Vont_GameManager::PointsEarned)
+      .method("SetDoghnuts", &Vont_GameManager::SetDoghnuts)
+      .method("DisableEffect", &Vont_GameManager::DisableEffect)
+      .method("EnableGunTimer", &Vont_GameManager::EnableGunTimer)
+      .method("EnableGuns", &Vont_GameManager::EnableGuns)
+      .method("DisableGuns", &Vont_GameManager::DisableGuns)
+      .method("DisbaleGunsRoutines", &Vont_GameManager::DisbaleGunsRoutines)
+      .method("EnableNitrous", &Vont_GameManager::EnableNitrous)
+      .method("EnableNOS", &Vont_GameManager::EnableNOS)
+      .method("StopNOSRoutine", &Vont_GameManager::StopNOSRoutine)
+      .method("DisableNOS", &Vont_GameManager::DisableNOS);
+  type.check([](const Vont_GameManager& m) -> std::string {
+    if (!m.isFreeMode) return "";
+    if (m.spawnPoints.size() <= 5)
+      return "spawnPoints holds " + std::to_string(m.spawnPoints.size()) +
+             "; free roam needs the 5 start points and at least one pickup point after them";
+    if (m.gunPartcile.size() < 2) return "gunPartcile needs its 2 pickup templates";
+    if (m.enemySpawnPoints.empty()) return "enemySpawnPoints is empty";
+    if (m.enemies.empty()) return "enemies is empty";
+    return "";
+  });
 }
 
 Vont_GameManager::Vont_GameManager() = default;
@@ -140,7 +163,22 @@ bool Vont_GameManager::playerIsWalkingRobot(const engine::SceneObject& p) const 
 }
 
 void Vont_GameManager::endLevel(bool won) {
-  if (uiMan) uiMan->GameOver(won);
+  if (!isFreeMode) {
+    if (uiMan) uiMan->GameOver(won);
+    return;
+  }
+  // The run is over: the clock, the spawning and the shots stop here; the
+  // free-roam manager shows the end (or, without one, this scene's UI does).
+  if (TimerScript) TimerScript->stop = true;
+  spawnEnemy = false;
+  gameOver = true;
+  Cancel();
+  if (FreeModeManager* fm = FreeModeManager::instance) {
+    if (uiMan) uiMan->SetShootUp();
+    fm->EndRun(won);
+  } else if (uiMan) {
+    uiMan->GameOver(won);
+  }
 }
 
 }  // namespace vont

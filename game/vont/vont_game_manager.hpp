@@ -86,6 +86,30 @@ class Vont_GameManager : public common::MissionManager {
   void Cancel();
   void EnableFreeModePlayer(int transNum);
 
+  // ---- the free-roam branch's own steps (vont_game_manager_free_roam.cpp)
+  void ActiveEnemies();
+  bool CheckParticle(engine::vec3 center, float radius);
+  bool CheckEnemyPosition(engine::vec3 center, float radius);
+  void PointsEarned(int points);
+  void SetDoghnuts();
+  void DisableEffect();
+  void EnableGunTimer();
+  void EnableGuns();
+  void DisableGuns();
+  void DisbaleGunsRoutines();
+  void EnableNitrous();
+  void EnableNOS();
+  void StopNOSRoutine();
+  void DisableNOS();
+  // In free roam the free-roam manager keeps the run's health, points and end;
+  // this manager hands them over and follows its form and health.
+  void ReducePlayerHealth(float damage) override;
+  void adoptFreeRoamForm(engine::SceneObject* form);
+  void mirrorFreeRoamHealth(float health);
+  // The transformation buttons of the form's kind: robot to car and to bike on
+  // a robot, car to robot on a car, bike to robot on a bike.
+  void showTransformButtonsFor(int transNum);
+
   // ---- the core's view of the level
   bool playsObjectives() const override { return !isFreeMode; }
   common::MissionLevelStats* missionStats() const override;

@@ -10,11 +10,12 @@ ENGINE_REGISTER(Vont_LevelTimer, engine::Behaviour, "Vont_LevelTimer") { common:
 void Vont_LevelTimer::timeUp() {
   Vont_GameManager* manager = Vont_GameManager::instance;
   if (!manager) return;
-  if (manager->isFreeMode) {
-    if (manager->uiMan) manager->uiMan->GameOver(true);
-  } else {
+  // Free roam's clock ends the run as a win, a mission's ends the level as lost;
+  // either end happens once.
+  if (manager->isFreeMode)
+    manager->GameWinDelay();
+  else
     manager->GameLoseDelay();
-  }
 }
 
 }  // namespace vont

@@ -7,9 +7,11 @@
 #include "engine/core/world.hpp"
 #include "engine/data/registry.hpp"
 #include "game/common/mission/player_forms.hpp"
+#include "game/common/scene_ui.hpp"
 #include "game/launch/catalogue.hpp"
 #include "game/vont/vont_game_manager.hpp"
 #include "game/vont/vont_level_stats.hpp"
+#include "game/vont/vont_level_timer.hpp"
 
 namespace vont {
 
@@ -82,6 +84,7 @@ void Vont_UIManager::GameOver(bool status) {
   stopLevel();
   Vont_GameManager* m = manager();
   if (m) m->spawnEnemy = false;
+  if (m && m->isFreeMode && m->TimerScript) m->TimerScript->stop = true;
   SetShootUp();
   if (m) m->Cancel();
   const bool freeMode = m && m->isFreeMode;
@@ -117,9 +120,7 @@ void Vont_UIManager::setSceneSounds(bool mute) {
   engine::SceneObject* p = activePlayer();
   if (isCar(p))
     if (engine::SceneObject* all = world().find("All Audio Sources")) all->setActive(!mute);
-  for (auto* source : world().findObjectsOfType<engine::AudioSource>()) source->mute = mute;
-  for (auto& source : stopAudios)
-    if (source) source->mute = mute;
+  muteSceneAudio(world(), stopAudios, mute);
   if (isPlane(p)) {
     muteAeroplane(p, mute);
   } else if (isCar(p)) {

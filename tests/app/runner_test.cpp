@@ -213,4 +213,23 @@ TEST(RunnerContent, ABundleGivenOnTheCommandLineIsLoadedBeforeTheFirstScene) {
             1);
 }
 
+// On a phone it also initialises the adverts, with consent as the dialog gives
+// it, so that the scene's adverts show; elsewhere there are none to initialise.
+TEST(RunnerContent, AStartPastTheConsentDialogOnAPhoneInitialisesAdverts) {
+  for (const char* platform : {"android", "desktop"}) {
+    TempDir dir("vont-direct-start-ads");
+    auto trace = dir.path() / "trace.jsonl";
+    ASSERT_EQ(runVont({"--headless", "--content", VONT_SOURCE_DIR "/content", "--data-dir",
+                       (dir.path() / "data").string(), "--trace", trace.string(), "--scene", "Vont_GamePlay",
+                       "--frames", "3", "--platform", platform}),
+              0);
+    int initialised = 0;
+    for (auto& l : readTrace(trace))
+      if (l["event"] == "ad" && l["call"] == "initialize" && l["consent"] == true) ++initialised;
+    EXPECT_EQ(initialised, std::string(platform) == "android" ? 1 : 0) << platform;
+  }
+  engine::platform::setKind(engine::platform::Kind::desktop);
+  engine::analytics::shutdown();
+}
+
 }  // namespace

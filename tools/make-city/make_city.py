@@ -583,6 +583,24 @@ def house_row():
     return g
 
 
+def quay_barriers(px0, px1, pz1):
+    """Crash barriers along the quay edge and round the pier: a car that overshoots stops on the
+    quay instead of dropping into the sea. The pier is open only where it meets the quay."""
+    g = group("QuayBarriers")
+    bh, bw = 0.9, 0.5
+    bz = QUAY_Z - 0.1 - bw / 2
+    reach = 500.0  # past the city on both sides; beyond it lies open grass
+    for nm, xa, xb in (("West", -reach, px0), ("East", px1, reach)):
+        g["children"].append(box(nm, ((xa + xb) / 2, PAD_TOP + bh / 2, bz), (xb - xa, bh, bw), WHITE,
+                                 tex="hazard.png", tscale=((xb - xa) / 2, 1)))
+    for nm, bx in (("PierWest", px0 + bw / 2), ("PierEast", px1 - bw / 2)):
+        g["children"].append(box(nm, (bx, PAD_TOP + bh / 2, (QUAY_Z + pz1) / 2), (bw, bh, pz1 - QUAY_Z), WHITE,
+                                 tex="hazard.png", tscale=(1, (pz1 - QUAY_Z) / 2)))
+    g["children"].append(box("PierEnd", ((px0 + px1) / 2, PAD_TOP + bh / 2, pz1 - bw / 2), (px1 - px0, bh, bw), WHITE,
+                             tex="hazard.png", tscale=((px1 - px0) / 2, 1)))
+    return g
+
+
 def harbour():
     reseed("harbour")
     g = group("Harbour")
@@ -601,6 +619,7 @@ def harbour():
     c.append(box("Seabed", (0, -10.5, QUAY_Z + sea / 2), (LAND, 1, sea), (0.45, 0.42, 0.32)))
     # The pier reaching north into the water, with a ship moored on its west side.
     px0, px1, pz1 = -60.0, -46.0, QUAY_Z + 60
+    c.append(quay_barriers(px0, px1, pz1))
     c.append(box("Pier", ((px0 + px1) / 2, PAD_TOP - 0.6, (QUAY_Z + pz1) / 2), (px1 - px0, 1.2, pz1 - QUAY_Z),
                  (0.62, 0.6, 0.56), tex="concrete.png", tscale=(7, 30)))
     for k, pz in enumerate(range(int(QUAY_Z) + 10, int(pz1), 14)):

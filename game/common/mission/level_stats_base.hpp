@@ -2,7 +2,9 @@
 // The level record shared by the mission games. A game derives its own record
 // class (and may add fields) and registers it with describeLevelStats.
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/component.hpp"
@@ -31,6 +33,20 @@ class MissionLevelStats : public engine::Behaviour {
   // record is fine, otherwise what was expected.
   std::string chainProblem() const;
 };
+
+// A table of a level's data that needs one element per objective: its name as
+// the scene spells it and how many elements it holds.
+struct PerObjectiveTable {
+  std::string_view name;
+  size_t size;
+  std::string_view element = "element";  // what one element is, for the message
+};
+
+// What a chain of `objectives` objectives needs of its tables: an element of each
+// table for every objective. Empty when they all do, otherwise the first table
+// that falls short and what it should hold.
+std::string perObjectiveProblem(size_t objectives, std::string_view why,
+                                std::initializer_list<PerObjectiveTable> tables);
 
 // Registers the record's fields on T (a class derived from MissionLevelStats).
 template <class T>

@@ -23,6 +23,7 @@ void MissionLevelTimer::tick(float dt) {
     stop = true;
     timeUp();
   }
+  display();
 }
 
 }  // namespace common

@@ -23,6 +23,9 @@ class MissionLevelTimer : public engine::Behaviour {
 
  protected:
   virtual void timeUp() = 0;
+  // Shows the clock after each step, the time-up step included; the base shows
+  // only the fraction left on `slider`.
+  virtual void display() {}
 };
 
 template <class T>

@@ -117,7 +117,7 @@ void MissionManager::completeObjective() {
 }
 
 void MissionManager::updateObjective() {
-  if (!updateOnce) return;
+  if (!updateOnce || !playsObjectives()) return;
   updateOnce = false;
   objCount += 1;
   engine::trace::objective(levelno + 1, objCount);
@@ -142,9 +142,12 @@ void MissionManager::updateObjective() {
   }
 }
 
-void MissionManager::WaitUpdateSubObj() { invoke(subObjectiveCall, subObjectiveDelay); }
+void MissionManager::WaitUpdateSubObj() {
+  if (playsObjectives()) invoke(subObjectiveCall, subObjectiveDelay);
+}
 
 void MissionManager::updateSubObj() {
+  if (!playsObjectives()) return;
   if (activeObjective && activeObjective->childCount() > 0) {
     activeObjective->child(0)->setActive(true);
     return;
@@ -178,6 +181,11 @@ void MissionManager::ReducePlayerHealth(float damage) {
   if (playerHealth > 0 || !deadOnce) return;
   deadOnce = false;
   gameOver = true;
+  showPlayerDeath();
+  invoke("GameLoseDelay", 3.0f);
+}
+
+void MissionManager::showPlayerDeath() {
   engine::SceneObject* p = activePlayer;
   if (p && playerIsWalkingRobot(*p)) {
     if (auto* animator = findOn<engine::Animator>(p)) animator->setTrigger("Dead");
@@ -185,7 +193,6 @@ void MissionManager::ReducePlayerHealth(float damage) {
     if (engine::SceneObject* copy = world().instantiate(blast.root(), p->position(), p->rotation()))
       world().destroy(*copy, 2.0f);
   }
-  invoke("GameLoseDelay", 3.0f);
 }
 
 void MissionManager::PLayPoliceSiren() { OnSiren(); }

@@ -74,7 +74,7 @@ class MissionManager : public engine::Behaviour, public kits::ActivePlayerSource
   // ---- the objective chain
   // Raises the advance latch and advances: how a trigger completes its objective.
   void completeObjective();
-  void updateObjective();
+  virtual void updateObjective();
   // A sub-objective is done: the check runs after the game's delay, by name.
   void WaitUpdateSubObj();
   // The next sub-objective of the active objective, or the chain advances.
@@ -82,6 +82,9 @@ class MissionManager : public engine::Behaviour, public kits::ActivePlayerSource
 
   // ---- health and the end of the level
   virtual void ReducePlayerHealth(float damage);
+  // The player's death as the level shows it: the robot plays "Dead", a vehicle
+  // blows up.
+  void showPlayerDeath();
   void GameWinDelay();
   void GameLoseDelay();
   // The level has ended (won or lost); later ends are ignored.

@@ -4,12 +4,10 @@
 #include "engine/core/world.hpp"
 #include "engine/data/scene_manager.hpp"
 #include "engine/input/virtual_input.hpp"
-#include "engine/services/ads.hpp"
-#include "engine/services/analytics.hpp"
-#include "engine/services/platform.hpp"
 #include "game/common/mission/level_timer_base.hpp"
 #include "game/common/mission/mission_manager.hpp"
 #include "game/common/mission/player_forms.hpp"
+#include "game/common/scene_ui.hpp"
 
 namespace common {
 
@@ -29,6 +27,10 @@ void MissionUI::onCreate() {
 void MissionUI::onFirstFrame() {
   SetShootUp();
   myAudio = object().get<engine::AudioSource>();
+}
+
+engine::SceneObject* MissionUI::pausePanel() const {
+  return panels_.pause < UIScreens.size() ? UIScreens[panels_.pause].get() : nullptr;
 }
 
 void MissionUI::showScreen(size_t index, bool shown) {
@@ -83,21 +85,19 @@ void MissionUI::PlaySound() {
 void MissionUI::OnPause() {
   // The pause key reaches the pause button under the pause panel too: a game
   // already paused stays as it is (no second click, no second advert).
-  if (panels_.pause < UIScreens.size() && UIScreens[panels_.pause] && UIScreens[panels_.pause]->activeSelf()) return;
+  if (engine::SceneObject* panel = pausePanel(); panel && panel->activeSelf()) return;
   onPausing();
   StopAllAudios();
   PlaySound();
-  world().time.timeScale = 0;
-  showScreen(panels_.pause, true);
+  setScenePaused(world(), pausePanel(), true);
   showInterstitialOnPhones(2);
 }
 
 void MissionUI::OnResume() {
-  world().time.timeScale = 1;
+  setScenePaused(world(), pausePanel(), false);
   onResuming();
   PlaySound();
   ResumeAllAudios();
-  showScreen(panels_.pause, false);
 }
 
 void MissionUI::leaveFor(std::string_view sceneName) {
@@ -127,9 +127,8 @@ void MissionUI::startLoading(std::string sceneName) {
 }
 
 engine::Routine MissionUI::Loading(std::string sceneName) {
-  showScreen(panels_.loading, true);
-  loadScene = engine::SceneManager::of(world()).loadSceneAsync(sceneName);
-  co_await loadScene;
+  engine::SceneObject* panel = panels_.loading < UIScreens.size() ? UIScreens[panels_.loading].get() : nullptr;
+  return loadSceneBehind(world(), panel, std::move(sceneName), loadScene);
 }
 
 void MissionUI::stopLevel() {
@@ -159,12 +158,8 @@ void MissionUI::keepProgress() {
   launch::flush();
 }
 
-void MissionUI::showInterstitialOnPhones(int placement) {
-  if (engine::platform::isMobile()) engine::ads::showInterstitial(placement);
-}
+void MissionUI::showInterstitialOnPhones(int placement) { common::showInterstitialOnPhones(placement); }
 
-void MissionUI::progression(const std::string& text) {
-  engine::analytics::progressionEvent(engine::analytics::Status::start, text);
-}
+void MissionUI::progression(const std::string& text) { common::progression(text); }
 
 }  // namespace common

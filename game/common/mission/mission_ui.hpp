@@ -88,6 +88,7 @@ class MissionUI : public engine::Behaviour {
   MissionManager* mission() const;
 
   void showScreen(size_t index, bool shown);
+  engine::SceneObject* pausePanel() const;
   // Listener at full volume, time scale 1, a click, every panel hidden, then the
   // scene loads behind the loading panel.
   void leaveFor(std::string_view sceneName);

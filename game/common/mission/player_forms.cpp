@@ -40,4 +40,8 @@ void setJoystickImages(engine::SceneObject* joystick, bool on) {
   if (engine::SceneObject* knob = joystick->child(0)) enableIf(knob->get<engine::Image>(), on);
 }
 
+engine::SceneObject* elementAt(const std::vector<engine::Ref<engine::SceneObject>>& list, int index) {
+  return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<size_t>(index)].get() : nullptr;
+}
+
 }  // namespace common

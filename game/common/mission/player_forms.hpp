@@ -4,6 +4,7 @@
 // conventions of the mission games' vehicles.
 
 #include <initializer_list>
+#include <vector>
 
 #include "engine/core/component.hpp"
 #include "engine/core/scene_object.hpp"
@@ -18,6 +19,8 @@ bool isPlane(const engine::SceneObject* o);
 // Child by a path of indices (child 0 of child 1: {1, 0}), or null.
 engine::SceneObject* childAt(const engine::SceneObject* o, std::initializer_list<size_t> path);
 void setActive(engine::SceneObject* o, bool active);
+// Element `index` of a list of scene objects, or null when out of range or gone.
+engine::SceneObject* elementAt(const std::vector<engine::Ref<engine::SceneObject>>& list, int index);
 
 // A component on `o` itself, else anywhere below it (inactive children too).
 template <class T>

@@ -11,4 +11,11 @@ combat::Aim vontAim(engine::World& world) {
   return {};
 }
 
+void hurtVontPlayer(engine::World& world, float damage) {
+  if (common::MissionManager::current())
+    combat::hurtMissionPlayer(damage);
+  else if (auto* freeRoam = combat::findFreeRoam(world))
+    freeRoam->ReducePlayerHealth(damage);
+}
+
 }  // namespace vont

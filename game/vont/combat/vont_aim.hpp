@@ -1,7 +1,7 @@
 #pragma once
-// Whom Vont's enemies aim at: the mission's active player and its game-over
-// flag when a mission manager is in the scene, else the free-roam manager's
-// player (free roam has no game over for them).
+// Whom Vont's enemies aim at and hurt: the mission's active player (with its
+// game-over flag) when a mission manager is in the scene, else the free-roam
+// manager's player (free roam has no game over for them).
 
 #include "engine/core/world.hpp"
 #include "game/combat/mission_link.hpp"
@@ -9,5 +9,9 @@
 namespace vont {
 
 combat::Aim vontAim(engine::World& world);
+
+// The damage goes to the mission manager, or in a scene without one to the
+// free-roam manager; with neither it hurts nobody.
+void hurtVontPlayer(engine::World& world, float damage);
 
 }  // namespace vont

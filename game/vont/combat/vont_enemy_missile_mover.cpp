@@ -2,9 +2,7 @@
 
 #include "engine/core/world.hpp"
 #include "engine/data/registry.hpp"
-#include "game/combat/free_roam_link.hpp"
-#include "game/combat/mission_link.hpp"
-#include "game/common/mission/mission_manager.hpp"
+#include "game/vont/combat/vont_aim.hpp"
 
 namespace vont {
 
@@ -12,10 +10,7 @@ ENGINE_REGISTER(Vont_EnemyMissileMover, combat::EnemyMissileMover, "Vont_EnemyMi
 
 void Vont_EnemyMissileMover::hurtPlayer(const engine::SceneObject& met) {
   if (!met.compareTag(combat::kPlayerTag) && !met.compareTag(combat::kCharPlayerTag)) return;
-  if (common::MissionManager::current())
-    combat::hurtMissionPlayer(damage);
-  else if (auto* freeRoam = combat::findFreeRoam(world()))
-    freeRoam->ReducePlayerHealth(damage);
+  hurtVontPlayer(world(), damage);
 }
 
 }  // namespace vont

@@ -5,7 +5,7 @@
 #include "game/vont/combat/vont_enemy_fire_grounded.hpp"
 #include "game/vont/combat/vont_enemy_heli_shooter.hpp"
 #include "game/combat/mission_link.hpp"
-#include "kits/weapons/damage_receiver.hpp"
+#include "kits/weapons/send_damage.hpp"
 
 namespace vont {
 
@@ -23,14 +23,15 @@ constexpr combat::EnemyKind kVontKinds[] = {
     {"EnemyTerrorist", &hurt<Vont_EnemyFireGrounded, &Vont_EnemyFireGrounded::ReduceEnemyHealth>},
     {"EnemyCar", &hurt<Vont_EnemyDamage, &Vont_EnemyDamage::ReduceEnemyHealth>},
     {"EnemyTank", &hurt<Vont_EnemyHeliShooter, &Vont_EnemyHeliShooter::ReduceEnemyHeliHealth>},
+    // Free-roam soldiers are tagged "Enemy", so that cars ram them and hazards
+    // clear them away; shots hurt them as any grounded shooter.
+    {"Enemy", &hurt<Vont_EnemyFireGrounded, &Vont_EnemyFireGrounded::ReduceEnemyHealth>},
 };
 
 }  // namespace
 
 std::span<const combat::EnemyKind> vontEnemyKinds() { return kVontKinds; }
 
-void damageTrafficCar(engine::SceneObject& car, float damage) {
-  if (auto* receiver = car.get<kits::DamageReceiver>()) receiver->ReduceEnemyHealth(static_cast<int>(damage));
-}
+void damageTrafficCar(engine::SceneObject& car, float damage) { kits::sendDamage(car, static_cast<int>(damage)); }
 
 }  // namespace vont

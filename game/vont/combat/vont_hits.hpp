@@ -9,13 +9,15 @@
 
 namespace vont {
 
-// "EnemyTerrorist" (grounded shooters), "EnemyCar" (enemy vehicles), "EnemyTank" (helicopters).
+// "EnemyTerrorist" (grounded shooters), "EnemyCar" (enemy vehicles), "EnemyTank"
+// (helicopters) and "Enemy" (the grounded shooters of free roam).
 std::span<const combat::EnemyKind> vontEnemyKinds();
 
 inline constexpr std::string_view kTrafficCarTag = "TrafficCar";
 
-// The weapon kit's damage receiver on `car` takes `damage` as a whole number
-// (truncated toward zero).
+// Every behaviour of `car` that takes hits by name (the weapon kit's damage
+// receiver, a free-roam damageable car) takes `damage` as a whole number
+// (truncated toward zero), once.
 void damageTrafficCar(engine::SceneObject& car, float damage);
 
 }  // namespace vont

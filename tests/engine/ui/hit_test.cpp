@@ -12,6 +12,7 @@
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_rect.hpp"
 #include "engine/ui/ui_system.hpp"
+#include "tests/engine/ui/ui_element.hpp"
 
 namespace {
 
@@ -29,14 +30,8 @@ struct Stage {
     b.addAction([this] { ++taps; });
   }
 
-  // An element at `position` (top left) of `size` canvas units.
   SceneObject& make(const char* name, SceneObject& parent, vec2 position, vec2 size) {
-    auto& o = world.create(name, &parent);
-    auto& r = o.add<engine::UiRect>();
-    r.anchorMin = r.anchorMax = r.pivot = {0, 0};
-    r.position = position;
-    r.size = size;
-    return o;
+    return testing_support::uiElement(world, name, parent, position, size);
   }
 
   void click(vec2 p) {

@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BookCase{"noCarMissionScores100", true, false, 10, 10, 3, 100, 0, 1},
                       BookCase{"carMissionCounts", true, true, 5, 4, 4, 0, 0, 1},
                       BookCase{"lastKillCompletesAndStartsAgainAt10", true, true, 1, 10, 4, 0, 1, 1},
-                      BookCase{"noSpawnerIsNoFreeRoamKill", false, true, 5, 5, 3, 0, 0, 0}),
+                      BookCase{"noSpawnerCountsAsWell", false, true, 5, 4, 4, 0, 0, 0}),
     testing_support::ByName());
 
 TEST_F(EnemyVehicleTest, AMissionKillReportsItsSubObjectiveWhichAdvancesOneSecondLater) {

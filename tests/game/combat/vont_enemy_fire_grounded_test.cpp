@@ -235,10 +235,12 @@ TEST_F(GroundedShooterFreeRoam, AKillFromASpawnerCountsForTheCarMissionOrEarns50
   EXPECT_EQ(spawner.spawned, 2);
 }
 
-TEST_F(GroundedShooterFreeRoam, AKillWithoutASpawnerIsNotBookedInFreeRoam) {
+// In a free-roam scene every kill books the free-roam branch, whoever placed the
+// enemy; nothing asks for a replacement, and no mission chain runs.
+TEST_F(GroundedShooterFreeRoam, AKillWithoutASpawnerIsBookedInFreeRoamToo) {
   shooter.ReduceEnemyHealth(10);
-  EXPECT_EQ(freeRoam().points, 0);
-  EXPECT_EQ(freeRoam().shownCount, -1);
+  EXPECT_EQ(freeRoam().points, Vont_EnemyFireGrounded::kKillPoints);
+  EXPECT_EQ(spawner.spawned, 0);
 }
 
 }  // namespace

@@ -111,7 +111,8 @@ TEST_F(MissileTest, IsPushedOnceAlongItsForwardAndRemovedAfterItsLifetime) {
   EXPECT_FALSE(alive);
 }
 
-TEST_F(MissileTest, CompletesAShootTargetEvenInFreeMode) {
+// Free roam runs no objective chain: the target goes, the chain stays.
+TEST_F(MissileTest, RemovesAShootTargetInFreeModeWithoutAdvancingAChain) {
   vont::Vont_GameManager& m = manager();
   m.isFreeMode = true;
   engine::SceneObject& first = world.create("First");
@@ -123,9 +124,8 @@ TEST_F(MissileTest, CompletesAShootTargetEvenInFreeMode) {
   engine::Ref<engine::SceneObject> t(&targetBox("ShootTarget"));
   missile();
   seconds(0.5);
-  EXPECT_EQ(m.objCount, 1);
-  EXPECT_FALSE(m.updateOnce);  // raised by the hit, lowered by the advance
-  EXPECT_TRUE(second.activeSelf());
+  EXPECT_EQ(m.objCount, 0);
+  EXPECT_FALSE(second.activeSelf());
   EXPECT_FALSE(t);
   EXPECT_EQ(named("Explosion").size(), 1u);  // Vont's missile explodes there too
 }

@@ -85,6 +85,12 @@ class KeldaMenu : public ::testing::Test {
     for (auto& e : trace.named("analytics")) n += e.value("text", "") == text ? 1 : 0;
     return n;
   }
+  int interstitials(int placement) const {
+    int n = 0;
+    for (auto& e : trace.named("ad"))
+      n += e.value("call", "") == "showInterstitial" && e.value("placement", -1) == placement;
+    return n;
+  }
   int pageShown() const {
     for (size_t p = 0; p < menu->levelPages->childCount(); ++p)
       if (menu->levelPages->child(p)->activeSelf()) return static_cast<int>(p);
@@ -149,10 +155,7 @@ TEST_F(KeldaMenu, TheButtonOfLevelFiveStoresFourAndLoadsTheLevelBehindTheLoading
   EXPECT_EQ(launch::keys::Kelda2_OpenSelectedLevel.get(), 4);
   EXPECT_FALSE(menu->mainMenuScreens[1]->activeSelf());
   EXPECT_TRUE(menu->mainMenuScreens[2]->activeSelf());
-  int levelAdverts = 0;
-  for (auto& e : trace.named("ad"))
-    levelAdverts += e.value("call", "") == "showInterstitial" && e.value("placement", -1) == 1;
-  EXPECT_EQ(levelAdverts, 1);
+  EXPECT_EQ(interstitials(1), 1);
 }
 
 TEST_F(KeldaMenu, TheArrowsAreRightFromTheFirstFrameAndThePageStaysWithinThePages) {
@@ -183,6 +186,22 @@ TEST_F(KeldaMenu, OpeningSendsTheMenuOnceAndTheLevelSelectionOnce) {
   menu->GoBackToMainMenu();
   EXPECT_EQ(sent("Kelda2_MainMenu"), 2);
 }
+
+class KeldaMenuAdverts : public KeldaMenu, public ::testing::WithParamInterface<engine::platform::Kind> {};
+
+TEST_P(KeldaMenuAdverts, AreAskedForOnPhonesOnly) {
+  engine::platform::setKind(GetParam());
+  const bool phone = GetParam() != engine::platform::Kind::desktop;
+  openMenu();
+  EXPECT_EQ(interstitials(0), phone ? 1 : 0) << "the level selection's advert";
+  menu->OpenSelectedLevel(1);
+  EXPECT_EQ(interstitials(1), phone ? 1 : 0) << "the chosen level's advert";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kelda, KeldaMenuAdverts,
+                         ::testing::Values(engine::platform::Kind::android, engine::platform::Kind::ios,
+                                           engine::platform::Kind::desktop),
+                         [](const auto& kind) { return std::string(engine::platform::name(kind.param)); });
 
 TEST_F(KeldaMenu, BackOnTheMainScreenTheShowRestartsFromItsFirstFigure) {
   openMenu();

@@ -10,6 +10,8 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
+#include "game/kelda/player/kelda_player_controller.hpp"
+#include "game/kelda/vehicles/kelda_ship_movement.hpp"
 #include "kits/camera/smooth_follow.hpp"
 #include "kits/car/car_camera.hpp"
 #include "kits/character/third_person_user_control.hpp"
@@ -20,49 +22,6 @@
 
 namespace kelda_test {
 namespace {
-
-// Until the game's own robot controller, ship and engine sound are in the
-// build, their registered names stand for behaviours that carry just the
-// members the manager reaches: the robot's upper-body pivot and its shooting
-// mode, the car sound's arrow.
-class StandInPlayerController : public engine::Behaviour {
- public:
-  engine::Ref<engine::SceneObject> dummyUperRotation;
-  int shootingModePresses = 0;
-  void ActivateShootingMode() { ++shootingModePresses; }
-};
-class StandInShipMovement : public engine::Behaviour {};
-class StandInVehicleSound : public engine::Behaviour {
- public:
-  engine::Ref<engine::SceneObject> directionalArrow;
-};
-
-template <class T>
-void registerIfMissing(const char* name, void (*describe)(engine::TypeBuilder<T>&)) {
-  if (!engine::Registry::get().find(name)) engine::registerType<T, engine::Behaviour>(name, describe, __FILE__);
-}
-
-void registerStandIns() {
-  registerIfMissing<StandInPlayerController>("Kelda_PlayerController", [](auto& type) {
-    type.field("dummyUperRotation", &StandInPlayerController::dummyUperRotation)
-        .method("ActivateShootingMode", &StandInPlayerController::ActivateShootingMode);
-  });
-  registerIfMissing<StandInShipMovement>("Kelda_ShipMovement", nullptr);
-  registerIfMissing<StandInVehicleSound>("Kelda_VehicleSoundController", [](auto& type) {
-    type.field("directionalArrow", &StandInVehicleSound::directionalArrow);
-  });
-}
-
-class OneObject : public engine::LoadContext {
- public:
-  explicit OneObject(engine::SceneObject& o) : o_(o) {}
-  engine::SceneObject& resolveObject(std::string_view) override { return o_; }
-  engine::TemplateRef loadTemplate(std::string_view) override { return {}; }
-  std::string resolveAsset(std::string_view p) override { return std::string(p); }
-
- private:
-  engine::SceneObject& o_;
-};
 
 // A transformation figure's clips: one state per figure trigger, entered from
 // any state when its trigger is set.
@@ -90,18 +49,9 @@ engine::AudioSource& quietSource(engine::SceneObject& o) {
 }  // namespace
 
 engine::Component& addByName(engine::SceneObject& o, std::string_view typeName) {
-  registerStandIns();
   const engine::TypeInfo* info = engine::Registry::get().find(typeName);
   if (!info || !info->create) throw std::runtime_error("no registered behaviour '" + std::string(typeName) + "'");
   return o.addComponent(info->create());
-}
-
-void setObjectField(engine::Component& c, std::string_view field, engine::SceneObject& target) {
-  const engine::TypeInfo* info = engine::Registry::get().find(std::type_index(typeid(c)));
-  const engine::FieldInfo* f = info ? info->findField(field) : nullptr;
-  if (!f) throw std::runtime_error("no registered field '" + std::string(field) + "' on this behaviour");
-  OneObject ctx(target);
-  f->read(c, engine::json{{"object", "target"}}, ctx);
 }
 
 KeldaMission::KeldaMission() {
@@ -202,7 +152,7 @@ engine::SceneObject& KeldaMission::vehicle(Kind kind, const std::string& name) {
       v.add<engine::Animator>().controller = figureAnimation();
       auto& upper = world.create("UpperBody", &v);
       world.create("CameraPoint", &upper);
-      setObjectField(addByName(v, "Kelda_PlayerController"), "dummyUperRotation", upper);
+      v.add<kelda::Kelda_PlayerController>().dummyUperRotation = &upper;
       break;
     }
     case Kind::car:
@@ -214,7 +164,7 @@ engine::SceneObject& KeldaMission::vehicle(Kind kind, const std::string& name) {
     case Kind::ship:
       v.tag = "Player";
       v.add<engine::Rigidbody>();
-      addByName(v, "Kelda_ShipMovement");
+      v.add<kelda::Kelda_ShipMovement>();
       quietSource(v);
       break;
     case Kind::plane: {

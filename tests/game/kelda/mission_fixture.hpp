@@ -4,9 +4,6 @@
 // the panels, camera rigs, control sets, transformation buttons and figures,
 // a minimap, and level roots whose objectives and vehicles each case lays out.
 // Preferences go to a file in a fresh folder; the trace is captured.
-//
-// The robot, ship and car-sound behaviours of the game's player and vehicles
-// folders are added by their registered names, as a scene file adds them.
 
 #include <optional>
 #include <ostream>
@@ -32,10 +29,8 @@ inline void PrintTo(Kind k, std::ostream* os) {
   *os << (k == Kind::robot ? "robot" : k == Kind::car ? "car" : k == Kind::ship ? "ship" : "plane");
 }
 
-// Adds the behaviour registered as `typeName` to `o`.
+// Adds the behaviour registered as `typeName` to `o`, as a scene file adds it.
 engine::Component& addByName(engine::SceneObject& o, std::string_view typeName);
-// Sets a reference field of a registered behaviour, as a scene file sets it.
-void setObjectField(engine::Component& c, std::string_view field, engine::SceneObject& target);
 
 class KeldaMission : public ::testing::Test {
  public:

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/animator.hpp"
+#include "engine/audio/audio_source.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "game/combat/mission_link.hpp"
 #include "game/kelda/kelda_forms.hpp"
+#include "game/kelda/player/kelda_player_controller.hpp"
+#include "game/kelda/vehicles/kelda_vehicle_sound_controller.hpp"
 #include "kits/camera/smooth_follow.hpp"
 #include "kits/car/car_controller.hpp"
 #include "kits/minimap/minimap.hpp"
@@ -99,7 +102,7 @@ TEST_F(KeldaVehicles, RobotToFordPutsTheFordWhereTheRobotStoodWithTheCarCamera) 
   EXPECT_TRUE(figure.activeSelf());
   EXPECT_NEAR(glm::distance(figure.position(), robot.position()), 0, 1e-4);
   EXPECT_FALSE(robot.activeSelf());
-  EXPECT_FALSE(kelda::behaviourNamed(&robot, kelda::kPlayerController)->enabled());
+  EXPECT_FALSE(kelda::playerControllerOf(&robot)->enabled());
   EXPECT_EQ(shownCamera(), nullptr) << "cameras go dark during the figure";
   EXPECT_FALSE(manager->robToFordBtn->activeSelf()) << "no second press during the figure";
   world.frame(kDt);
@@ -156,6 +159,37 @@ TEST_F(KeldaVehicles, APlaneHandsOverToTheShipWhichTheControlsBringBack) {
   EXPECT_EQ(shownControlSet(), 2);
   world.frame(kDt);
   EXPECT_EQ(shownCamera(), manager->ship_cam.get());
+}
+
+TEST_F(KeldaVehicles, TheEngineSoundGoesWithTheCarThePlayerDrives) {
+  auto& first = vehicle(Kind::car, "First");
+  auto& second = vehicle(Kind::car, "Second");
+  auto& firstSound = first.add<kelda::Kelda_VehicleSoundController>();
+  auto& secondSound = second.add<kelda::Kelda_VehicleSoundController>();
+  secondSound.setEnabled(false);
+  second.get<engine::AudioSource>()->setEnabled(false);
+  level(2, {&first, &second}, true);
+  start(0);
+  closeBriefing();
+  manager->completeObjective();
+  EXPECT_FALSE(firstSound.enabled());
+  EXPECT_FALSE(first.get<engine::AudioSource>()->enabled());
+  EXPECT_TRUE(secondSound.enabled());
+  EXPECT_TRUE(second.get<engine::AudioSource>()->enabled());
+}
+
+TEST_F(KeldaVehicles, TheShootingModeButtonTogglesTheRobotsShootingMode) {
+  auto& robot = vehicle(Kind::robot, "Robot");
+  level(1, {&robot});
+  start(0);
+  closeBriefing();
+  step(0.6);
+  auto* controller = kelda::playerControllerOf(&robot);
+  ASSERT_FALSE(controller->shootingMode);
+  manager->GroundShootingMode();
+  EXPECT_TRUE(controller->shootingMode);
+  manager->GroundShootingMode();
+  EXPECT_FALSE(controller->shootingMode);
 }
 
 using KeldaSubObjectives = KeldaMission;

@@ -14,6 +14,7 @@
 #include "game/kelda/kelda_arrow_look_at.hpp"
 #include "game/kelda/kelda_check_parking_spot.hpp"
 #include "game/kelda/kelda_forms.hpp"
+#include "game/kelda/vehicles/kelda_ship_movement.hpp"
 #include "game/kelda/kelda_trigger_detector.hpp"
 #include "kits/car/car_controller.hpp"
 #include "tests/game/kelda/mission_fixture.hpp"
@@ -252,7 +253,7 @@ TEST_F(KeldaTriggers, TwoVehiclesParkedOntoTheTruckTakeItAway) {
 
   second.setPosition(vec3(20, 0, 0));
   seconds(2.1);
-  EXPECT_FALSE(kelda::behaviourNamed(&second, kelda::kShipMovement)->enabled());
+  EXPECT_FALSE(kelda::shipOf(&second)->enabled());
   EXPECT_EQ(second.parent(), &truck);
   EXPECT_NEAR(glm::distance(second.position(), vec3(20, 0, 0)), 0, 1e-3);
   seconds(0.7);

@@ -59,6 +59,19 @@ TEST_F(KeldaLevelEnd, TheWinPanelShowsTwoTenthsAfterTheLastObjectiveAndReleasesT
   EXPECT_EQ(analyticsTexts().back(), "Kelda2_Level 1 Win");
 }
 
+TEST_F(KeldaLevelEnd, TheClockRunningOutLosesTheLevel) {
+  play(0);
+  timer->timeLeft = 0.5f;
+  step(0.45);
+  EXPECT_FALSE(timer->stop);
+  step(0.1);
+  EXPECT_TRUE(timer->stop);
+  EXPECT_TRUE(manager->gameOver);
+  step(0.25);
+  EXPECT_TRUE(screenShown(kLose));
+  EXPECT_EQ(analyticsTexts().back(), "Kelda2_Level 1 Lose");
+}
+
 TEST_F(KeldaLevelEnd, TheStarValueIsTheFractionOfTimeLeft) {
   play(3, 4);
   timer->timeLeft = 45;

@@ -1,0 +1,117 @@
+// A coin trail laid one coin at a time along a waypoint path, driven by a car
+// through real trigger volumes: placement, completion, a failed trail going on
+// from its next waypoint, and the trail's set-up rule.
+
+#include <cmath>
+
+#include "engine/core/log.hpp"
+#include "engine/ui/text.hpp"
+#include "game/vont/free_roam/coin_mission_controller.hpp"
+#include "game/vont/free_roam/collect_pickup.hpp"
+#include "kits/waypoints/waypoint_path.hpp"
+#include "tests/game/vont/free_roam_pickups_scene.hpp"
+
+namespace vont_test {
+namespace {
+
+using vont::CoinMissionController;
+
+class CoinTrailTest : public FreeRoamScene {
+ protected:
+  engine::SceneObject& trailObject = world.create("Trail");
+  kits::WaypointPath& path = trailObject.add<kits::WaypointPath>();
+  CoinMissionController& trail = trailObject.add<CoinMissionController>();
+  engine::Text& totalCounter = world.create("Total").add<engine::Text>();
+  engine::SceneObject& car = form(Form::car);
+
+  explicit CoinTrailTest(int waypoints = 6) {
+    // Waypoints at varied heights: every coin lies at the pickup height anyway.
+    for (int i = 0; i < waypoints; ++i) path.points.push_back(vec3(20.0f * i, 3.0f * i, 0));
+    trail.pathmanager = &path;
+    trail.coin = makeTemplate("Coin", [](engine::SceneObject& c) {
+      auto& box = c.add<engine::BoxCollider>();
+      box.size = vec3(2);
+      box.isTrigger = true;
+      auto& coin = c.add<vont::CollectPickup>();
+      coin.isAmmoPickup = coin.isMissionCoin = true;
+    });
+    manager.coinsMissions.emplace_back(&trailObject);
+    manager.totalCounter = &totalCounter;
+    frames(1);
+  }
+
+  // What the manager's acceptance of coin mission 1 does for the trail.
+  void accept() {
+    manager.currentCointController = 0;
+    manager.isMissionAssigned = true;
+    manager.isCarMission = false;
+    manager.stop = false;
+    trail.coinInitializer();
+  }
+
+  // The coin lying now (exactly one), or null.
+  engine::SceneObject* onlyCoin() {
+    std::vector<engine::SceneObject*> coins = named("Coin");
+    return coins.size() == 1 ? coins[0] : nullptr;
+  }
+};
+
+TEST_F(CoinTrailTest, SixWaypointsLayFiveCoinsOneAtATimeAndTheFifthCompletes) {
+  EXPECT_EQ(trail.counter, 5);
+  accept();
+  EXPECT_EQ(totalCounter.text, "5");
+  for (int k = 1; k <= 5; ++k) {
+    engine::SceneObject* coin = onlyCoin();
+    ASSERT_TRUE(coin) << "coin " << k;
+    EXPECT_NEAR(coin->position().x, 20.0f * k, 1e-3) << "coin " << k << " lies at waypoint " << k;
+    EXPECT_NEAR(coin->position().y, vont::kPickupHeight, 1e-3);
+    EXPECT_NEAR(std::abs(glm::dot(coin->rotation(), engine::fromEuler(vec3(-90, 0, 0)))), 1, 1e-5) << "lying flat";
+    driveThrough(car, coin->position());
+    EXPECT_EQ(manager.currentCount, k == 5 ? 0 : k);
+  }
+  EXPECT_TRUE(named("Coin").empty());
+  EXPECT_EQ(trail.count, 0);
+  EXPECT_EQ(manager.currentCointController, -1);
+  EXPECT_EQ(manager.totalScore, 2000) << "the mission's points, and nothing for the coins themselves";
+  EXPECT_FALSE(manager.isMissionAssigned);
+}
+
+TEST_F(CoinTrailTest, AFailedTrailGoesOnFromItsNextWaypointAndItsCoinStays) {
+  accept();
+  driveThrough(car, onlyCoin()->position());  // coin 1
+  ASSERT_TRUE(onlyCoin());
+  manager.stop = true;  // the clock ran out; coin 2 is left lying
+  manager.isMissionAssigned = false;
+  accept();
+  std::vector<engine::SceneObject*> coins = named("Coin");
+  ASSERT_EQ(coins.size(), 2u);
+  EXPECT_EQ(trail.count, 3) << "the trail goes on at waypoint 3";
+}
+
+TEST_F(CoinTrailTest, ResetStartsTheTrailAgainFromTheStart) {
+  accept();
+  accept();
+  trail.resetCoins();
+  EXPECT_EQ(trail.count, 0);
+  EXPECT_EQ(trail.counter, 5);
+  EXPECT_EQ(manager.currentCointController, -1);
+}
+
+class ShortTrailTest : public CoinTrailTest {
+ protected:
+  ShortTrailTest() : CoinTrailTest(1) {}
+};
+
+TEST_F(ShortTrailTest, APathWithoutACoinPaysNothingAndIsRefused) {
+  engine::log::Capture log;
+  accept();
+  EXPECT_TRUE(log.contains("Coin trail 'Trail' needs a pathmanager with at least 2 waypoints"));
+  EXPECT_EQ(trail.count, 0);
+  EXPECT_EQ(manager.currentCointController, 0) << "the mission was not completed";
+  EXPECT_FALSE(trail.problem().empty());
+  trail.pathmanager = nullptr;
+  EXPECT_FALSE(trail.problem().empty());
+}
+
+}  // namespace
+}  // namespace vont_test
