@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <string>
 
@@ -22,16 +23,27 @@ void Painter::clear() {
   batches_.clear();
 }
 
-void Painter::quad(vec2 a, vec2 b, vec2 uvA, vec2 uvB, const uint8_t color[4], unsigned texture) {
-  if (batches_.empty() || batches_.back().texture != texture)
-    batches_.push_back({texture, static_cast<uint32_t>(vertices_.size()), 0});
-  const vec2 corners[6] = {{a.x, a.y}, {b.x, a.y}, {b.x, b.y}, {a.x, a.y}, {b.x, b.y}, {a.x, b.y}};
-  const vec2 uvs[6] = {{uvA.x, uvA.y}, {uvB.x, uvA.y}, {uvB.x, uvB.y}, {uvA.x, uvA.y}, {uvB.x, uvB.y}, {uvA.x, uvB.y}};
-  for (int i = 0; i < 6; ++i) {
+vec2 ScreenTurn::apply(vec2 p) const {
+  if (degrees == 0) return p;
+  const float a = glm::radians(degrees), c = std::cos(a), s = std::sin(a);
+  const vec2 d = p - centre;
+  return centre + vec2(d.x * c - d.y * s, d.x * s + d.y * c);
+}
+
+void Painter::quad(const vec2 (&corners)[4], const vec2 (&uvs)[4], const uint8_t color[4], unsigned texture,
+                   bool clampEdges) {
+  if (batches_.empty() || batches_.back().texture != texture || batches_.back().clampEdges != clampEdges)
+    batches_.push_back({texture, static_cast<uint32_t>(vertices_.size()), 0, clampEdges});
+  for (int i : {0, 1, 2, 0, 2, 3}) {
     Vertex2D v{corners[i], uvs[i], {color[0], color[1], color[2], color[3]}};
     vertices_.push_back(v);
   }
   batches_.back().count += 6;
+}
+
+void Painter::quad(vec2 a, vec2 b, vec2 uvA, vec2 uvB, const uint8_t color[4], unsigned texture) {
+  quad({{a.x, a.y}, {b.x, a.y}, {b.x, b.y}, {a.x, b.y}}, {{uvA.x, uvA.y}, {uvB.x, uvA.y}, {uvB.x, uvB.y}, {uvA.x, uvB.y}},
+       color, texture);
 }
 
 void Painter::rect(const Rect& r, Color color, unsigned texture, vec2 uvMin, vec2 uvMax) {
@@ -39,6 +51,20 @@ void Painter::rect(const Rect& r, Color color, unsigned texture, vec2 uvMin, vec
   uint8_t c[4];
   toBytes(color, c);
   quad(r.min, r.max, uvMin, uvMax, c, texture);
+}
+
+void Painter::rect(const Rect& r, Color color, unsigned texture, vec2 uvMin, vec2 uvMax, const ScreenTurn& turn) {
+  if (turn.degrees == 0) return rect(r, color, texture, uvMin, uvMax);
+  rect(r, color, texture, {{uvMin.x, uvMin.y}, {uvMax.x, uvMin.y}, {uvMax.x, uvMax.y}, {uvMin.x, uvMax.y}}, turn);
+}
+
+void Painter::rect(const Rect& r, Color color, unsigned texture, const vec2 (&uvs)[4], const ScreenTurn& turn,
+                   bool clampEdges) {
+  if (r.max.x <= r.min.x || r.max.y <= r.min.y || color.a <= 0) return;
+  uint8_t c[4];
+  toBytes(color, c);
+  quad({turn.apply(r.min), turn.apply({r.max.x, r.min.y}), turn.apply(r.max), turn.apply({r.min.x, r.max.y})}, uvs, c,
+       texture, clampEdges);
 }
 
 void Painter::text(const RenderAssets::LoadedFont& font, std::string_view s, const Rect& box, float size, Color color,
@@ -61,6 +87,11 @@ ScreenDrawer::ScreenDrawer() {
   textureLoc_ = program_.location("uTexture");
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
+  glGenSamplers(1, &clampSampler_);
+  glSamplerParameteri(clampSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glSamplerParameteri(clampSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glSamplerParameteri(clampSampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glSamplerParameteri(clampSampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   using V = Painter::Vertex2D;
@@ -74,6 +105,7 @@ ScreenDrawer::ScreenDrawer() {
 }
 
 ScreenDrawer::~ScreenDrawer() {
+  if (clampSampler_) glDeleteSamplers(1, &clampSampler_);
   if (vbo_) glDeleteBuffers(1, &vbo_);
   if (vao_) glDeleteVertexArrays(1, &vao_);
 }
@@ -94,8 +126,10 @@ void ScreenDrawer::draw(const Painter& painter, glm::ivec2 screen) {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(Painter::Vertex2D)), v.data(), GL_STREAM_DRAW);
   for (const auto& b : painter.batches()) {
     glBindTexture(GL_TEXTURE_2D, b.texture);
+    glBindSampler(0, b.clampEdges ? clampSampler_ : 0);
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
   }
+  glBindSampler(0, 0);
   glBindVertexArray(0);
   glDisable(GL_BLEND);
 }

@@ -22,6 +22,12 @@ struct Rect {
   friend bool operator==(const Rect&, const Rect&) = default;
 };
 
+// A turn on the screen: `degrees` clockwise (screen y grows downwards) about `centre`.
+struct ScreenTurn {
+  float degrees = 0;
+  vec2 centre{0};
+  vec2 apply(vec2 p) const;
+};
 
 class Painter {
  public:
@@ -33,11 +39,19 @@ class Painter {
   struct Batch {
     unsigned texture;
     uint32_t first, count;  // vertices
+    bool clampEdges = false;  // outside 0..1 the picture's edge pixels go on (else it repeats)
   };
 
   void clear();
   // A rectangle, optionally showing part of a texture (uv 0..1, top row at v = 0).
   void rect(const Rect& r, Color color, unsigned texture, vec2 uvMin = {0, 0}, vec2 uvMax = {1, 1});
+  // The same rectangle turned on the screen.
+  void rect(const Rect& r, Color color, unsigned texture, vec2 uvMin, vec2 uvMax, const ScreenTurn& turn);
+  // A rectangle with its own picture coordinates at each corner (top left, top
+  // right, bottom right, bottom left), turned on the screen by `turn`; with
+  // `clampEdges` coordinates outside 0..1 carry the picture's edge on.
+  void rect(const Rect& r, Color color, unsigned texture, const vec2 (&uvs)[4], const ScreenTurn& turn = {},
+            bool clampEdges = false);
   void text(const RenderAssets::LoadedFont& font, std::string_view text, const Rect& box, float size, Color color,
             TextAlign align, bool wrap);
   const std::vector<Vertex2D>& vertices() const { return vertices_; }
@@ -45,6 +59,9 @@ class Painter {
 
  private:
   void quad(vec2 a, vec2 b, vec2 uvA, vec2 uvB, const uint8_t color[4], unsigned texture);
+  // Corners and their picture coordinates in the order top left, top right, bottom right, bottom left.
+  void quad(const vec2 (&corners)[4], const vec2 (&uvs)[4], const uint8_t color[4], unsigned texture,
+            bool clampEdges = false);
   std::vector<Vertex2D> vertices_;
   std::vector<Batch> batches_;
   TextLayout text_;
@@ -62,6 +79,7 @@ class ScreenDrawer {
  private:
   ShaderProgram program_;
   unsigned vao_ = 0, vbo_ = 0;
+  unsigned clampSampler_ = 0;  // for batches that carry a picture's edges on
   int screenLoc_ = -1, textureLoc_ = -1;
 };
 

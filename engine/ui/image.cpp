@@ -38,6 +38,15 @@ void nineSlice(const Rect& rect, vec2 pictureSize, vec4 border, float scale, std
     }
 }
 
+void Image::cornerUvs(vec2 pictureSize, vec2 (&uvs)[4]) const {
+  // Turned in picture pixels, so that a picture that is not square turns without shearing.
+  const vec2 px = glm::max(pictureSize, vec2(1));
+  const vec2 size(uvRect.z, uvRect.w), centre = vec2(uvRect.x, uvRect.y) + size * 0.5f;
+  const ScreenTurn turn{uvRotation, vec2(0)};
+  const vec2 corners[4] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+  for (int i = 0; i < 4; ++i) uvs[i] = centre + turn.apply(corners[i] * size * px) / px;
+}
+
 ENGINE_ENUM(FillMethod, {{"none", FillMethod::none}, {"horizontal", FillMethod::horizontal}, {"vertical", FillMethod::vertical}});
 
 ENGINE_REGISTER(UiGraphic, Behaviour, "UiGraphic") {
@@ -53,6 +62,9 @@ ENGINE_REGISTER(Image, UiGraphic, "Image") {
       .field("fillFromEnd", &Image::fillFromEnd)
       .field("fillAmount", &Image::fillAmount)
       .field("border", &Image::border)
+      .field("rotation", &Image::rotation)
+      .field("uvRect", &Image::uvRect)
+      .field("uvRotation", &Image::uvRotation)
       .method("SetFillAmount", &Image::SetFillAmount)
       .method("AddFillAmount", &Image::AddFillAmount);
 }

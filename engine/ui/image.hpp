@@ -4,7 +4,12 @@
 // bottom (vertical), or from the other side when `fillFromEnd`. With a `border`
 // it is drawn nine-sliced: the picture's corners keep their size (in reference
 // pixels, so times the canvas scale), its edges stretch along their side and its
-// middle both ways, so rounded panels have crisp corners at any size. A panel is
+// middle both ways, so rounded panels have crisp corners at any size. With a
+// `rotation` it is drawn turned about its rectangle's centre (taps still meet
+// the unturned rectangle). `uvRect` shows only that window of the picture
+// (fractions of it, v from the top; outside 0..1 the picture's edge pixels go on), turned
+// about the window's centre by `uvRotation`: a map picture moved and turned
+// under a fixed frame. A panel is
 // an image used as a backdrop for a group of elements.
 
 #include <vector>
@@ -26,6 +31,14 @@ class Image : public UiGraphic {
   bool fillFromEnd = false;
   UnitFloat fillAmount = 1;
   vec4 border{0};  // picture pixels: left, top, right, bottom; all 0 stretches the whole picture
+  float rotation = 0;  // degrees clockwise on the screen, about the centre of the image's rectangle
+  vec4 uvRect{0, 0, 1, 1};  // the part of the picture shown: x, y (its top left), width, height, in fractions of it
+  float uvRotation = 0;     // degrees the window turns clockwise over the picture (the picture turns the other way)
+
+  // The picture coordinates at the image's corners (top left, top right, bottom
+  // right, bottom left) for a picture `pictureSize` pixels large.
+  void cornerUvs(vec2 pictureSize, vec2 (&uvs)[4]) const;
+  bool showsWholePicture() const { return uvRect == vec4(0, 0, 1, 1) && uvRotation == 0; }
 
   const Picture& shownSprite() const { return overrideSprite.empty() ? sprite : overrideSprite; }
   void SetFillAmount(float v) { fillAmount = v; }

@@ -56,10 +56,17 @@ void drawImage(Painter& painter, RenderAssets& assets, const Image& image, const
     if (!disabled && button->pressed() && !button->pressedSprite.empty()) sprite = &button->pressedSprite;
   }
   const GpuTexture& texture = assets.texture(sprite->path());
+  const ScreenTurn turn{image.rotation, (rect.min + rect.max) * 0.5f};
+  if (!image.showsWholePicture()) {  // a window of the picture: no slices, no fill
+    vec2 uvs[4];
+    image.cornerUvs(vec2(texture.width, texture.height), uvs);
+    painter.rect(rect, color, texture.id, uvs, turn, true);
+    return;
+  }
   if (image.border != vec4(0) && image.fillMethod == FillMethod::none && !sprite->empty() && !texture.placeholder) {
     static thread_local std::vector<ImagePiece> pieces;  // kept from frame to frame
     nineSlice(rect, vec2(texture.width, texture.height), image.border, scale, pieces);
-    for (const ImagePiece& p : pieces) painter.rect(p.rect, color, texture.id, p.uvMin, p.uvMax);
+    for (const ImagePiece& p : pieces) painter.rect(p.rect, color, texture.id, p.uvMin, p.uvMax, turn);
     return;
   }
   Rect r = rect;
@@ -82,7 +89,7 @@ void drawImage(Painter& painter, RenderAssets& assets, const Image& image, const
       uvMin.y = 1 - f;
     }
   }
-  painter.rect(r, color, texture.id, uvMin, uvMax);
+  painter.rect(r, color, texture.id, uvMin, uvMax, turn);
 }
 
 void drawSlider(Painter& painter, RenderAssets& assets, const Slider& s, const Rect& rect) {

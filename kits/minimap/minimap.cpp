@@ -19,16 +19,33 @@ engine::vec2 Minimap::mapHalfSize() const {
   return {100, 100};
 }
 
+float Minimap::heading() const {
+  engine::SceneObject* t = target.get();
+  if (!t || !rotateWithTarget) return 0;
+  engine::vec3 f = t->forward();
+  f.y = 0;
+  return glm::length(f) > 1e-3f ? std::atan2(f.x, f.z) : 0;
+}
+
+void Minimap::placeMapPicture() {
+  engine::Image* picture = mapImage.get();
+  engine::SceneObject* t = target.get();
+  const engine::vec2 area(mapArea.z - mapArea.x, mapArea.w - mapArea.y);
+  if (!picture || !t || area.x <= 0 || area.y <= 0) return;
+  const engine::vec2 half = mapHalfSize();
+  const float metresPerUnit = std::max(1.0f, range) / std::max(1.0f, std::min(half.x, half.y));
+  const engine::vec2 size = half * 2.0f * metresPerUnit / area;  // the window, in fractions of the picture
+  const engine::vec3 at = t->position();
+  const engine::vec2 centre((at.x - mapArea.x) / area.x, (mapArea.w - at.z) / area.y);
+  picture->uvRect = engine::vec4(centre - size * 0.5f, size);
+  picture->uvRotation = glm::degrees(heading());
+}
+
 bool Minimap::iconPlace(const MinimapMarker& marker, engine::vec2* place) const {
   engine::SceneObject* t = target.get();
   if (!t || !marker.shown() || !marker.isActiveAndEnabled()) return false;
   engine::vec3 offset = marker.object().position() - t->position();
-  if (rotateWithTarget) {
-    engine::vec3 f = t->forward();
-    f.y = 0;
-    const float yaw = glm::length(f) > 1e-3f ? std::atan2(f.x, f.z) : 0;
-    offset = glm::angleAxis(-yaw, engine::kUp) * offset;
-  }
+  if (rotateWithTarget) offset = glm::angleAxis(-heading(), engine::kUp) * offset;
   const engine::vec2 half = mapHalfSize();
   const float scale = std::min(half.x, half.y) / std::max(1.0f, range);
   engine::vec2 p(offset.x * scale, -offset.z * scale);  // north (+Z, or ahead) is up the map
@@ -49,6 +66,7 @@ size_t Minimap::drawnIcons() const {
 }
 
 void Minimap::onLateFrame() {
+  placeMapPicture();
   // Icons whose marker went away go with it; those of markers that are
   // disabled or on inactive objects are hidden until they come back.
   for (auto it = icons_.begin(); it != icons_.end();) {
@@ -91,7 +109,9 @@ ENGINE_REGISTER(Minimap, engine::Behaviour, "Minimap") {
   type.field("target", &Minimap::target)
       .field("range", &Minimap::range)
       .field("rotateWithTarget", &Minimap::rotateWithTarget)
-      .field("clampToEdge", &Minimap::clampToEdge);
+      .field("clampToEdge", &Minimap::clampToEdge)
+      .field("mapImage", &Minimap::mapImage)
+      .field("mapArea", &Minimap::mapArea);
 }
 
 }  // namespace kits

@@ -8,14 +8,11 @@
 #include "engine/input/virtual_input.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "kits/plane/aeroplane_controller.hpp"
+#include "kits/plane/attitude.hpp"
 
 namespace kits {
 
 namespace {
-// Degrees of bank, positive with the right wing down.
-float bankOf(const engine::SceneObject& o) {
-  return -glm::degrees(std::asin(std::clamp(glm::dot(o.right(), engine::kUp), -1.0f, 1.0f)));
-}
 // Degrees the plane climbs (negative: descends): of its path once it flies, else of its nose.
 float climbOf(const AeroplaneController& plane) {
   const engine::Rigidbody* body = plane.rigidbody.get();
@@ -51,7 +48,7 @@ void AeroplaneUserControl4Axis::onFrame() {
 }
 
 float AeroplaneUserControl4Axis::rollTowardsTarget(const AeroplaneController& plane, float key, float dt) {
-  const float bank = bankOf(plane.object());
+  const float bank = bankDegrees(plane.object());
   if (!bankHeld_) bank_ = bank, bankHeld_ = true;
   bank_ = engine::moveTowards(bank_, std::clamp(key, -1.0f, 1.0f) * maxBank, bankRate * dt);
   return std::clamp((bank_ - bank) / 20.0f, -1.0f, 1.0f);
@@ -65,8 +62,8 @@ float AeroplaneUserControl4Axis::pitchTowardsTarget(const AeroplaneController& p
   // Positive pitch input pushes the nose down; a banked wing lifts less, so pull a little
   // more. The path follows the nose with a lag, so how fast the nose rises or falls
   // against the horizon damps the pull.
-  const float bank = std::abs(bankOf(plane.object()));
-  const float nose = glm::degrees(std::asin(std::clamp(plane.object().forward().y, -1.0f, 1.0f)));
+  const float bank = std::abs(bankDegrees(plane.object()));
+  const float nose = noseDegrees(plane.object());
   const float noseRate = dt > 0 && noseValid_ ? (nose - nose_) / dt : 0.0f;  // degrees a second, nose up positive
   nose_ = nose, noseValid_ = true;
   return std::clamp((climb - climb_) / 12.0f - bank / 150.0f + noseRate * pitchDamping, -1.0f, 1.0f);

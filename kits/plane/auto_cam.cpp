@@ -1,5 +1,6 @@
 #include "kits/plane/auto_cam.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/world.hpp"
@@ -8,6 +9,20 @@
 #include "kits/common/follow_math.hpp"
 
 namespace kits {
+
+namespace {
+// `forward` tilted towards the horizontal until it climbs or dives at most `degrees`.
+engine::vec3 limitPitch(engine::vec3 forward, float degrees) {
+  const engine::vec3 flat(forward.x, 0, forward.z);
+  const float length = glm::length(flat);
+  if (length < 1e-4f) return forward;  // straight up or down: no way to tell which way is ahead
+  const float pitch = std::atan2(forward.y, length);
+  const float limit = glm::radians(std::clamp(degrees, 0.0f, 90.0f));
+  if (std::abs(pitch) <= limit) return forward;
+  const float kept = std::copysign(limit, pitch);
+  return flat / length * std::cos(kept) + engine::kUp * std::sin(kept);
+}
+}  // namespace
 
 void AutoCam::setTarget(engine::SceneObject* newTarget) {
   target = newTarget;
@@ -26,6 +41,7 @@ void AutoCam::onLateFrame() {
   if (followVelocity)
     if (auto* rb = t->getInParent<engine::Rigidbody>(); rb && glm::length(rb->velocity()) > 8)
       forward = glm::normalize(rb->velocity());
+  forward = limitPitch(forward, maxPitch);
   // While the target spins fast (a tight turn on the ground) hold the view.
   const float turnRate = dt > 0 ? engine::angleBetween(forward, lastForward_) / dt : 0;
   lastForward_ = forward;
@@ -58,7 +74,8 @@ ENGINE_REGISTER(AutoCam, engine::Behaviour, "AutoCam") {
       .field("distance", &AutoCam::distance)
       .field("height", &AutoCam::height)
       .field("followVelocity", &AutoCam::followVelocity)
-      .field("spinTurnLimit", &AutoCam::spinTurnLimit);
+      .field("spinTurnLimit", &AutoCam::spinTurnLimit)
+      .field("maxPitch", &AutoCam::maxPitch);
 }
 
 }  // namespace kits

@@ -1,7 +1,9 @@
 #pragma once
 // An auto-follow camera rig: the rig moves to its target and turns to face the
 // way the target travels (its velocity when fast, its heading when slow); a
-// Camera on a child (the pivot) sits behind and above.
+// Camera on a child (the pivot) sits behind and above. The rig tilts with the
+// target's climb or dive only up to `maxPitch`, so a pivot that looks down a
+// little more than that keeps the ground ahead in view while the target climbs.
 
 #include "engine/core/component.hpp"
 #include "engine/core/ref.hpp"
@@ -19,6 +21,7 @@ class AutoCam : public engine::Behaviour {
   float height = 4;
   bool followVelocity = true;
   float spinTurnLimit = 90;   // degrees a second of target turning above which the rig stops turning
+  float maxPitch = 90;        // degrees the rig tilts up or down at most with the target's travel
 
   void setTarget(engine::SceneObject* newTarget);
 

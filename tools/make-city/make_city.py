@@ -25,6 +25,9 @@ sys.path.insert(0, os.path.join(ROOT, "tools", "make-content"))
 from contentlib.build import vec  # noqa: E402
 from contentlib.mapkit import MapShapes, group, map_command, right_of, view_scene, waypoint_loop, yaw_of, \
     write_tree  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import city_map  # noqa: E402
+from map_picture import write_map_picture  # noqa: E402
 TEMPLATE = "templates/vont/city.json"
 TEX = "vont/city/textures/"
 
@@ -809,6 +812,8 @@ def main(argv):
 
     def write():
         write_tree(TEMPLATE, root, __file__)
+        write_map_picture(root, os.path.join(ROOT, "content", city_map.PICTURE), city_map.AREA,
+                          city_map.METRES_PER_PIXEL)
         with open(os.path.join(ROOT, "content", "scenes", "vont_city_preview.json"), "w") as f:
             f.write(preview())
     return map_command(argv, root, SHAPES, preview, COLOURS, PLAN, write)

@@ -7,10 +7,14 @@ from vontlib import obj, ref
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "art"))
 from icons import NINE_SLICE  # noqa: E402
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "make-city"))
+import city_map  # noqa: E402
+
 ROUND = "controls/vont_round.png"
 RING = "controls/vont_ring.png"
 PANEL = "controls/vont_panel.png"
 CROSS = "controls/vont_crosshair.png"
+MAP_ARROW = "controls/vont_map_arrow.png"
 STAR = "controls/vont_star.png"
 BRIEFING = "controls/vont_briefing.png"
 STORY = "controls/vont_story.png"
@@ -146,19 +150,55 @@ def gameplay():
         # Minimap, top right, with the pause button beside it.
         obj("MapFrame", components=[rect(TR, (-18, 18), (216, 216)), image([0.03, 0.05, 0.08, 0.85], PANEL,
                                                                                  raycast=False)], children=[
+            # The city drawn from its layout (tools/make-city), moved and turned under the frame.
             obj("Minimap", oid="minimap", components=[rect(MC, (0, 0), (200, 200)),
-                                                      image([0.16, 0.22, 0.2, 0.9], raycast=False),
+                                                      image([1, 1, 1, 0.95], city_map.PICTURE, raycast=False),
                                                       {"type": "Minimap", "range": 160, "rotateWithTarget": True,
-                                                       "clampToEdge": True}]),
-            obj("You", components=[rect(MC, (0, 0), (14, 14)), image([1, 1, 1, 1], ROUND, raycast=False)])]),
+                                                       "clampToEdge": True, "mapImage": ref("minimap"),
+                                                       "mapArea": list(city_map.AREA)}]),
+            # The map turns with the player, so the arrow always points up.
+            obj("You", components=[rect(MC, (0, 0), (22, 22)), image([1, 1, 1, 1], MAP_ARROW, raycast=False)])]),
         button("PauseButton", "II", [action("manager", "Vont_UIManager", "OnPause")], TR, (-250, 22), (70, 70),
                DARK, ROUND, 30, shortcut="Pause"),
-        obj("SirenButtons", oid="sirenButtons", components=[rect(TR, (-18, 246), (216, 56))], children=[
-            button("SirenOn", "SIREN", [action("manager", "Vont_GameManager", "OnSiren")], ML, (0, 0), (104, 52),
-                   RED, font=20),
-            button("SirenOff", "MUTE", [action("manager", "Vont_GameManager", "OffSiren")], MR, (0, 0), (104, 52),
-                   DARK, font=20)]),
+        # The siren buttons sit in a slot of their own: the flight HUD hides the
+        # slot while the plane flies, the game manager the buttons when a level
+        # has no siren, and neither undoes the other.
+        layer("SirenSlot", "sirenSlot", [
+            obj("SirenButtons", oid="sirenButtons", components=[rect(TR, (-18, 246), (216, 56))], children=[
+                button("SirenOn", "SIREN", [action("manager", "Vont_GameManager", "OnSiren")], ML, (0, 0), (104, 52),
+                       RED, font=20),
+                button("SirenOff", "MUTE", [action("manager", "Vont_GameManager", "OffSiren")], MR, (0, 0), (104, 52),
+                       DARK, font=20)]),
+        ]),
     ])
+
+
+def flight_instruments():
+    """The plane's HUD: a horizon line across the middle that tilts and moves with
+    the plane, a fixed mark for the wings, and height, airspeed and throttle under
+    the timer."""
+    mark = [1, 0.78, 0.15, 0.95]
+    readout = [0.93, 0.97, 1, 1]
+    return [
+        obj("Horizon", oid="flightHorizon",
+            components=[rect(MC, (0, 0), (520, 3)), image([1, 1, 1, 0.8], raycast=False)]),
+        obj("WingMark", components=[rect(MC, (0, 0), (150, 14))], children=[
+            obj("Left", components=[rect(ML, (0, 0), (52, 4)), image(mark, raycast=False)]),
+            obj("Right", components=[rect(MR, (0, 0), (52, 4)), image(mark, raycast=False)]),
+            obj("Middle", components=[rect(MC, (0, 0), (10, 10)), image(mark, ROUND, raycast=False)])]),
+        obj("Instruments", components=[rect(TC, (0, 118), (420, 40)), image(DARK, PANEL, raycast=False)], children=[
+            label("Altitude", "0 m", ML, (12, 0), (120, 30), 20, "middleLeft", readout, oid="flightAltitude"),
+            label("Speed", "0 km/h", ML, (130, 0), (130, 30), 20, "middleLeft", readout, oid="flightSpeed"),
+            label("ThrottleLabel", "THR", ML, (262, 0), (44, 30), 15, "middleLeft", [0.7, 0.9, 1, 1]),
+            bar("Throttle", "flightThrottleBar", ML, (304, 0), (64, 22), [0.3, 0.85, 0.4, 1], value=0),
+            label("ThrottleText", "0 %", MR, (-8, 0), (46, 30), 16, "middleRight", readout, oid="flightThrottle")]),
+    ]
+
+
+def flight_hud():
+    return {"type": "FlightHud", "horizon": ref("flightHorizon"), "altitudeText": ref("flightAltitude"),
+            "speedText": ref("flightSpeed"), "throttleText": ref("flightThrottle"),
+            "throttleBar": ref("flightThrottleBar"), "hiddenWhileFlying": [ref("sirenSlot")]}
 
 
 def steer_set(name, oid):
@@ -190,13 +230,14 @@ def controls():
         obj("CrossHair", oid="crossHair", active=False,
             components=[rect(MC, (0, 0), (64, 64)), image([1, 0.3, 0.2, 0.95], CROSS, raycast=False)]),
     ])
-    plane = layer("PlaneControls", "planeControls", active=False, children=[
+    plane = layer("PlaneControls", "planeControls", active=False, children=flight_instruments() + [
         joystick("Joystick", "planeJoystick", "planeKnob"),
         hold_button("ThrottleUp", "THR +", "ThrottleUp", BR, (-40, -190), (120, 110), "Throttle", 1, GREEN, font=20),
         hold_button("ThrottleDown", "THR -", "ThrottleDown", BR, (-40, -50), (120, 110), "Throttle", -1, RED, font=20),
         hold_button("YawLeft", "< YAW", "YawLeft", BR, (-300, -50), (110, 90), "Yaw", -1, DARK, sprite=PANEL, font=18),
         hold_button("YawRight", "YAW >", "YawRight", BR, (-180, -50), (110, 90), "Yaw", 1, DARK, sprite=PANEL, font=18),
     ])
+    plane["components"].append(flight_hud())
     transform = layer("TransformButtons", children=[
         # Bottom centre, between the two thumbs' controls, so that it meets none
         # of them on any screen shape.

@@ -44,7 +44,43 @@ def crosshair(x, y, s=64):
     return (255, 255, 255, int(255 * max(circle, 1.0 if cross else 0.0, dot)))
 
 
+ARROW = [(32, 5), (55, 57), (32, 45), (9, 57)]  # tip, right foot, notch, left foot
+
+
+def _inside(px, py, pts):
+    hit = False
+    for (ax, ay), (bx, by) in zip(pts, pts[1:] + pts[:1]):
+        if (ay > py) != (by > py) and px < ax + (py - ay) * (bx - ax) / (by - ay):
+            hit = not hit
+    return hit
+
+
+def _edge_distance(px, py, pts):
+    best = 1e9
+    for (ax, ay), (bx, by) in zip(pts, pts[1:] + pts[:1]):
+        dx, dy = bx - ax, by - ay
+        t = max(0.0, min(1.0, ((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy)))
+        best = min(best, math.hypot(px - ax - t * dx, py - ay - t * dy))
+    return best
+
+
+def map_arrow(x, y):
+    """The player's arrow on the minimap, pointing up: white with a dark rim, 4 x 4 samples a pixel."""
+    cover = rim = 0
+    for i in range(4):
+        for j in range(4):
+            px, py = x + (i + 0.5) / 4, y + (j + 0.5) / 4
+            if _inside(px, py, ARROW):
+                cover += 1
+                rim += _edge_distance(px, py, ARROW) < 4.5
+    if not cover:
+        return (0, 0, 0, 0)
+    shade = int(255 - 225 * rim / cover)
+    return (shade, shade, shade, int(255 * cover / 16))
+
+
 if __name__ == "__main__":
     png("vont_round.png", 128, 128, round_button)
     png("vont_ring.png", 128, 128, ring)
     png("vont_crosshair.png", 64, 64, crosshair)
+    png("vont_map_arrow.png", 64, 64, map_arrow)

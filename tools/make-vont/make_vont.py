@@ -40,10 +40,21 @@ def kit(name):
 # ---------------------------------------------------------------- vehicles
 
 def arrow():
-    """The guide arrow over a vehicle: turns towards the active objective."""
+    """The guide arrow over a vehicle: turns towards the active objective. It is flat, a
+    chevron head on a shaft, and raises its nose 30 degrees, so that the camera behind and
+    a little below it sees its face, its tip up the screen, even when it points straight
+    ahead; seen from the side it shows its length."""
+    gold, light = [1, 0.72, 0.05], [1, 0.84, 0.15]
+    spread = 40  # degrees each side of the head leans back from the tip
+    back = (math.sin(math.radians(spread)) * 0.5, math.cos(math.radians(spread)) * 0.5)
+    tip = 0.3
     return obj("Arrow", (0, 3.1, 0), components=[{"type": "Vont_ArrowLookAt"}], children=[
-        part("Shaft", "cylinder", (0, 0, -0.5), (0.28, 0.45, 0.28), [1, 0.75, 0.05], rot=(90, 0, 0), shadows=False),
-        part("Head", "cone", (0, 0, 0), (0.8, 0.9, 0.8), [1, 0.8, 0.1], rot=(90, 0, 0), shadows=False)])
+        obj("Tilt", rot=(-30, 0, 0), children=[
+            part("Shaft", "box", (0, 0, -0.6), (0.4, 0.14, 1.2), gold, shadows=False),
+            part("HeadLeft", "box", (-back[0], 0, tip - back[1]), (0.36, 0.15, 1.0), light, rot=(0, spread, 0),
+                 shadows=False),
+            part("HeadRight", "box", (back[0], 0, tip - back[1]), (0.36, 0.15, 1.0), light, rot=(0, -spread, 0),
+                 shadows=False)])])
 
 
 def engine_audio(name="Audio"):
@@ -489,8 +500,10 @@ def scene():
         camera_rig("char_cam", "char_cam", [{"type": "SmoothFollow", "distance": 5.5, "height": 2.4,
                                               "heightDamping": 3, "rotationDamping": 4, "lookHeight": 0.2}]),
         camera_rig("bike_cam", "bike_cam", [{"type": "BikeCamera"}]),
-        camera_rig("plane_cam", "plane_cam", [{"type": "AutoCam", "moveSpeed": 3, "turnSpeed": 2}],
-                   children=[obj("Pivot", (0, 3, -12), (8, 0, 0), components=[
+        # The rig tilts at most 4 degrees with the plane's climb and the camera looks
+        # 12 degrees down from it, so the ground ahead stays in view in a climb.
+        camera_rig("plane_cam", "plane_cam", [{"type": "AutoCam", "moveSpeed": 3, "turnSpeed": 2, "maxPitch": 4}],
+                   children=[obj("Pivot", (0, 3.5, -13), (12, 0, 0), components=[
                        {"type": "Camera", "fieldOfView": 60, "nearClip": 0.5, "farClip": 1800},
                        {"type": "AudioListener"}])], cam=False),
         # The establishing shot: a camera circling the city centre for the first seconds.
