@@ -111,7 +111,7 @@ def menu_canvas():
         obj("PointsFrame", components=[rect(TR, (-40, 36), (300, 64)), image(NAVY, PANEL, raycast=False)], children=[
             obj("Points", oid="points", components=[rect(stretch=True), text("POINTS: 0", 30, color=ORANGE)])]),
         # Back to the hub, always there under the points.
-        menu_button("HubButton", "HUB", [action("menu", "SceneButton", "LoadScene", "Main")], TR, (-40, 112),
+        menu_button("BackButton", "HUB", [action("menu", "SceneButton", "LoadScene", "Main")], TR, (-40, 112),
                     (140, 54), SLATE, 22, oid="hubButton"),
     ])
 
