@@ -1,0 +1,117 @@
+"""Kelda's level templates (templates/kelda/levels/level_NN.json in the kelda bundle).
+
+A level template (docs/kelda-levels.md):
+    Level root (Kelda_LevelStats)
+      0 Carrier       child 0: the carrier truck (or an empty stand-in)
+      1 Vehicles      the player's forms for this level, all inactive, in the order of objVehicles
+      2 Objectives    one object per objective, inactive, in play order
+      3 World         optional: props and hazards that belong to the level
+Places come from the map's markers (docs/kelda-map.md).
+"""
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "make-content"))
+from contentlib import pieces  # noqa: E402
+from contentlib.build import copy, marker, obj, ref  # noqa: E402
+from contentlib.files import write_json  # noqa: E402
+import kelda_vehicles as vehicles  # noqa: E402
+
+FOLDER = "templates/kelda/levels/"
+PARKING = [{"type": "Kelda_CheckParkingSpot"}]
+CYAN = [0.2, 0.85, 1.0]
+GOLD = [1.0, 0.78, 0.15]
+ORANGE = [1.0, 0.55, 0.1]
+
+# Map places (templates/kelda/map.json): the eastbound lane of the main road, the harbour spur.
+LANE_E = -105.25        # the main road's eastbound lane (z), driving east
+LANE_W = -94.75         # its westbound lane
+
+
+def rel(n):
+    return FOLDER + "level_%02d.json" % n
+
+
+def carrier():
+    return obj("Carrier", children=[obj("NoTruck", active=False)])
+
+
+def level(n, vehicle_list, objectives, vehicle_ids, time, instruction, story="", update_vehicle=False, world=None,
+          health_bar=False):
+    stats = {"type": "Kelda_LevelStats", "objectives": [ref(o["id"]) for o in objectives],
+             "objVehicles": [ref(v) for v in vehicle_ids], "levelTime": time, "levelPoints": 100 * n,
+             "instruction": instruction, "storyTxt": story, "loadVehicle": False, "updateVehicle": update_vehicle,
+             "healthBar": health_bar}
+    kids = [carrier(), obj("Vehicles", children=vehicle_list), obj("Objectives", children=objectives)]
+    if world:
+        kids.append(obj("World", children=world))
+    return obj("Level%02d" % n, components=[stats], children=kids)
+
+
+def with_id(o, oid):
+    o = dict(o)
+    o["id"] = oid
+    return o
+
+
+def park(name, oid, pos, yaw=0, size=(3.4, 3, 6.2), color=GOLD):
+    """A parking pad: a car that stands on it 2 s (or the robot walking in) completes it."""
+    return with_id(pieces.parking_pad(name, pos, yaw, size, color, PARKING, marker(list(color) + [1], 20)), oid)
+
+
+def transform_zone(name, oid, pos, tag):
+    """A glowing ring: inside it the form's transformation button shows ("RobToFord" and the like)."""
+    return with_id(pieces.zone_ring(name, pos, 0, tag, 5.0, marker=marker(list(ORANGE) + [1], 20)), oid)
+
+
+def vehicle(template, name, oid, pos, yaw):
+    return copy(template, name=name, oid=oid, pos=pos, rot=(0, yaw, 0))
+
+
+STORY_1 = ("Kelda harbour, 05:40. Smugglers have landed crates of stolen robot parts on the quays, and their "
+           "walking machines guard the town. You are the harbour's police robot: you drive, you sail, you fly, and "
+           "you turn from robot to patrol car and back. Start your shift on the main road.")
+
+
+def level_01():
+    ford = vehicle(vehicles.FORD, "Ford_Mustang", "ford", (-65, 0.6, LANE_E), 90)
+    objectives = [park("Obj0_Checkpoint", "obj0", (20, 0.03, LANE_E), 90, color=CYAN),
+                  park("Obj1_TownGate", "obj1", (110, 0.03, LANE_E), 90)]
+    return level(1, [ford], objectives, ["ford"], 90,
+                 "Drive east along the main road. Hold GAS (up arrow or W) and steer with the arrows; stop on the "
+                 "blue pad, then park on the gold pad at the town gate. Follow the yellow arrow over your car.",
+                 STORY_1)
+
+
+def level_02():
+    """The robot walks into a transformation ring, becomes the Ford and parks on the south quay."""
+    robot = vehicle(vehicles.ROBOT, "Police_Robot", "robot", (-65, 0.1, -112), 270)
+    ford = vehicle(vehicles.FORD, "Ford_Mustang", "ford", (-65, 0.6, -112), 270)
+    objectives = [transform_zone("Obj0_TransformRing", "obj0", (-82, 0.03, -112), "RobToFord"),
+                  park("Obj1_SouthQuay", "obj1", (-150, 0.03, -48), 90)]
+    return level(2, [robot, ford], objectives, ["robot", "ford"], 120,
+                 "Walk west into the orange ring with the joystick (W A S D) and press TO CAR (T). As the patrol "
+                 "car, drive to the south quay and park on the gold pad. Mind the water!", update_vehicle=True)
+
+
+def level_03():
+    """The GTR drives up the coast road into a ring, turns into the robot, which walks to the yard."""
+    gtr = vehicle(vehicles.GTR, "Nissan_GTR", "gtr", (5.2, 0.6, -60), 0)
+    robot = vehicle(vehicles.ROBOT, "Police_Robot", "robot", (5.2, 0.1, -60), 0)
+    objectives = [park("Obj0_CoastRoad", "obj0", (5.2, 0.03, -20), 0, color=CYAN),
+                  transform_zone("Obj1_TransformRing", "obj1", (5.2, 0.03, 5), "GTRToRob"),
+                  park("Obj2_Yard", "obj2", (78, 0.03, -25), 0, (3.4, 3, 3.4))]
+    return level(3, [gtr, robot], objectives, ["gtr", "gtr", "robot"], 150,
+                 "Drive the silver GTR north up the coast road onto the blue pad, then into the orange ring and "
+                 "press TO ROBOT (T). Walk east into the container yard and stand on the gold pad.",
+                 update_vehicle=True)
+
+
+LEVELS = [level_01, level_02, level_03]
+
+
+def write_all(script):
+    for n, build in enumerate(LEVELS, 1):
+        write_json("kelda/" + rel(n), build(), 4, script=script)
+    return len(LEVELS)
