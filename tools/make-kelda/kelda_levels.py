@@ -65,6 +65,14 @@ def transform_zone(name, oid, pos, tag):
     return with_id(pieces.zone_ring(name, pos, 0, tag, 5.0, marker=marker(list(ORANGE) + [1], 20)), oid)
 
 
+def road_rings(name, oid, points, yaw):
+    """An objective of rings to drive through, one at a time: the next shows 3 s after the last was passed,
+    and the objective completes 3 s after the last one."""
+    rings = [pieces.ring_bars("Ring%d" % i, p, yaw, 5.0, active=i == 0, color=CYAN[:3], tag="Rings",
+                              marker=marker(list(CYAN) + [1], 18)) for i, p in enumerate(points)]
+    return obj(name, oid=oid, active=False, children=rings)
+
+
 def vehicle(template, name, oid, pos, yaw):
     return copy(template, name=name, oid=oid, pos=pos, rot=(0, yaw, 0))
 
@@ -76,19 +84,20 @@ STORY_1 = ("Kelda harbour, 05:40. Smugglers have landed crates of stolen robot p
 
 def level_01():
     ford = vehicle(vehicles.FORD, "Ford_Mustang", "ford", (-65, 0.6, LANE_E), 90)
-    objectives = [park("Obj0_Checkpoint", "obj0", (20, 0.03, LANE_E), 90, color=CYAN),
-                  park("Obj1_TownGate", "obj1", (110, 0.03, LANE_E), 90)]
+    objectives = [road_rings("Obj0_Rings", "obj0", [(-5, 4, LANE_E), (60, 4, LANE_E)], 90),
+                  park("Obj1_TownGate", "obj1", (125, 0.03, LANE_E), 90)]
     return level(1, [ford], objectives, ["ford"], 90,
-                 "Drive east along the main road. Hold GAS (up arrow or W) and steer with the arrows; stop on the "
-                 "blue pad, then park on the gold pad at the town gate. Follow the yellow arrow over your car.",
+                 "Drive east along the main road. Hold GAS (up arrow or W) and steer with the arrows. Drive through "
+                 "the two blue rings, then park on the gold pad at the town gate and wait there. Follow the yellow "
+                 "arrow over your car.",
                  STORY_1)
 
 
 def level_02():
     """The robot walks into a transformation ring, becomes the Ford and parks on the south quay."""
-    robot = vehicle(vehicles.ROBOT, "Police_Robot", "robot", (-65, 0.1, -112), 270)
-    ford = vehicle(vehicles.FORD, "Ford_Mustang", "ford", (-65, 0.6, -112), 270)
-    objectives = [transform_zone("Obj0_TransformRing", "obj0", (-82, 0.03, -112), "RobToFord"),
+    robot = vehicle(vehicles.ROBOT, "Police_Robot", "robot", (-65, 0.1, LANE_W), 270)
+    ford = vehicle(vehicles.FORD, "Ford_Mustang", "ford", (-65, 0.6, LANE_W), 270)
+    objectives = [transform_zone("Obj0_TransformRing", "obj0", (-85, 0.03, LANE_W), "RobToFord"),
                   park("Obj1_SouthQuay", "obj1", (-150, 0.03, -48), 90)]
     return level(2, [robot, ford], objectives, ["robot", "ford"], 120,
                  "Walk west into the orange ring with the joystick (W A S D) and press TO CAR (T). As the patrol "
@@ -99,11 +108,11 @@ def level_03():
     """The GTR drives up the coast road into a ring, turns into the robot, which walks to the yard."""
     gtr = vehicle(vehicles.GTR, "Nissan_GTR", "gtr", (5.2, 0.6, -60), 0)
     robot = vehicle(vehicles.ROBOT, "Police_Robot", "robot", (5.2, 0.1, -60), 0)
-    objectives = [park("Obj0_CoastRoad", "obj0", (5.2, 0.03, -20), 0, color=CYAN),
+    objectives = [road_rings("Obj0_CoastRoad", "obj0", [(5.2, 4, -25)], 0),
                   transform_zone("Obj1_TransformRing", "obj1", (5.2, 0.03, 5), "GTRToRob"),
                   park("Obj2_Yard", "obj2", (78, 0.03, -25), 0, (3.4, 3, 3.4))]
     return level(3, [gtr, robot], objectives, ["gtr", "gtr", "robot"], 150,
-                 "Drive the silver GTR north up the coast road onto the blue pad, then into the orange ring and "
+                 "Drive the silver GTR north up the coast road through the blue ring, then into the orange ring and "
                  "press TO ROBOT (T). Walk east into the container yard and stand on the gold pad.",
                  update_vehicle=True)
 
