@@ -23,9 +23,9 @@ import make_vont  # noqa: E402
 
 BUNDLE = "kelda/"
 CONTROLLER = "anim/kelda_transform.json"
-# The figure colours: the Ford in police blue, the GTR in silver, the robot's parts as drawn.
+# The figure colours: the Ford in police blue, the GTR in red, the robot's parts as drawn.
 FORD = [0.55, 0.7, 1.0]
-GTR = [0.85, 0.85, 0.9]
+GTR = [0.95, 0.3, 0.25]
 # trigger, from pose, to pose, clip file
 FIGURES = [("RobToFord", "robot", "car", "kelda_robot_to_ford"),
            ("FordToRob", "car", "robot", "kelda_ford_to_robot"),

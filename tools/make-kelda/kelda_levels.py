@@ -112,7 +112,7 @@ def level_03():
                   transform_zone("Obj1_TransformRing", "obj1", (5.2, 0.03, 5), "GTRToRob"),
                   park("Obj2_Yard", "obj2", (78, 0.03, -25), 0, (3.4, 3, 3.4))]
     return level(3, [gtr, robot], objectives, ["gtr", "gtr", "robot"], 150,
-                 "Drive the silver GTR north up the coast road through the blue ring, then into the orange ring and "
+                 "Drive the red GTR north up the coast road through the blue ring, then into the orange ring and "
                  "press TO ROBOT (T). Walk east into the container yard and stand on the gold pad.",
                  update_vehicle=True)
 

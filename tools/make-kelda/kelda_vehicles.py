@@ -1,7 +1,7 @@
 """Kelda's player forms and effects, written as templates of the kelda bundle.
 
     templates/kelda/vehicles/ford_mustang.json   "Ford_Mustang": the blue patrol car
-    templates/kelda/vehicles/nissan_gtr.json     "Nissan_GTR": the silver pursuit car
+    templates/kelda/vehicles/nissan_gtr.json     "Nissan_GTR": the red pursuit car
     templates/kelda/vehicles/police_robot.json   "Police_Robot": the walking robot form
     templates/kelda/vehicles/ship.json           the patrol ship
     templates/kelda/fx/blast.json, missile.json  the explosion and the robot's missile
@@ -76,7 +76,7 @@ def ford():
 
 
 def gtr():
-    return car("Nissan_GTR", "sports_car", "gtr", [0.78, 0.8, 0.84], [[1, 0.15, 0.1], [0.2, 0.4, 1]], 220)
+    return car("Nissan_GTR", "sports_car", "gtr", [1, 1, 1], [[1, 0.15, 0.1], [0.2, 0.4, 1]], 220)
 
 
 def robot():
