@@ -27,6 +27,9 @@ ORANGE = [1.0, 0.55, 0.1]
 # Map places (templates/kelda/map.json): the eastbound lane of the main road, the harbour spur.
 LANE_E = -105.25        # the main road's eastbound lane (z), driving east
 LANE_W = -94.75         # its westbound lane
+CHANNEL_X = -130.0      # the ship channel's centre line, north out of the basin
+WATER_Y = -1.6          # the sea's surface
+ZONE_TOP = WATER_Y - 0.25  # the water zones' top, on which the ship rides
 
 
 def rel(n):
@@ -117,7 +120,19 @@ def level_03():
                  update_vehicle=True)
 
 
-LEVELS = [level_01, level_02, level_03]
+def level_04():
+    """The patrol ship leaves the basin up the ship channel, through two rings, to the sea berth."""
+    ship = vehicle(vehicles.SHIP, "PatrolShip", "ship", (CHANNEL_X, ZONE_TOP, -15), 0)
+    objectives = [road_rings("Obj0_Channel", "obj0", [(CHANNEL_X, WATER_Y + 3, 90), (CHANNEL_X, WATER_Y + 3, 210)],
+                             0),
+                  park("Obj1_SeaBerth", "obj1", (CHANNEL_X, WATER_Y, 330), 0, (9, 5, 18))]
+    return level(4, [ship], objectives, ["ship"], 150,
+                 "Take the patrol ship out of the harbour. Drag the THROTTLE slider to the right (or hold the up "
+                 "arrow) and steer with < and > (left and right arrows). Sail up the channel between the buoys "
+                 "through the two blue rings, then stop on the gold berth out at sea.")
+
+
+LEVELS = [level_01, level_02, level_03, level_04]
 
 
 def write_all(script):

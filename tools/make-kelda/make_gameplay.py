@@ -133,8 +133,10 @@ def scene(level_count):
         camera_rig("robot_cam", [{"type": "SmoothFollow", "distance": 5.5, "height": 2.4, "heightDamping": 3,
                                   "rotationDamping": 4, "lookHeight": 0.2},
                                  {"type": "Kelda_ShakeObject"}, {"type": "Kelda_SmoothMouseLook", "enabled": False}]),
-        camera_rig("ship_cam", [{"type": "SmoothFollow", "distance": 22, "height": 9, "heightDamping": 2,
-                                 "rotationDamping": 2, "lookHeight": 2}]),
+        # The ship camera follows the one ship of the levels.
+        camera_rig("ship_cam", [{"type": "SmoothFollow", "target": ref("level04/Vehicles/PatrolShip/AimPoint"),
+                                 "distance": 24, "height": 9, "heightDamping": 2, "rotationDamping": 2,
+                                 "lookHeight": 0}]),
         camera_rig("plane_cam", [{"type": "AutoCam", "moveSpeed": 3, "turnSpeed": 2}],
                    children=[obj("Pivot", (0, 3, -14), (8, 0, 0), components=[
                        {"type": "Camera", "fieldOfView": 60, "nearClip": 0.5, "farClip": 2000},

@@ -5,7 +5,11 @@
 
 #include "engine/core/world.hpp"
 #include "engine/data/scene_manager.hpp"
+#include "engine/ui/slider.hpp"
+#include "engine/ui/ui_system.hpp"
+#include "game/kelda/kelda_forms.hpp"
 #include "game/kelda/kelda_game_manager.hpp"
+#include "game/kelda/kelda_ui_manager.hpp"
 #include "game/launch/catalogue.hpp"
 
 namespace kelda_test {
@@ -13,6 +17,8 @@ namespace kelda_test {
 namespace {
 
 constexpr size_t kWinPanel = 1, kLosePanel = 2;  // in Kelda_UIManager's UIScreens
+constexpr long long kThrottleFinger = 7;  // a touch of its own, apart from the mouse (0)
+constexpr float kRudderSlack = 3;        // degrees off course the ship sails on without turning
 
 }  // namespace
 
@@ -54,6 +60,39 @@ std::vector<engine::SceneObject*> KeldaLevel::transformButtons() const {
   auto* m = manager();
   if (!m) return {};
   return {m->robToFordBtn.get(), m->fordToRobBtn.get(), m->robToGTRBtn.get(), m->gtrToRobBtn.get()};
+}
+
+bool KeldaLevel::skill(playtest::Playthrough& play, std::set<std::string>& buttons) {
+  engine::SceneObject* ship = player();
+  engine::SceneObject* goal = objective();
+  if (!ship || !goal || !kelda::isShip(ship)) return false;
+  // Full throttle: a finger pressed near the right end of the slider's track and lifted.
+  auto* m = manager();
+  engine::Slider* throttle = m && m->uiMan ? m->uiMan->shipAccelSlider.get() : nullptr;
+  if (throttle && throttle->value < 0.5f) {
+    auto& ui = engine::UiSystem::of(play.world());
+    for (const engine::UiNode& node : ui.layout())
+      if (node.object == &throttle->object()) {
+        const engine::vec2 at{node.rect.min.x + node.rect.size().x * 0.95f, node.rect.min.y + node.rect.size().y * 0.5f};
+        ui.pointer(engine::UiSystem::PointerKind::down, at, kThrottleFinger);
+        ui.pointer(engine::UiSystem::PointerKind::up, at, kThrottleFinger);
+      }
+  }
+  // The rudder toward the nearest shown part of the objective (the next ring, the berth).
+  engine::vec3 target = goal->position();
+  float best = 1e9f;
+  for (size_t i = 0; i < goal->childCount(); ++i)
+    if (engine::SceneObject* c = goal->child(i); c->activeInHierarchy()) {
+      const float d = playtest::flatDistance(c->position(), ship->position());
+      if (d < best) {
+        best = d;
+        target = c->position();
+      }
+    }
+  const float error = playtest::turnTo(playtest::headingOf(ship->forward()), playtest::headingOf(target - ship->position()));
+  if (error > kRudderSlack) buttons.insert("Right");
+  if (error < -kRudderSlack) buttons.insert("Left");
+  return true;
 }
 
 int KeldaLevel::reward() const { return launch::keys::Kelda2_Reward.get(); }

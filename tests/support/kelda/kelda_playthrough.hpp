@@ -2,9 +2,12 @@
 // Kelda's side of the playthrough harness: a level of "Kelda_GamePlay" from the
 // kelda bundle's folder, mounted over the core content as the downloaded bundle
 // is, with "Kelda2_OpenSelectedLevel" preset. The mission core answers for the
-// objectives and panels, Kelda_GameManager for its four transform buttons.
+// objectives and panels, Kelda_GameManager for its four transform buttons. Its
+// own skill: sailing the ship, with the throttle slider dragged by a pointer
+// and the rudder held on the virtual buttons "Left" and "Right".
 
 #include <memory>
+#include <set>
 #include <string>
 
 #include "engine/data/content.hpp"
@@ -27,6 +30,8 @@ class KeldaLevel : public playtest::MissionLevel {
 
   void useMenu(playtest::Playthrough& play) override;
   std::vector<engine::SceneObject*> transformButtons() const override;
+
+  bool skill(playtest::Playthrough& play, std::set<std::string>& buttons) override;
 
   int reward() const override;
   int unlocked() const override;
