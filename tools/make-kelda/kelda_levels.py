@@ -132,7 +132,29 @@ def level_04():
                  "through the two blue rings, then stop on the gold berth out at sea.")
 
 
-LEVELS = [level_01, level_02, level_03, level_04]
+def board(name, oid, pos, yaw):
+    """The trigger round a parked car: the robot walking into it gets in."""
+    return obj(name, pos, (0, yaw, 0), oid=oid, active=False, components=[
+        {"type": "BoxCollider", "isTrigger": True, "size": [4.5, 3, 6.5], "center": [0, 1.5, 0]},
+        {"type": "Kelda_EnterCar"}, marker(list(ORANGE) + [1], 20)])
+
+
+def level_05():
+    """The robot boards the GTR at the airfield gate and drives it onto the apron."""
+    robot = vehicle(vehicles.ROBOT, "Police_Robot", "robot", (160, 0.1, LANE_W), 90)
+    gtr = vehicle(vehicles.GTR, "Nissan_GTR", "gtr", (178, 0.6, LANE_E), 90)
+    gtr["active"] = True  # parked at the gate, waiting for its driver
+    gtr["components"] = [{"type": "CarController", "controlEnabled": False}]
+    objectives = [board("Obj0_BoardGTR", "obj0", (178, 0.02, LANE_E), 90),
+                  road_rings("Obj1_Gate", "obj1", [(208, 4, LANE_E)], 90),
+                  park("Obj2_Apron", "obj2", (250, 0.03, -90), 90)]
+    return level(5, [robot, gtr], objectives, ["robot", "gtr", "gtr"], 120,
+                 "The red GTR waits at the airfield gate. Walk to it (joystick or W A S D) and step in beside it. "
+                 "Then drive through the blue ring at the gate and park on the gold pad on the apron.",
+                 update_vehicle=True)
+
+
+LEVELS = [level_01, level_02, level_03, level_04, level_05]
 
 
 def write_all(script):
