@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "game/launch/catalogue.hpp"
 #include "tests/support/kelda/kelda_playthrough.hpp"
@@ -41,6 +42,31 @@ TEST_P(KeldaPlaythrough, TheAutopilotWinsAndTheWinIsStored) {
 INSTANTIATE_TEST_SUITE_P(Levels, KeldaPlaythrough, testing::Values(WinCase{1, 200}, WinCase{2, 300}, WinCase{3, 300},
                                          WinCase{4, 300}, WinCase{5, 300}),
                          [](const testing::TestParamInfo<WinCase>& p) { return "Level" + std::to_string(p.param.level); });
+
+}  // namespace
+}  // namespace kelda_test
+
+namespace kelda_test {
+namespace {
+
+// The menu opens on the level selection; its first button loads level 1, which is won;
+// NEXT LEVEL loads level 2, which is won too. The analytics and the unlocks follow.
+TEST(KeldaPlaythroughFromTheMenu, LevelOneFromItsButtonThenLevelTwoFromNextLevel) {
+  playtest::PlaythroughOptions options;
+  options.fromMenu = true;
+  options.nextLevels = 1;
+  options.limit = 400;
+  Playthrough play(options);
+  ASSERT_TRUE(play.loaded());
+  const playtest::PlaythroughResult r = play.run();
+  EXPECT_EQ(r.outcome, playtest::Outcome::won) << playtest::joined(r.analytics) << "\n" << playtest::joined(r.errors);
+  EXPECT_TRUE(r.errors.empty()) << playtest::joined(r.errors);
+  EXPECT_EQ(r.outcomes, (std::vector<playtest::Outcome>{playtest::Outcome::won, playtest::Outcome::won}));
+  const std::vector<std::string> expected = {"Kelda2_MainMenu", "Kelda2_LevelSelection", levelText(1, "Started"),
+                                             levelText(1, "Win"), levelText(2, "Started"), levelText(2, "Win")};
+  EXPECT_EQ(r.analytics, expected);
+  EXPECT_EQ(r.unlocked, 2);
+}
 
 }  // namespace
 }  // namespace kelda_test

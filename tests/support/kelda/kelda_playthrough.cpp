@@ -34,8 +34,11 @@ bool KeldaLevel::load(engine::World& world, const playtest::PlaythroughOptions& 
   // The bundle's folder stands in for the downloaded bundle, mounted over the core content.
   bundle_ = std::make_shared<engine::DirectorySource>(std::filesystem::path(VONT_SOURCE_DIR) / "content" / "kelda");
   engine::Content::get().mount(bundle_);
+  // The level scene by name, as the loaded bundle lists it: the menu and the next-level button load it so.
   auto& scenes = world.system<engine::SceneManager>();
-  return scenes.loadNow(options.fromMenu ? "scenes/kelda_main_menu.json" : "scenes/kelda_gameplay.json", "start");
+  const std::string level(launch::scenes::Kelda_GamePlay);
+  scenes.addScene({level, "scenes/kelda_gameplay.json", "kelda"});
+  return scenes.loadNow(options.fromMenu ? "scenes/kelda_main_menu.json" : level, "start");
 }
 
 void KeldaLevel::unload() {
