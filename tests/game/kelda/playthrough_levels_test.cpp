@@ -70,3 +70,26 @@ TEST(KeldaPlaythroughFromTheMenu, LevelOneFromItsButtonThenLevelTwoFromNextLevel
 
 }  // namespace
 }  // namespace kelda_test
+
+namespace kelda_test {
+namespace {
+
+// Standing still after the briefing: level 1's 90 s run out, the lose panel shows and
+// nothing is unlocked.
+TEST(KeldaPlaythroughLost, StandingStillLosesLevelOneByItsTimer) {
+  playtest::PlaythroughOptions options;
+  options.drive = false;
+  options.limit = 200;
+  Playthrough play(options);
+  ASSERT_TRUE(play.loaded());
+  const playtest::PlaythroughResult r = play.run();
+  EXPECT_EQ(r.outcome, playtest::Outcome::lost);
+  EXPECT_NEAR(r.seconds, 90, 3);  // the briefing's boxes, then the level's time
+  ASSERT_FALSE(r.analytics.empty());
+  EXPECT_EQ(r.analytics.back(), levelText(1, "Lose"));
+  EXPECT_EQ(r.unlocked, 0);
+  EXPECT_EQ(r.objectivesDone, 0);
+}
+
+}  // namespace
+}  // namespace kelda_test
