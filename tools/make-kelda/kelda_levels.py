@@ -24,9 +24,9 @@ CYAN = [0.2, 0.85, 1.0]
 GOLD = [1.0, 0.78, 0.15]
 ORANGE = [1.0, 0.55, 0.1]
 
-# Map places (templates/kelda/map.json): the eastbound lane of the main road, the harbour spur.
-LANE_E = -105.25        # the main road's eastbound lane (z), driving east
-LANE_W = -94.75         # its westbound lane
+# Map places (templates/kelda/map.json).
+LANE_E = -105.25        # the main road's eastbound lane (z), which the traffic loops share
+LANE_W = -94.75         # its westbound lane, free of traffic
 CHANNEL_X = -130.0      # the ship channel's centre line, north out of the basin
 WATER_Y = -1.6          # the sea's surface
 ZONE_TOP = WATER_Y - 0.25  # the water zones' top, on which the ship rides
@@ -86,13 +86,13 @@ STORY_1 = ("Kelda harbour, 05:40. Smugglers have landed crates of stolen robot p
 
 
 def level_01():
-    ford = vehicle(vehicles.FORD, "Ford_Mustang", "ford", (-65, 0.6, LANE_E), 90)
-    objectives = [road_rings("Obj0_Rings", "obj0", [(-5, 4, LANE_E), (60, 4, LANE_E)], 90),
-                  park("Obj1_TownGate", "obj1", (125, 0.03, LANE_E), 90)]
+    ford = vehicle(vehicles.FORD, "Ford_Mustang", "ford", (130, 0.6, LANE_W), 270)
+    objectives = [road_rings("Obj0_Rings", "obj0", [(70, 4, LANE_W), (5, 4, LANE_W)], 270),
+                  park("Obj1_TownGate", "obj1", (-60, 0.03, LANE_W), 270)]
     return level(1, [ford], objectives, ["ford"], 90,
-                 "Drive east along the main road. Hold GAS (up arrow or W) and steer with the arrows. Drive through "
-                 "the two blue rings, then park on the gold pad at the town gate and wait there. Follow the yellow "
-                 "arrow over your car.",
+                 "Drive west along the main road, in the lane away from the traffic. Hold GAS (up arrow or W) and "
+                 "steer with the arrows. Drive through the two blue rings, then park on the gold pad by the town "
+                 "square and wait there. Follow the yellow arrow over your car.",
                  STORY_1)
 
 

@@ -27,6 +27,7 @@ import kelda_figures  # noqa: E402
 import kelda_hud  # noqa: E402
 import kelda_levels  # noqa: E402
 import kelda_vehicles  # noqa: E402
+import make_vont  # noqa: E402  (the traffic loop, on the path kelda_vehicles puts it)
 
 SCENE = "kelda/scenes/kelda_gameplay.json"
 MAP = "templates/kelda/map.json"
@@ -79,6 +80,23 @@ def the_map():
     water = {"type": "Kelda_WaterScript", "blast": kelda_vehicles.BLAST}
     return copy(MAP, name="Map", oid="map",
                 overrides={"WaterZones/" + z: {"components": [water]} for z in WATER_ZONES})
+
+
+def traffic():
+    """Cars driving the map's two waypoint loops round the town blocks (Vont's traffic, on Kelda's loops)."""
+    with open(os.path.join(CONTENT, "kelda", MAP)) as f:
+        the_map = json.load(f)
+    loops = next(c for c in the_map["children"] if c["name"] == "Waypoints")["children"]
+    out = []
+    for loop in loops:
+        points = [(p["position"][0], p["position"][2]) for p in loop["children"]]
+        tree = make_vont.traffic_loop(loop["name"], points, 2, 8)
+        for car in tree["children"][1]["children"]:
+            for c in car["components"]:
+                if c["type"] == "Vont_WayPoints":
+                    c["type"] = "Kelda_WayPoints"
+        out.append(tree)
+    return obj("Traffic", children=out)
 
 
 def manager():
@@ -146,6 +164,7 @@ def scene(level_count):
             {"type": "Camera", "fieldOfView": 55, "nearClip": 0.5, "farClip": 1600, "depth": -1},
             {"type": "AudioListener"}]),
         figures(),
+        traffic(),
         obj("Levels", oid="levels", children=[level_copy(n) for n in range(1, level_count + 1)]),
         kelda_hud.hud_canvas(),
     ]
