@@ -154,7 +154,23 @@ def level_05():
                  update_vehicle=True)
 
 
-LEVELS = [level_01, level_02, level_03, level_04, level_05]
+def level_06():
+    """Both ways: the Ford comes down the harbour spur, turns into the robot on the south quay, and the
+    robot turns into the GTR, which parks at the quay's east end."""
+    ford = vehicle(vehicles.FORD, "Ford_Mustang", "ford", (-124.8, 0.6, -90), 0)
+    robot = vehicle(vehicles.ROBOT, "Police_Robot", "robot", (-124.8, 0.1, -90), 0)
+    gtr = vehicle(vehicles.GTR, "Nissan_GTR", "gtr", (-124.8, 0.6, -90), 0)
+    objectives = [road_rings("Obj0_Spur", "obj0", [(-124.8, 4, -72)], 0),
+                  transform_zone("Obj1_ToRobot", "obj1", (-124.8, 0.03, -52), "FordToRob"),
+                  transform_zone("Obj2_ToGTR", "obj2", (-104, 0.03, -52), "RobToGTR"),
+                  park("Obj3_QuayEnd", "obj3", (-74, 0.03, -52), 90)]
+    return level(6, [ford, robot, gtr], objectives, ["ford", "ford", "robot", "gtr"], 180,
+                 "Drive the Ford north along the harbour road through the blue ring. On the quay, stop in the orange "
+                 "ring and press TO ROBOT (T). Walk east to the next ring and press TO GTR (T), then drive the GTR "
+                 "to the gold pad at the quay's east end. Stay off the quay's edge!", update_vehicle=True)
+
+
+LEVELS = [level_01, level_02, level_03, level_04, level_05, level_06]
 
 
 def write_all(script):
