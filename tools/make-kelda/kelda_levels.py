@@ -170,7 +170,26 @@ def level_06():
                  "to the gold pad at the quay's east end. Stay off the quay's edge!", update_vehicle=True)
 
 
-LEVELS = [level_01, level_02, level_03, level_04, level_05, level_06]
+def target(name, oid, pos, yaw):
+    """A practice board tagged "ShootTarget": the first bullet or missile on it completes its objective."""
+    return with_id(pieces.target_board(name, pos, yaw, "ShootTarget", marker([1, 0.2, 0.2, 1], 20)), oid)
+
+
+def level_07():
+    """Shooting practice in the container yard: the robot aims over its shoulder at three boards."""
+    robot = vehicle(vehicles.ROBOT, "Police_Robot", "robot", (78, 0.1, -25), 0)
+    objectives = [target("Obj0_Board", "obj0", (78, 0, 5), 180),
+                  target("Obj1_Board", "obj1", (92, 0, -2), 240),
+                  target("Obj2_Board", "obj2", (62, 0, -4), 120)]
+    for o in objectives:
+        o["active"] = False
+    return level(7, [robot], objectives, ["robot"], 120,
+                 "Shooting practice. Press AIM (Q) to aim over your shoulder, turn with the mouse or a finger on the "
+                 "screen's right half, and hold FIRE (left mouse button) on each red board; MISSILE (right button) "
+                 "works too. Press AIM again to walk on.", health_bar=True)
+
+
+LEVELS = [level_01, level_02, level_03, level_04, level_05, level_06, level_07]
 
 
 def write_all(script):

@@ -150,7 +150,8 @@ def scene(level_count):
         camera_rig("tarv_cam", [{"type": "CarCamera", "distance": 7.5, "height": 2.6}]),
         camera_rig("robot_cam", [{"type": "SmoothFollow", "distance": 5.5, "height": 2.4, "heightDamping": 3,
                                   "rotationDamping": 4, "lookHeight": 0.2},
-                                 {"type": "Kelda_ShakeObject"}, {"type": "Kelda_SmoothMouseLook", "enabled": False}]),
+                                 {"type": "Kelda_ShakeObject"}, {"type": "Kelda_InputControl"},
+                                 {"type": "Kelda_SmoothMouseLook", "enabled": False}]),
         # The ship camera follows the one ship of the levels.
         camera_rig("ship_cam", [{"type": "SmoothFollow", "target": ref("level04/Vehicles/PatrolShip/AimPoint"),
                                  "distance": 24, "height": 9, "heightDamping": 2, "rotationDamping": 2,

@@ -1,15 +1,19 @@
 #include "tests/support/kelda/kelda_playthrough.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 
 #include "engine/core/world.hpp"
 #include "engine/data/scene_manager.hpp"
+#include "engine/input/virtual_input.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "game/kelda/kelda_forms.hpp"
 #include "game/kelda/kelda_game_manager.hpp"
 #include "game/kelda/kelda_ui_manager.hpp"
+#include "game/kelda/player/kelda_player_controller.hpp"
 #include "game/launch/catalogue.hpp"
 
 namespace kelda_test {
@@ -19,6 +23,8 @@ namespace {
 constexpr size_t kWinPanel = 1, kLosePanel = 2;  // in Kelda_UIManager's UIScreens
 constexpr long long kThrottleFinger = 7;  // a touch of its own, apart from the mouse (0)
 constexpr float kRudderSlack = 3;        // degrees off course the ship sails on without turning
+constexpr float kAimSlack = 1.5f;        // degrees off the target the robot fires at it
+constexpr float kLookDeadZone = 0.27f;   // just past the look stick's dead zone (0.25)
 
 }  // namespace
 
@@ -66,6 +72,49 @@ std::vector<engine::SceneObject*> KeldaLevel::transformButtons() const {
 }
 
 bool KeldaLevel::skill(playtest::Playthrough& play, std::set<std::string>& buttons) {
+  return aim(buttons) || sail(play, buttons);
+}
+
+namespace {
+
+// A stick push that turns by about `error` degrees: past the look's dead zone, stronger when far off.
+float lookPush(float error) {
+  if (std::abs(error) < kAimSlack * 0.5f) return 0;
+  return std::copysign(kLookDeadZone + std::min(1 - kLookDeadZone, std::abs(error) / 25), error);
+}
+
+}  // namespace
+
+bool KeldaLevel::aim(std::set<std::string>& buttons) {
+  engine::SceneObject* robot = player();
+  engine::SceneObject* goal = objective();
+  auto* controller = robot ? robot->get<kelda::Kelda_PlayerController>() : nullptr;
+  if (!controller || !goal) return false;
+  std::vector<engine::SceneObject*> targets;
+  const std::string_view tags[] = {launch::tags::ShootTarget};
+  playtest::collectTagged(goal, tags, targets);
+  engine::SceneObject* target = playtest::nearest(targets, robot->position());
+  if (!target) return false;
+  // Out of the shooting mode: its button (AIM), standing still.
+  if (!controller->shootingMode) {
+    playtest::tapButtonIn(controller->shootingModeBtn.get());
+    return true;
+  }
+  // The shoulder camera turns by the right stick ("Joystick Look X/Y"); the body follows it.
+  engine::SceneObject* camera = controller->mainCam.get();
+  if (!camera) return false;
+  const engine::vec3 to = target->position() - camera->position();
+  const float yawError = playtest::turnAngle(camera->forward(), to);
+  const float pitchNow = glm::degrees(std::asin(std::clamp(camera->forward().y, -1.0f, 1.0f)));
+  const float pitchWanted = glm::degrees(std::atan2(to.y, glm::length(engine::vec2(to.x, to.z))));
+  auto& in = engine::VirtualInput::get();
+  in.setAxis("Joystick Look X", lookPush(yawError));
+  in.setAxis("Joystick Look Y", lookPush(pitchWanted - pitchNow));
+  if (std::abs(yawError) < kAimSlack && std::abs(pitchWanted - pitchNow) < kAimSlack * 2) buttons.insert("FireBullets");
+  return true;
+}
+
+bool KeldaLevel::sail(playtest::Playthrough& play, std::set<std::string>& buttons) {
   engine::SceneObject* ship = player();
   engine::SceneObject* goal = objective();
   if (!ship || !goal || !kelda::isShip(ship)) return false;

@@ -3,8 +3,9 @@
 // kelda bundle's folder, mounted over the core content as the downloaded bundle
 // is, with "Kelda2_OpenSelectedLevel" preset. The mission core answers for the
 // objectives and panels, Kelda_GameManager for its four transform buttons. Its
-// own skill: sailing the ship, with the throttle slider dragged by a pointer
-// and the rudder held on the virtual buttons "Left" and "Right".
+// own skills: aiming over the robot's shoulder (the AIM button, the right stick
+// "Joystick Look X/Y", "FireBullets" once on target) and sailing the ship (the
+// throttle slider pressed by a pointer, the rudder on "Left" and "Right").
 
 #include <memory>
 #include <set>
@@ -39,6 +40,9 @@ class KeldaLevel : public playtest::MissionLevel {
   static kelda::Kelda_GameManager* manager();
 
  private:
+  bool aim(std::set<std::string>& buttons);
+  bool sail(playtest::Playthrough& play, std::set<std::string>& buttons);
+
   std::shared_ptr<engine::ContentSource> bundle_;
   double lastMenuTap_ = 0;  // the first tap comes half a second after the menu opens
 };
