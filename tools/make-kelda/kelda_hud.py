@@ -105,7 +105,7 @@ def robot_set():
                [0.3, 0.3, 0.35, 0.95], ROUND, 24, shortcut="ShootingMode", oid="shootingModeBtn", active=False),
         obj("CrossHair", oid="crossHair", active=False,
             components=[rect(MC, (0, 0), (64, 64)), image([1, 0.3, 0.2, 0.95], CROSS, raycast=False)]),
-        label("SwipeHint", "SWIPE TO AIM", MR, (-120, -120), (300, 40), 24, color=GOLD, oid="handSwipe"),
+        label("SwipeHint", "SWIPE TO AIM", MC, (0, 90), (300, 40), 24, color=GOLD, oid="handSwipe"),
     ])
 
 
