@@ -16,6 +16,7 @@ namespace {
 struct WinCase {
   int level;  // 1-based
   double limit;
+  int shootingStatus = 0;  // "ShootingStatus" before the level: 1 once level 7 has been played
 };
 
 void PrintTo(const WinCase& c, std::ostream* os) { *os << "level " << c.level; }
@@ -28,6 +29,7 @@ TEST_P(KeldaPlaythrough, TheAutopilotWinsAndTheWinIsStored) {
   options.level = c.level - 1;
   options.limit = c.limit;
   options.prefs[std::string(launch::keys::Kelda2_UnlockedLevels.name)] = c.level - 1;
+  options.prefs[std::string(launch::keys::ShootingStatus.name)] = c.shootingStatus;
   Playthrough play(options);
   ASSERT_TRUE(play.loaded());
   const playtest::PlaythroughResult r = play.run();
@@ -41,7 +43,8 @@ TEST_P(KeldaPlaythrough, TheAutopilotWinsAndTheWinIsStored) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, KeldaPlaythrough, testing::Values(WinCase{1, 200}, WinCase{2, 300}, WinCase{3, 300},
                                          WinCase{4, 300}, WinCase{5, 300},
-                                         WinCase{6, 400}, WinCase{7, 300}),
+                                         WinCase{6, 400}, WinCase{7, 300},
+                                         WinCase{8, 400, 1}),
                          [](const testing::TestParamInfo<WinCase>& p) { return "Level" + std::to_string(p.param.level); });
 
 }  // namespace
