@@ -206,7 +206,26 @@ def level_08():
                  "rings to the gold pad at its end.", update_vehicle=True, health_bar=True)
 
 
-LEVELS = [level_01, level_02, level_03, level_04, level_05, level_06, level_07, level_08]
+def level_09():
+    """Three forms: the GTR comes into town, the robot shoots two boards by the harbour fence, the Ford parks."""
+    gtr = vehicle(vehicles.GTR, "Nissan_GTR", "gtr", (40, 0.6, LANE_W), 270)
+    robot = vehicle(vehicles.ROBOT, "Police_Robot", "robot", (40, 0.1, LANE_W), 270)
+    ford = vehicle(vehicles.FORD, "Ford_Mustang", "ford", (40, 0.6, LANE_W), 270)
+    objectives = [road_rings("Obj0_MainRoad", "obj0", [(-10, 4, LANE_W)], 270),
+                  transform_zone("Obj1_ToRobot", "obj1", (-45, 0.03, LANE_W), "GTRToRob"),
+                  target("Obj2_Board", "obj2", (-60, 0, -72), 200),
+                  target("Obj3_Board", "obj3", (-82, 0, -70), 150),
+                  transform_zone("Obj4_ToFord", "obj4", (-70, 0.03, LANE_W), "RobToFord"),
+                  park("Obj5_Square", "obj5", (-110, 0.03, LANE_W), 270)]
+    for o in objectives[2:4]:
+        o["active"] = False
+    return level(9, [gtr, robot, ford], objectives, ["gtr", "gtr", "robot", "robot", "robot", "ford"], 220,
+                 "Drive the GTR west through the blue ring and stop in the orange ring: press TO ROBOT (T). Press "
+                 "AIM (Q) and shoot the two red boards by the harbour, then walk back into the orange ring on the "
+                 "road, press TO CAR (T) and park the Ford on the gold pad.", update_vehicle=True, health_bar=True)
+
+
+LEVELS = [level_01, level_02, level_03, level_04, level_05, level_06, level_07, level_08, level_09]
 
 
 def write_all(script):

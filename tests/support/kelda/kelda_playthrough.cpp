@@ -89,12 +89,17 @@ bool KeldaLevel::aim(std::set<std::string>& buttons) {
   engine::SceneObject* robot = player();
   engine::SceneObject* goal = objective();
   auto* controller = robot ? robot->get<kelda::Kelda_PlayerController>() : nullptr;
-  if (!controller || !goal) return false;
+  if (!controller || !goal || !robot->activeInHierarchy()) return false;
   std::vector<engine::SceneObject*> targets;
   const std::string_view tags[] = {launch::tags::ShootTarget};
   playtest::collectTagged(goal, tags, targets);
   engine::SceneObject* target = playtest::nearest(targets, robot->position());
-  if (!target) return false;
+  if (!target) {
+    // Nothing to shoot: out of the shooting mode (AIM again), where the joystick steers the walk.
+    if (!controller->shootingMode) return false;
+    playtest::tapButtonIn(controller->shootingModeBtn.get());
+    return true;
+  }
   // Out of the shooting mode: its button (AIM), standing still.
   if (!controller->shootingMode) {
     playtest::tapButtonIn(controller->shootingModeBtn.get());
