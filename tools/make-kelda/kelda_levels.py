@@ -225,7 +225,22 @@ def level_09():
                  "road, press TO CAR (T) and park the Ford on the gold pad.", update_vehicle=True, health_bar=True)
 
 
-LEVELS = [level_01, level_02, level_03, level_04, level_05, level_06, level_07, level_08, level_09]
+def level_10():
+    """The coast road at speed: the Ford through three rings, the robot clears a board and takes the yard pad."""
+    ford = vehicle(vehicles.FORD, "Ford_Mustang", "ford", (5.2, 0.6, -80), 0)
+    robot = vehicle(vehicles.ROBOT, "Police_Robot", "robot", (5.2, 0.1, -80), 0)
+    objectives = [road_rings("Obj0_CoastRoad", "obj0", [(5.2, 4, -45), (5.2, 4, -5)], 0),
+                  transform_zone("Obj1_ToRobot", "obj1", (5.2, 0.03, 25), "FordToRob"),
+                  target("Obj2_Board", "obj2", (30, 0, 36), 250),
+                  park("Obj3_YardPad", "obj3", (50, 0.03, 30), 90, (3.4, 3, 3.4))]
+    objectives[2]["active"] = False
+    return level(10, [ford, robot], objectives, ["ford", "ford", "robot", "robot"], 160,
+                 "Race the Ford north up the coast road through the blue rings, stop in the orange ring and press TO "
+                 "ROBOT (T). Press AIM (Q), shoot the red board, press AIM again and walk onto the gold pad.",
+                 update_vehicle=True, health_bar=True)
+
+
+LEVELS = [level_01, level_02, level_03, level_04, level_05, level_06, level_07, level_08, level_09, level_10]
 
 
 def write_all(script):
