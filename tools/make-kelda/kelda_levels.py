@@ -240,7 +240,37 @@ def level_10():
                  update_vehicle=True, health_bar=True)
 
 
-LEVELS = [level_01, level_02, level_03, level_04, level_05, level_06, level_07, level_08, level_09, level_10]
+def level_11():
+    """The airfield both ways: the robot becomes the Ford, which runs the runway, and turns back at its south end."""
+    robot = vehicle(vehicles.ROBOT, "Police_Robot", "robot", (232, 0.1, -120), 90)
+    ford = vehicle(vehicles.FORD, "Ford_Mustang", "ford", (232, 0.6, -120), 90)
+    objectives = [transform_zone("Obj0_ToFord", "obj0", (246, 0.03, -120), "RobToFord"),
+                  road_rings("Obj1_Runway", "obj1", [(310, 4, -165), (310, 4, -235)], 180),
+                  transform_zone("Obj2_ToRobot", "obj2", (310, 0.03, -275), "FordToRob"),
+                  park("Obj3_Threshold", "obj3", (296, 0.03, -270), 0, (3.4, 3, 3.4))]
+    return level(11, [robot, ford], objectives, ["robot", "ford", "ford", "robot"], 200,
+                 "Walk into the orange ring and press TO CAR (T). Race the Ford onto the runway and south through the "
+                 "blue rings, stop in the orange ring at the far end and press TO ROBOT (T), then step onto the gold "
+                 "pad by the threshold.", update_vehicle=True)
+
+
+def level_12():
+    """The finale: across the whole town in every form, to the south quay."""
+    gtr = vehicle(vehicles.GTR, "Nissan_GTR", "gtr", (130, 0.6, LANE_W), 270)
+    robot = vehicle(vehicles.ROBOT, "Police_Robot", "robot", (130, 0.1, LANE_W), 270)
+    ford = vehicle(vehicles.FORD, "Ford_Mustang", "ford", (130, 0.6, LANE_W), 270)
+    objectives = [road_rings("Obj0_MainRoad", "obj0", [(70, 4, LANE_W), (10, 4, LANE_W), (-50, 4, LANE_W)], 270),
+                  transform_zone("Obj1_ToRobot", "obj1", (-100, 0.03, LANE_W), "GTRToRob"),
+                  transform_zone("Obj2_ToFord", "obj2", (-116, 0.03, LANE_W), "RobToFord"),
+                  park("Obj3_SouthQuay", "obj3", (-150, 0.03, -48), 90)]
+    return level(12, [gtr, robot, ford], objectives, ["gtr", "gtr", "robot", "ford"], 300,
+                 "The last run. Drive the GTR west along the main road through the three blue rings and turn into "
+                 "the robot in the orange ring (T). Walk on to the next orange ring, press TO CAR (T) and park the "
+                 "Ford on the south quay.", update_vehicle=True)
+
+
+LEVELS = [level_01, level_02, level_03, level_04, level_05, level_06, level_07, level_08, level_09, level_10,
+          level_11, level_12]
 
 
 def write_all(script):

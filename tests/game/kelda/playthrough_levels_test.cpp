@@ -38,14 +38,15 @@ TEST_P(KeldaPlaythrough, TheAutopilotWinsAndTheWinIsStored) {
   ASSERT_GE(r.analytics.size(), 2u);
   EXPECT_NE(std::find(r.analytics.begin(), r.analytics.end(), levelText(c.level, "Started")), r.analytics.end());
   EXPECT_EQ(r.analytics.back(), levelText(c.level, "Win"));
-  EXPECT_EQ(r.unlocked, c.level);  // the next level opens
+  // The next level opens; the last level has none to open.
+  EXPECT_EQ(r.unlocked, std::min(c.level, launch::levels::KeldaLast));
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, KeldaPlaythrough, testing::Values(WinCase{1, 200}, WinCase{2, 300}, WinCase{3, 300},
                                          WinCase{4, 300}, WinCase{5, 300},
                                          WinCase{6, 400}, WinCase{7, 300},
                                          WinCase{8, 400, 1}, WinCase{9, 400, 1},
-                                         WinCase{10, 400, 1}),
+                                         WinCase{10, 400, 1}, WinCase{11, 400, 1}, WinCase{12, 500, 1}),
                          [](const testing::TestParamInfo<WinCase>& p) { return "Level" + std::to_string(p.param.level); });
 
 }  // namespace
