@@ -39,6 +39,8 @@ GENERATORS = [
     ("tools/make-vont/make_vont.py", "."),
     ("tools/make-vont/make_menu.py", "."),
     ("tools/make-kelda/make_map.py", "."),
+    ("tools/make-kelda/make_gameplay.py", "."),
+    ("tools/make-kelda/make_menu.py", "."),
     ("tools/make-orvex/make_map.py", "."),
     ("tools/make-content/bundle_addresses.py", "."),
 ]

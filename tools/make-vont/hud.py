@@ -3,78 +3,19 @@ import os
 import sys
 
 from vontlib import obj, ref
-
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "art"))
-from icons import NINE_SLICE  # noqa: E402
+from contentlib.ui import (BC, BL, BLUE, BR, DARK, GOLD, GREEN, JOY_BASE, JOY_KNOB, MC, ML, MR, PANEL, RED,  # noqa: F401
+                           ROUND, TC, TL, TR, WHITE, action, bar, button, hold_button, image, joystick, label, layer,
+                           panel, rect, text, boxed, end_panel, stars)
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "make-city"))
 import city_map  # noqa: E402
 
-ROUND = "controls/vont_round.png"
 RING = "controls/vont_ring.png"
-PANEL = "controls/vont_panel.png"
 CROSS = "controls/vont_crosshair.png"
 MAP_ARROW = "controls/vont_map_arrow.png"
 STAR = "controls/vont_star.png"
 BRIEFING = "controls/vont_briefing.png"
 STORY = "controls/vont_story.png"
-JOY_BASE = "controls/joystick_base.png"
-JOY_KNOB = "controls/joystick_knob.png"
-
-BLUE = [0.12, 0.36, 0.85, 0.92]
-DARK = [0.04, 0.06, 0.1, 0.82]
-GOLD = [1, 0.78, 0.15, 1]
-RED = [0.86, 0.18, 0.16, 0.95]
-GREEN = [0.18, 0.72, 0.3, 0.95]
-WHITE = [1, 1, 1, 1]
-
-# Anchor presets: (anchor, pivot)
-TL, TC, TR = [0, 0], [0.5, 0], [1, 0]
-ML, MC, MR = [0, 0.5], [0.5, 0.5], [1, 0.5]
-BL, BC, BR = [0, 1], [0.5, 1], [1, 1]
-
-
-def rect(anchor=MC, pos=(0, 0), size=(100, 100), pivot=None, stretch=False):
-    if stretch:
-        return {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5], "position": [0, 0],
-                "size": [0, 0]}
-    return {"type": "UiRect", "anchorMin": list(anchor), "anchorMax": list(anchor), "pivot": list(pivot or anchor),
-            "position": list(pos), "size": list(size)}
-
-
-def image(color=WHITE, sprite=None, raycast=True):
-    """An image; panel pictures are drawn nine-sliced with their border."""
-    c = {"type": "Image", "color": list(color), "raycastTarget": raycast}
-    if sprite:
-        c["sprite"] = sprite
-        border = NINE_SLICE.get(os.path.basename(sprite))
-        if border:
-            c["border"] = border
-    return c
-
-
-def text(t, size=24, align="middleCenter", color=WHITE):
-    return {"type": "Text", "text": t, "fontSize": size, "alignment": align, "color": list(color), "wrap": True}
-
-
-def label(name, t, anchor=MC, pos=(0, 0), size=(200, 40), font=24, align="middleCenter", color=WHITE, oid=None):
-    return obj(name, oid=oid, components=[rect(anchor, pos, size), text(t, font, align, color)])
-
-
-def action(target, component, method, argument=None):
-    a = {"target": ref(target), "component": component, "method": method}
-    if argument is not None:
-        a["argument"] = argument
-    return a
-
-
-def button(name, caption, actions, anchor=MC, pos=(0, 0), size=(220, 64), color=BLUE, sprite=PANEL, font=26,
-           shortcut=None, oid=None, active=True):
-    b = {"type": "Button", "onClick": actions, "pressedColor": [0.7, 0.7, 0.75, 1]}
-    if shortcut:
-        b["shortcut"] = shortcut
-    return obj(name, oid=oid, active=active, components=[rect(anchor, pos, size), image(color, sprite), b],
-               children=[obj("Caption", components=[rect(stretch=True), text(caption, font)])])
 
 
 def ui(name, caption, **kw):
@@ -82,56 +23,7 @@ def ui(name, caption, **kw):
                   **kw)
 
 
-def hold_button(name, caption, virtual, anchor, pos, size=(120, 120), axis=None, value=1, color=BLUE, oid=None,
-                active=True, sprite=ROUND, font=22):
-    """An on-screen control button: holds a virtual button (and an axis) while pressed."""
-    c = {"type": "OnScreenButton", "rectFromUi": True, "button": virtual}
-    if axis:
-        c["axis"] = axis
-        c["axisValue"] = value
-    return obj(name, oid=oid, active=active, components=[rect(anchor, pos, size), image(color, sprite), c],
-               children=[obj("Caption", components=[rect(stretch=True), text(caption, font)])])
 
-
-def joystick(name, oid, knob_id, anchor=BL, pos=(60, -50), size=(230, 230)):
-    return obj(name, oid=oid, components=[
-        rect(anchor, pos, size), image([1, 1, 1, 0.85], JOY_BASE),
-        {"type": "OnScreenJoystick", "rectFromUi": True, "knob": ref(knob_id)}],
-        children=[obj("Knob", oid=knob_id, components=[rect(MC, (0, 0), (96, 96)),
-                                                       image([0.75, 0.88, 1, 1], JOY_KNOB, raycast=False)])])
-
-
-def panel(name, oid, children, color=DARK, active=True):
-    return obj(name, oid=oid, active=active, components=[rect(stretch=True), image(color, raycast=True)],
-               children=children)
-
-
-def layer(name, oid=None, children=None, active=True):
-    """A full-screen group that catches no pointers itself."""
-    return obj(name, oid=oid, active=active, components=[rect(stretch=True)], children=children)
-
-
-def boxed(name, oid, title, icon, text_id, close_caption, close_method):
-    return obj(name, oid=oid, active=False, children=[
-        obj("Shade", components=[rect(stretch=True), image([0, 0, 0, 0.45])]),
-        obj("Box", components=[rect(MC, (0, -10), (820, 400)), image([0.05, 0.09, 0.16, 0.94], PANEL)], children=[
-            obj("Header", components=[rect(TC, (0, 0), (820, 64)), image([0.12, 0.36, 0.85, 1], PANEL)], children=[
-                obj("Title", components=[rect(stretch=True), text(title, 30, color=WHITE)])]),
-            obj("Badge", components=[rect(TL, (24, 84), (86, 86)), image(GOLD, ROUND, raycast=False)], children=[
-                obj("Icon", components=[rect(MC, (0, 0), (64, 64)), image(WHITE, icon, raycast=False)])]),
-            obj("Text", oid=text_id, components=[rect(TL, (130, 84), (660, 230)),
-                                                 text("", 25, "upperLeft", [0.93, 0.95, 1, 1]),
-                                                 {"type": "AudioSource", "clip": "sounds/typing_tick.wav",
-                                                  "volume": 0.35, "playOnAwake": False}]),
-            button("Close", close_caption, [action("manager", "Vont_UIManager", close_method)], BC, (0, -22),
-                   (260, 62), GREEN, shortcut="Jump"),
-        ])])
-
-
-def bar(name, oid, anchor, pos, size, fill, max_value=1.0, value=1.0):
-    return obj(name, oid=oid, components=[rect(anchor, pos, size), {
-        "type": "Slider", "minValue": 0, "maxValue": max_value, "value": value, "interactable": False,
-        "backgroundColor": [0.05, 0.05, 0.08, 0.75], "fillColor": list(fill), "handleColor": [0, 0, 0, 0]}])
 
 
 def gameplay():
@@ -249,21 +141,6 @@ def controls():
                                           steer_set("BikeControls", "bikeControls"), plane, transform])
 
 
-def end_panel(name, oid, title, color, buttons, extra=()):
-    return panel(name, oid, active=True, color=[0, 0, 0, 0.55], children=[
-        obj("Card", components=[rect(MC, (0, 0), (640, 420)), image([0.05, 0.08, 0.14, 0.96], PANEL)], children=[
-            obj("Ribbon", components=[rect(TC, (0, -30), (700, 90)), image(color, PANEL)], children=[
-                obj("Title", components=[rect(stretch=True), text(title, 40)])]),
-            *extra, *buttons])])
-
-
-def stars():
-    """The win panel's three stars, the middle one larger and higher."""
-    return obj("Stars", components=[rect(MC, (0, -92), (300, 90))], children=[
-        obj("Star%d" % i, components=[rect(MC, pos, (size, size)), image(WHITE, STAR, raycast=False)])
-        for i, (pos, size) in enumerate([((-92, 8), 72), ((0, -4), 92), ((92, 8), 72)])])
-
-
 def panels():
     quality = button("Quality", "GRAPHICS: HIGH", [], MC, (0, 165), (300, 52), [0.2, 0.22, 0.28, 0.95], font=22)
     quality["components"].append({"type": "QualityButton"})
@@ -277,7 +154,7 @@ def panels():
            oid="nextLevelBtn"),
         ui("OnRestart", "RETRY", anchor=BL, pos=(40, -30), size=(240, 62)),
         ui("GotoHome", "MENU", anchor=BR, pos=(-40, -30), size=(240, 62), color=[0.3, 0.32, 0.38, 0.95])],
-        extra=[stars(),
+        extra=[stars(STAR),
                label("Reward", "Reward: 0", MC, (0, -20), (500, 50), 34, color=GOLD, oid="rewardText")])
     lose = end_panel("Lose", "pnlLose", "MISSION FAILED", RED, [
         ui("OnRestart", "TRY AGAIN", anchor=MC, pos=(0, 30), size=(320, 72), color=GREEN, shortcut="Jump"),
@@ -293,7 +170,8 @@ def panels():
 def canvas():
     return obj("Canvas", components=[{"type": "Canvas", "referenceResolution": [1280, 720], "match": 0.5}], children=[
         gameplay(), controls(),
-        boxed("StoryBox", "storyBox", "THE STORY", STORY, "storyText", "CONTINUE", "CloseStoryBox"),
+        boxed("StoryBox", "storyBox", "THE STORY", STORY, "storyText", "CONTINUE",
+              action("manager", "Vont_UIManager", "CloseStoryBox")),
         boxed("InstructionBox", "instructionBox", "MISSION BRIEFING", BRIEFING, "instructionText", "START",
-              "CloseMissionDialog"),
+              action("manager", "Vont_UIManager", "CloseMissionDialog")),
     ] + panels())

@@ -1,0 +1,101 @@
+// Kelda's first levels won headless by the autopilot, with virtual inputs only:
+// the story and briefing closed by their buttons, the car driven by its axes, the
+// transformation buttons tapped when they show, the robot walked by its joystick.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "game/launch/catalogue.hpp"
+#include "tests/support/kelda/kelda_playthrough.hpp"
+
+namespace kelda_test {
+namespace {
+
+struct WinCase {
+  int level;  // 1-based
+  double limit;
+  int shootingStatus = 0;  // "ShootingStatus" before the level: 1 once level 7 has been played
+};
+
+void PrintTo(const WinCase& c, std::ostream* os) { *os << "level " << c.level; }
+
+class KeldaPlaythrough : public testing::TestWithParam<WinCase> {};
+
+TEST_P(KeldaPlaythrough, TheAutopilotWinsAndTheWinIsStored) {
+  const WinCase c = GetParam();
+  playtest::PlaythroughOptions options;
+  options.level = c.level - 1;
+  options.limit = c.limit;
+  options.prefs[std::string(launch::keys::Kelda2_UnlockedLevels.name)] = c.level - 1;
+  options.prefs[std::string(launch::keys::ShootingStatus.name)] = c.shootingStatus;
+  Playthrough play(options);
+  ASSERT_TRUE(play.loaded());
+  const playtest::PlaythroughResult r = play.run();
+  EXPECT_EQ(r.outcome, playtest::Outcome::won) << "after " << r.seconds << " s, " << r.objectivesDone << " objectives done\n" << playtest::joined(r.analytics) << "\n" << playtest::joined(r.errors);
+  EXPECT_TRUE(r.errors.empty()) << playtest::joined(r.errors);
+  ASSERT_GE(r.analytics.size(), 2u);
+  EXPECT_NE(std::find(r.analytics.begin(), r.analytics.end(), levelText(c.level, "Started")), r.analytics.end());
+  EXPECT_EQ(r.analytics.back(), levelText(c.level, "Win"));
+  // The next level opens; the last level has none to open.
+  EXPECT_EQ(r.unlocked, std::min(c.level, launch::levels::KeldaLast));
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, KeldaPlaythrough, testing::Values(WinCase{1, 200}, WinCase{2, 300}, WinCase{3, 300},
+                                         WinCase{4, 300}, WinCase{5, 300},
+                                         WinCase{6, 400}, WinCase{7, 300},
+                                         WinCase{8, 400, 1}, WinCase{9, 400, 1},
+                                         WinCase{10, 400, 1}, WinCase{11, 400, 1}, WinCase{12, 500, 1}),
+                         [](const testing::TestParamInfo<WinCase>& p) { return "Level" + std::to_string(p.param.level); });
+
+}  // namespace
+}  // namespace kelda_test
+
+namespace kelda_test {
+namespace {
+
+// The menu opens on the level selection; its first button loads level 1, which is won;
+// NEXT LEVEL loads level 2, which is won too. The analytics and the unlocks follow.
+TEST(KeldaPlaythroughFromTheMenu, LevelOneFromItsButtonThenLevelTwoFromNextLevel) {
+  playtest::PlaythroughOptions options;
+  options.fromMenu = true;
+  options.nextLevels = 1;
+  options.limit = 400;
+  Playthrough play(options);
+  ASSERT_TRUE(play.loaded());
+  const playtest::PlaythroughResult r = play.run();
+  EXPECT_EQ(r.outcome, playtest::Outcome::won) << playtest::joined(r.analytics) << "\n" << playtest::joined(r.errors);
+  EXPECT_TRUE(r.errors.empty()) << playtest::joined(r.errors);
+  EXPECT_EQ(r.outcomes, (std::vector<playtest::Outcome>{playtest::Outcome::won, playtest::Outcome::won}));
+  const std::vector<std::string> expected = {"Kelda2_MainMenu", "Kelda2_LevelSelection", levelText(1, "Started"),
+                                             levelText(1, "Win"), levelText(2, "Started"), levelText(2, "Win")};
+  EXPECT_EQ(r.analytics, expected);
+  EXPECT_EQ(r.unlocked, 2);
+}
+
+}  // namespace
+}  // namespace kelda_test
+
+namespace kelda_test {
+namespace {
+
+// Standing still after the briefing: level 1's 90 s run out, the lose panel shows and
+// nothing is unlocked.
+TEST(KeldaPlaythroughLost, StandingStillLosesLevelOneByItsTimer) {
+  playtest::PlaythroughOptions options;
+  options.drive = false;
+  options.limit = 200;
+  Playthrough play(options);
+  ASSERT_TRUE(play.loaded());
+  const playtest::PlaythroughResult r = play.run();
+  EXPECT_EQ(r.outcome, playtest::Outcome::lost);
+  EXPECT_NEAR(r.seconds, 90, 3);  // the briefing's boxes, then the level's time
+  ASSERT_FALSE(r.analytics.empty());
+  EXPECT_EQ(r.analytics.back(), levelText(1, "Lose"));
+  EXPECT_EQ(r.unlocked, 0);
+  EXPECT_EQ(r.objectivesDone, 0);
+}
+
+}  // namespace
+}  // namespace kelda_test

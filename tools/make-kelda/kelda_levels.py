@@ -1,0 +1,279 @@
+"""Kelda's level templates (templates/kelda/levels/level_NN.json in the kelda bundle).
+
+A level template (docs/kelda-levels.md):
+    Level root (Kelda_LevelStats)
+      0 Carrier       child 0: the carrier truck (or an empty stand-in)
+      1 Vehicles      the player's forms for this level, all inactive, in the order of objVehicles
+      2 Objectives    one object per objective, inactive, in play order
+      3 World         optional: props and hazards that belong to the level
+Places come from the map's markers (docs/kelda-map.md).
+"""
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "make-content"))
+from contentlib import pieces  # noqa: E402
+from contentlib.build import copy, marker, obj, ref  # noqa: E402
+from contentlib.files import write_json  # noqa: E402
+import kelda_vehicles as vehicles  # noqa: E402
+
+FOLDER = "templates/kelda/levels/"
+PARKING = [{"type": "Kelda_CheckParkingSpot"}]
+CYAN = [0.2, 0.85, 1.0]
+GOLD = [1.0, 0.78, 0.15]
+ORANGE = [1.0, 0.55, 0.1]
+
+# Map places (templates/kelda/map.json).
+LANE_E = -105.25        # the main road's eastbound lane (z), which the traffic loops share
+LANE_W = -94.75         # its westbound lane, free of traffic
+CHANNEL_X = -130.0      # the ship channel's centre line, north out of the basin
+WATER_Y = -1.6          # the sea's surface
+ZONE_TOP = WATER_Y - 0.25  # the water zones' top, on which the ship rides
+
+
+def rel(n):
+    return FOLDER + "level_%02d.json" % n
+
+
+def carrier():
+    return obj("Carrier", children=[obj("NoTruck", active=False)])
+
+
+def level(n, vehicle_list, objectives, vehicle_ids, time, instruction, story="", update_vehicle=False, world=None,
+          health_bar=False):
+    stats = {"type": "Kelda_LevelStats", "objectives": [ref(o["id"]) for o in objectives],
+             "objVehicles": [ref(v) for v in vehicle_ids], "levelTime": time, "levelPoints": 100 * n,
+             "instruction": instruction, "storyTxt": story, "loadVehicle": False, "updateVehicle": update_vehicle,
+             "healthBar": health_bar}
+    kids = [carrier(), obj("Vehicles", children=vehicle_list), obj("Objectives", children=objectives)]
+    if world:
+        kids.append(obj("World", children=world))
+    return obj("Level%02d" % n, components=[stats], children=kids)
+
+
+def with_id(o, oid):
+    o = dict(o)
+    o["id"] = oid
+    return o
+
+
+def park(name, oid, pos, yaw=0, size=(3.4, 3, 6.2), color=GOLD):
+    """A parking pad: a car that stands on it 2 s (or the robot walking in) completes it."""
+    return with_id(pieces.parking_pad(name, pos, yaw, size, color, PARKING, marker(list(color) + [1], 20)), oid)
+
+
+def transform_zone(name, oid, pos, tag):
+    """A glowing ring: inside it the form's transformation button shows ("RobToFord" and the like)."""
+    return with_id(pieces.zone_ring(name, pos, 0, tag, 5.0, marker=marker(list(ORANGE) + [1], 20)), oid)
+
+
+def road_rings(name, oid, points, yaw):
+    """An objective of rings to drive through, one at a time: the next shows 3 s after the last was passed,
+    and the objective completes 3 s after the last one."""
+    rings = [pieces.ring_bars("Ring%d" % i, p, yaw, 5.0, active=i == 0, color=CYAN[:3], tag="Rings",
+                              marker=marker(list(CYAN) + [1], 18)) for i, p in enumerate(points)]
+    return obj(name, oid=oid, active=False, children=rings)
+
+
+def vehicle(template, name, oid, pos, yaw):
+    return copy(template, name=name, oid=oid, pos=pos, rot=(0, yaw, 0))
+
+
+STORY_1 = ("Kelda harbour, 05:40. Smugglers have landed crates of stolen robot parts on the quays, and their "
+           "walking machines guard the town. You are the harbour's police robot: you drive, you sail, you fly, and "
+           "you turn from robot to patrol car and back. Start your shift on the main road.")
+
+
+def level_01():
+    ford = vehicle(vehicles.FORD, "Ford_Mustang", "ford", (130, 0.6, LANE_W), 270)
+    objectives = [road_rings("Obj0_Rings", "obj0", [(70, 4, LANE_W), (5, 4, LANE_W)], 270),
+                  park("Obj1_TownGate", "obj1", (-60, 0.03, LANE_W), 270)]
+    return level(1, [ford], objectives, ["ford"], 90,
+                 "Drive west along the main road, in the lane away from the traffic. Hold GAS (up arrow or W) and "
+                 "steer with the arrows. Drive through the two blue rings, then park on the gold pad by the town "
+                 "square and wait there. Follow the yellow arrow over your car.",
+                 STORY_1)
+
+
+def level_02():
+    """The robot walks into a transformation ring, becomes the Ford and parks on the south quay."""
+    robot = vehicle(vehicles.ROBOT, "Police_Robot", "robot", (-65, 0.1, LANE_W), 270)
+    ford = vehicle(vehicles.FORD, "Ford_Mustang", "ford", (-65, 0.6, LANE_W), 270)
+    objectives = [transform_zone("Obj0_TransformRing", "obj0", (-85, 0.03, LANE_W), "RobToFord"),
+                  park("Obj1_SouthQuay", "obj1", (-150, 0.03, -48), 90)]
+    return level(2, [robot, ford], objectives, ["robot", "ford"], 120,
+                 "Walk west into the orange ring with the joystick (W A S D) and press TO CAR (T). As the patrol "
+                 "car, drive to the south quay and park on the gold pad. Mind the water!", update_vehicle=True)
+
+
+def level_03():
+    """The GTR drives up the coast road into a ring, turns into the robot, which walks to the yard."""
+    gtr = vehicle(vehicles.GTR, "Nissan_GTR", "gtr", (5.2, 0.6, -60), 0)
+    robot = vehicle(vehicles.ROBOT, "Police_Robot", "robot", (5.2, 0.1, -60), 0)
+    objectives = [road_rings("Obj0_CoastRoad", "obj0", [(5.2, 4, -25)], 0),
+                  transform_zone("Obj1_TransformRing", "obj1", (5.2, 0.03, 5), "GTRToRob"),
+                  park("Obj2_Yard", "obj2", (78, 0.03, -25), 0, (3.4, 3, 3.4))]
+    return level(3, [gtr, robot], objectives, ["gtr", "gtr", "robot"], 150,
+                 "Drive the red GTR north up the coast road through the blue ring, then into the orange ring and "
+                 "press TO ROBOT (T). Walk east into the container yard and stand on the gold pad.",
+                 update_vehicle=True)
+
+
+def level_04():
+    """The patrol ship leaves the basin up the ship channel, through two rings, to the sea berth."""
+    ship = vehicle(vehicles.SHIP, "PatrolShip", "ship", (CHANNEL_X, ZONE_TOP, -15), 0)
+    objectives = [road_rings("Obj0_Channel", "obj0", [(CHANNEL_X, WATER_Y + 3, 90), (CHANNEL_X, WATER_Y + 3, 210)],
+                             0),
+                  park("Obj1_SeaBerth", "obj1", (CHANNEL_X, WATER_Y, 330), 0, (9, 5, 18))]
+    return level(4, [ship], objectives, ["ship"], 150,
+                 "Take the patrol ship out of the harbour. Drag the THROTTLE slider to the right (or hold the up "
+                 "arrow) and steer with < and > (left and right arrows). Sail up the channel between the buoys "
+                 "through the two blue rings, then stop on the gold berth out at sea.")
+
+
+def board(name, oid, pos, yaw):
+    """The trigger round a parked car: the robot walking into it gets in."""
+    return obj(name, pos, (0, yaw, 0), oid=oid, active=False, components=[
+        {"type": "BoxCollider", "isTrigger": True, "size": [4.5, 3, 6.5], "center": [0, 1.5, 0]},
+        {"type": "Kelda_EnterCar"}, marker(list(ORANGE) + [1], 20)])
+
+
+def level_05():
+    """The robot boards the GTR at the airfield gate and drives it onto the apron."""
+    robot = vehicle(vehicles.ROBOT, "Police_Robot", "robot", (160, 0.1, LANE_W), 90)
+    gtr = vehicle(vehicles.GTR, "Nissan_GTR", "gtr", (178, 0.6, LANE_E), 90)
+    gtr["active"] = True  # parked at the gate, waiting for its driver
+    gtr["components"] = [{"type": "CarController", "controlEnabled": False}]
+    objectives = [board("Obj0_BoardGTR", "obj0", (178, 0.02, LANE_E), 90),
+                  road_rings("Obj1_Gate", "obj1", [(208, 4, LANE_E)], 90),
+                  park("Obj2_Apron", "obj2", (250, 0.03, -90), 90)]
+    return level(5, [robot, gtr], objectives, ["robot", "gtr", "gtr"], 120,
+                 "The red GTR waits at the airfield gate. Walk to it (joystick or W A S D) and step in beside it. "
+                 "Then drive through the blue ring at the gate and park on the gold pad on the apron.",
+                 update_vehicle=True)
+
+
+def level_06():
+    """Both ways: the Ford comes down the harbour spur, turns into the robot on the south quay, and the
+    robot turns into the GTR, which parks at the quay's east end."""
+    ford = vehicle(vehicles.FORD, "Ford_Mustang", "ford", (-124.8, 0.6, -90), 0)
+    robot = vehicle(vehicles.ROBOT, "Police_Robot", "robot", (-124.8, 0.1, -90), 0)
+    gtr = vehicle(vehicles.GTR, "Nissan_GTR", "gtr", (-124.8, 0.6, -90), 0)
+    objectives = [road_rings("Obj0_Spur", "obj0", [(-124.8, 4, -72)], 0),
+                  transform_zone("Obj1_ToRobot", "obj1", (-124.8, 0.03, -52), "FordToRob"),
+                  transform_zone("Obj2_ToGTR", "obj2", (-104, 0.03, -52), "RobToGTR"),
+                  park("Obj3_QuayEnd", "obj3", (-74, 0.03, -52), 90)]
+    return level(6, [ford, robot, gtr], objectives, ["ford", "ford", "robot", "gtr"], 180,
+                 "Drive the Ford north along the harbour road through the blue ring. On the quay, stop in the orange "
+                 "ring and press TO ROBOT (T). Walk east to the next ring and press TO GTR (T), then drive the GTR "
+                 "to the gold pad at the quay's east end. Stay off the quay's edge!", update_vehicle=True)
+
+
+def target(name, oid, pos, yaw):
+    """A practice board tagged "ShootTarget": the first bullet or missile on it completes its objective."""
+    return with_id(pieces.target_board(name, pos, yaw, "ShootTarget", marker([1, 0.2, 0.2, 1], 20)), oid)
+
+
+def level_07():
+    """Shooting practice in the container yard: the robot aims over its shoulder at three boards."""
+    robot = vehicle(vehicles.ROBOT, "Police_Robot", "robot", (78, 0.1, -25), 0)
+    objectives = [target("Obj0_Board", "obj0", (78, 0, 5), 180),
+                  target("Obj1_Board", "obj1", (92, 0, -2), 240),
+                  target("Obj2_Board", "obj2", (62, 0, -4), 120)]
+    for o in objectives:
+        o["active"] = False
+    return level(7, [robot], objectives, ["robot"], 120,
+                 "Shooting practice. Press AIM (Q) to aim over your shoulder, turn with the mouse or a finger on the "
+                 "screen's right half, and hold FIRE (left mouse button) on each red board; MISSILE (right button) "
+                 "works too. Press AIM again to walk on.", health_bar=True)
+
+
+def level_08():
+    """On the apron: the robot shoots two boards by the hangars, turns into the GTR and races down the runway."""
+    robot = vehicle(vehicles.ROBOT, "Police_Robot", "robot", (250, 0.1, -90), 90)
+    gtr = vehicle(vehicles.GTR, "Nissan_GTR", "gtr", (250, 0.6, -90), 90)
+    objectives = [target("Obj0_Board", "obj0", (272, 0, -78), 240),
+                  target("Obj1_Board", "obj1", (270, 0, -104), 300),
+                  transform_zone("Obj2_ToGTR", "obj2", (262, 0.03, -90), "RobToGTR"),
+                  road_rings("Obj3_Runway", "obj3", [(310, 4, -120), (310, 4, -200)], 180),
+                  park("Obj4_RunwayEnd", "obj4", (310, 0.03, -265), 180)]
+    for o in objectives[:2]:
+        o["active"] = False
+    return level(8, [robot, gtr], objectives, ["robot", "robot", "robot", "gtr", "gtr"], 200,
+                 "Smugglers left two marked crates' boards on the apron. Press AIM (Q) and shoot both red boards. "
+                 "Then walk into the orange ring, press TO GTR (T), and race south down the runway through the blue "
+                 "rings to the gold pad at its end.", update_vehicle=True, health_bar=True)
+
+
+def level_09():
+    """Three forms: the GTR comes into town, the robot shoots two boards by the harbour fence, the Ford parks."""
+    gtr = vehicle(vehicles.GTR, "Nissan_GTR", "gtr", (40, 0.6, LANE_W), 270)
+    robot = vehicle(vehicles.ROBOT, "Police_Robot", "robot", (40, 0.1, LANE_W), 270)
+    ford = vehicle(vehicles.FORD, "Ford_Mustang", "ford", (40, 0.6, LANE_W), 270)
+    objectives = [road_rings("Obj0_MainRoad", "obj0", [(-10, 4, LANE_W)], 270),
+                  transform_zone("Obj1_ToRobot", "obj1", (-45, 0.03, LANE_W), "GTRToRob"),
+                  target("Obj2_Board", "obj2", (-60, 0, -72), 200),
+                  target("Obj3_Board", "obj3", (-82, 0, -70), 150),
+                  transform_zone("Obj4_ToFord", "obj4", (-70, 0.03, LANE_W), "RobToFord"),
+                  park("Obj5_Square", "obj5", (-110, 0.03, LANE_W), 270)]
+    for o in objectives[2:4]:
+        o["active"] = False
+    return level(9, [gtr, robot, ford], objectives, ["gtr", "gtr", "robot", "robot", "robot", "ford"], 220,
+                 "Drive the GTR west through the blue ring and stop in the orange ring: press TO ROBOT (T). Press "
+                 "AIM (Q) and shoot the two red boards by the harbour, then walk back into the orange ring on the "
+                 "road, press TO CAR (T) and park the Ford on the gold pad.", update_vehicle=True, health_bar=True)
+
+
+def level_10():
+    """The coast road at speed: the Ford through three rings, the robot clears a board and takes the yard pad."""
+    ford = vehicle(vehicles.FORD, "Ford_Mustang", "ford", (5.2, 0.6, -80), 0)
+    robot = vehicle(vehicles.ROBOT, "Police_Robot", "robot", (5.2, 0.1, -80), 0)
+    objectives = [road_rings("Obj0_CoastRoad", "obj0", [(5.2, 4, -45), (5.2, 4, -5)], 0),
+                  transform_zone("Obj1_ToRobot", "obj1", (5.2, 0.03, 25), "FordToRob"),
+                  target("Obj2_Board", "obj2", (30, 0, 36), 250),
+                  park("Obj3_YardPad", "obj3", (50, 0.03, 30), 90, (3.4, 3, 3.4))]
+    objectives[2]["active"] = False
+    return level(10, [ford, robot], objectives, ["ford", "ford", "robot", "robot"], 160,
+                 "Race the Ford north up the coast road through the blue rings, stop in the orange ring and press TO "
+                 "ROBOT (T). Press AIM (Q), shoot the red board, press AIM again and walk onto the gold pad.",
+                 update_vehicle=True, health_bar=True)
+
+
+def level_11():
+    """The airfield both ways: the robot becomes the Ford, which runs the runway, and turns back at its south end."""
+    robot = vehicle(vehicles.ROBOT, "Police_Robot", "robot", (232, 0.1, -120), 90)
+    ford = vehicle(vehicles.FORD, "Ford_Mustang", "ford", (232, 0.6, -120), 90)
+    objectives = [transform_zone("Obj0_ToFord", "obj0", (246, 0.03, -120), "RobToFord"),
+                  road_rings("Obj1_Runway", "obj1", [(310, 4, -165), (310, 4, -235)], 180),
+                  transform_zone("Obj2_ToRobot", "obj2", (310, 0.03, -275), "FordToRob"),
+                  park("Obj3_Threshold", "obj3", (296, 0.03, -270), 0, (3.4, 3, 3.4))]
+    return level(11, [robot, ford], objectives, ["robot", "ford", "ford", "robot"], 200,
+                 "Walk into the orange ring and press TO CAR (T). Race the Ford onto the runway and south through the "
+                 "blue rings, stop in the orange ring at the far end and press TO ROBOT (T), then step onto the gold "
+                 "pad by the threshold.", update_vehicle=True)
+
+
+def level_12():
+    """The finale: across the whole town in every form, to the south quay."""
+    gtr = vehicle(vehicles.GTR, "Nissan_GTR", "gtr", (130, 0.6, LANE_W), 270)
+    robot = vehicle(vehicles.ROBOT, "Police_Robot", "robot", (130, 0.1, LANE_W), 270)
+    ford = vehicle(vehicles.FORD, "Ford_Mustang", "ford", (130, 0.6, LANE_W), 270)
+    objectives = [road_rings("Obj0_MainRoad", "obj0", [(70, 4, LANE_W), (10, 4, LANE_W), (-50, 4, LANE_W)], 270),
+                  transform_zone("Obj1_ToRobot", "obj1", (-100, 0.03, LANE_W), "GTRToRob"),
+                  transform_zone("Obj2_ToFord", "obj2", (-116, 0.03, LANE_W), "RobToFord"),
+                  park("Obj3_SouthQuay", "obj3", (-150, 0.03, -48), 90)]
+    return level(12, [gtr, robot, ford], objectives, ["gtr", "gtr", "robot", "ford"], 300,
+                 "The last run. Drive the GTR west along the main road through the three blue rings and turn into "
+                 "the robot in the orange ring (T). Walk on to the next orange ring, press TO CAR (T) and park the "
+                 "Ford on the south quay.", update_vehicle=True)
+
+
+LEVELS = [level_01, level_02, level_03, level_04, level_05, level_06, level_07, level_08, level_09, level_10,
+          level_11, level_12]
+
+
+def write_all(script):
+    for n, build in enumerate(LEVELS, 1):
+        write_json("kelda/" + rel(n), build(), 4, script=script)
+    return len(LEVELS)
