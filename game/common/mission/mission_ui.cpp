@@ -1,5 +1,7 @@
 #include "game/common/mission/mission_ui.hpp"
 
+#include "game/common/look/smooth_mouse_look.hpp"
+
 #include "engine/audio/audio_system.hpp"
 #include "engine/core/world.hpp"
 #include "engine/data/scene_manager.hpp"
@@ -145,6 +147,8 @@ void MissionUI::showEndPanel(bool won) {
   const engine::SoundClipRef& jingle = won ? gameWinAudio : gameLoseAudio;
   if (myAudio && jingle) myAudio->playOneShot(jingle);
   showScreen(won ? panels_.win : panels_.lose, true);
+  // The end panel's buttons need the pointer, even with the mouse look still on.
+  SmoothMouseLook::releaseCursor(world());
 }
 
 void MissionUI::UnlockLevel() {

@@ -7,9 +7,11 @@
 #include <string>
 
 #include "engine/core/log.hpp"
+#include "engine/input/cursor.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/input/virtual_input.hpp"
 #include "engine/services/platform.hpp"
+#include "game/common/look/smooth_mouse_look.hpp"
 #include "kits/plane/aeroplane_audio.hpp"
 #include "tests/game/kelda/mission_fixture.hpp"
 #include "tests/support/case_names.hpp"
@@ -30,6 +32,17 @@ class KeldaLevelEnd : public KeldaMission {
     closeBriefing();
     step(1);
     return car;
+  }
+  void expectPointerBackAtTheEnd(bool won) {
+    play(0);
+    world.create("Look").add<kelda::Kelda_SmoothMouseLook>();
+    step(1.5);  // past the look's first second
+    ASSERT_EQ(engine::Cursor::lockState(), engine::CursorLock::locked);
+    won ? manager->completeObjective() : manager->GameLoseDelay();
+    step(0.5);
+    EXPECT_TRUE(screenShown(won ? kWin : kLose));
+    EXPECT_EQ(engine::Cursor::lockState(), engine::CursorLock::none);
+    EXPECT_TRUE(engine::Cursor::visible());
   }
   int endsShown() const { return int(screenShown(kWin)) + int(screenShown(kLose)); }
   int outcomesSent() const {
@@ -58,6 +71,11 @@ TEST_F(KeldaLevelEnd, TheWinPanelShowsTwoTenthsAfterTheLastObjectiveAndReleasesT
   EXPECT_FALSE(input.held("FireBullets"));
   EXPECT_EQ(analyticsTexts().back(), "Kelda2_Level 1 Win");
 }
+
+// The mouse look holds the pointer in play; the end panel gives it back so that
+// its buttons can be clicked, won or lost.
+TEST_F(KeldaLevelEnd, TheWinPanelGivesThePointerBackFromTheMouseLook) { expectPointerBackAtTheEnd(true); }
+TEST_F(KeldaLevelEnd, TheLosePanelGivesThePointerBackFromTheMouseLook) { expectPointerBackAtTheEnd(false); }
 
 TEST_F(KeldaLevelEnd, TheClockRunningOutLosesTheLevel) {
   play(0);
