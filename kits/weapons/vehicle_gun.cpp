@@ -7,6 +7,7 @@
 #include "engine/input/virtual_input.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "kits/weapons/hit_marker.hpp"
 #include "kits/weapons/send_damage.hpp"
 
 namespace kits {
@@ -59,7 +60,7 @@ engine::SceneObject* VehicleGun::fire() {
       break;
     }
   }
-  if (struck) sendDamage(*struck, damage);
+  if (struck && sendDamage(*struck, damage)) reportHit(world(), false);
   showEffects(origin, end);
   if (auto* source = object().get<engine::AudioSource>(); source && shotSound) source->playOneShot(shotSound);
   return struck;

@@ -11,6 +11,9 @@ ROUND = "controls/vont_round.png"
 RING = "controls/vont_ring.png"
 PANEL = "controls/vont_panel.png"
 CROSS = "controls/vont_crosshair.png"
+HIT_MARK = "controls/vont_hit_mark.png"
+GLOW = "controls/vont_glow.png"
+EDGE_GLOW = "controls/vont_edge_glow.png"
 STAR = "controls/vont_star.png"
 BRIEFING = "controls/vont_briefing.png"
 STORY = "controls/vont_story.png"
@@ -130,8 +133,24 @@ def bar(name, oid, anchor, pos, size, fill, max_value=1.0, value=1.0):
         "backgroundColor": [0.05, 0.05, 0.08, 0.75], "fillColor": list(fill), "handleColor": [0, 0, 0, 0]}])
 
 
+def combat_feedback():
+    """The hit mark on the crosshair and the pointer toward whoever hurt the player."""
+    return layer("CombatFeedback", children=[
+        obj("HitMarker", components=[rect(stretch=True), {"type": "HitMarker", "mark": ref("hitMark")}], children=[
+            obj("Mark", oid="hitMark", active=False,
+                components=[rect(MC, (0, 0), (60, 60)), image(WHITE, HIT_MARK, raycast=False)])]),
+        obj("DamageDirection", components=[rect(stretch=True), {"type": "DamageDirection", "pointer": ref("hurtPointer"),
+                                                                 "flash": ref("hurtFlash")}], children=[
+            obj("Flash", oid="hurtFlash", active=False,
+                components=[rect(stretch=True), image([0.9, 0.05, 0.05, 0.45], EDGE_GLOW, raycast=False)]),
+            obj("Pointer", oid="hurtPointer", active=False,
+                components=[rect(MC, (0, 0), (120, 120)), image([1, 0.1, 0.08, 0.9], GLOW, raycast=False)])]),
+    ])
+
+
 def gameplay():
     return layer("Gameplay", "pnlGameplay", [
+        combat_feedback(),
         # Health, top left.
         obj("HealthFrame", components=[rect(TL, (24, 22), (340, 66)), image(DARK, PANEL, raycast=False)], children=[
             label("Label", "HEALTH", TL, (14, 4), (150, 22), 17, "middleLeft", [0.7, 0.9, 1, 1]),
