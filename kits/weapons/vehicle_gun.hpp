@@ -39,9 +39,6 @@ class VehicleGun : public engine::Behaviour {
 
  private:
   engine::SceneObject& muzzleObject() const { return muzzle ? *muzzle : object(); }
-  // The body object of the vehicle the gun is mounted on, or the gun itself.
-  const engine::SceneObject& vehicle() const;
-  void showEffects(engine::vec3 from, engine::vec3 to);
   void hideEffects();
 
   double nextShot_ = 0;
