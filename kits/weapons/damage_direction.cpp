@@ -38,7 +38,8 @@ ENGINE_REGISTER(DamageDirection, engine::Behaviour, "DamageDirection") {
   type.field("pointer", &DamageDirection::pointer)
       .field("flash", &DamageDirection::flash)
       .field("showTime", &DamageDirection::showTime)
-      .field("edge", &DamageDirection::edge);
+      .field("edge", &DamageDirection::edge)
+      .method("hurtFromPoint", &DamageDirection::hurtFromPoint);
 }
 
 void DamageDirection::onFirstFrame() {

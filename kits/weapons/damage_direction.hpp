@@ -33,6 +33,8 @@ class DamageDirection : public engine::Behaviour {
   void onDeactivate() override;
 
   void hurtFrom(std::optional<engine::vec3> source);
+  // The same from a known point (the registered method "hurtFromPoint", for scripts).
+  void hurtFromPoint(engine::vec3 source) { hurtFrom(source); }
   bool showing() const { return hideAt_ >= 0; }
   bool pointing() const { return showing() && source_.has_value(); }
   // Clockwise from straight ahead, in degrees (-180..180]: -90 is left, 90

@@ -20,7 +20,7 @@ class HitMarker : public engine::Behaviour {
   engine::Ref<engine::SceneObject> mark;  // carries an Image
   float showTime = 0.15f;                 // seconds
   engine::Color hitColor{1, 1, 1, 0.9f};
-  engine::Color killColor{1, 0.25f, 0.15f, 1};
+  engine::Color killColor{1, 0.82f, 0.1f, 1};  // gold: the crosshair itself is red
 
   void onFirstFrame() override;
   void onFrame() override;

@@ -138,7 +138,7 @@ def combat_feedback():
     return layer("CombatFeedback", children=[
         obj("HitMarker", components=[rect(stretch=True), {"type": "HitMarker", "mark": ref("hitMark")}], children=[
             obj("Mark", oid="hitMark", active=False,
-                components=[rect(MC, (0, 0), (60, 60)), image(WHITE, HIT_MARK, raycast=False)])]),
+                components=[rect(MC, (0, 0), (72, 72)), image(WHITE, HIT_MARK, raycast=False)])]),
         obj("DamageDirection", components=[rect(stretch=True), {"type": "DamageDirection", "pointer": ref("hurtPointer"),
                                                                  "flash": ref("hurtFlash")}], children=[
             obj("Flash", oid="hurtFlash", active=False,
