@@ -15,6 +15,7 @@ ENGINE_REGISTER(LaunchedShot, engine::Behaviour, "LaunchedShot") {
 }
 
 void LaunchedShot::onFirstFrame() {
+  launchedFrom_ = object().position();
   world().destroy(object(), static_cast<float>(Lifetime));
   if (auto* body = object().get<engine::Rigidbody>())
     body->addForce(object().forward() * Speed, engine::ForceMode::impulse);

@@ -4,6 +4,8 @@
 // forward direction; from then on the physics flies it. What ends its flight
 // is up to the kind of shot.
 
+#include <optional>
+
 #include "engine/core/component.hpp"
 #include "engine/data/codec.hpp"
 
@@ -22,12 +24,19 @@ class LaunchedShot : public engine::Behaviour {
 
   void onFirstFrame() override;
 
+  // Where the shot was when it was launched (its first frame): where its
+  // shooter stood, for telling the player where a hit came from.
+  std::optional<engine::vec3> launchedFrom() const { return launchedFrom_; }
+
  protected:
   LaunchedShot() = default;
   LaunchedShot(const LaunchedShot&) = default;
 
   // Places collisionEffect at the pose (removed 2 s later), when it is set.
   void placeEffect(engine::vec3 position, engine::quat rotation);
+
+ private:
+  std::optional<engine::vec3> launchedFrom_;
 };
 
 }  // namespace combat

@@ -2,6 +2,7 @@
 
 #include "engine/core/world.hpp"
 #include "game/common/mission/mission_manager.hpp"
+#include "kits/weapons/damage_direction.hpp"
 
 namespace combat {
 
@@ -12,8 +13,11 @@ Aim missionAim() {
   return mission ? Aim{mission->activePlayer.get(), mission->gameOver} : Aim{};
 }
 
-void hurtMissionPlayer(float damage) {
-  if (MissionManager* mission = MissionManager::current()) mission->ReducePlayerHealth(damage);
+void hurtMissionPlayer(float damage, std::optional<engine::vec3> source) {
+  MissionManager* mission = MissionManager::current();
+  if (!mission) return;
+  mission->ReducePlayerHealth(damage);
+  kits::reportDamage(mission->world(), source);
 }
 
 void reportMissionKill() {

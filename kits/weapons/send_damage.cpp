@@ -7,7 +7,7 @@
 
 namespace kits {
 
-void sendDamage(engine::SceneObject& struck, int amount) {
+bool sendDamage(engine::SceneObject& struck, int amount) {
   // A receiver may remove itself or others while handling the hit.
   std::vector<engine::Ref<engine::Behaviour>> receivers;
   for (auto& c : struck.components())
@@ -19,6 +19,7 @@ void sendDamage(engine::SceneObject& struck, int amount) {
     if (engine::Behaviour* b = r.get())
       if (const engine::MethodInfo* m = b->typeInfo()->findMethod("ReduceEnemyHealth"))
         m->call(*b, m->takesArgument ? &argument : nullptr);
+  return !receivers.empty();
 }
 
 }  // namespace kits

@@ -3,11 +3,10 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/world.hpp"
 #include "engine/data/registry.hpp"
-#include "engine/fx/particle_effect.hpp"
 #include "engine/input/virtual_input.hpp"
-#include "engine/physics/physics_world.hpp"
-#include "engine/physics/rigidbody.hpp"
+#include "kits/weapons/hit_marker.hpp"
 #include "kits/weapons/send_damage.hpp"
+#include "kits/weapons/shot_look.hpp"
 
 namespace kits {
 
@@ -36,54 +35,21 @@ void VehicleGun::onFrame() {
 
 void VehicleGun::onDeactivate() { hideEffects(); }
 
-const engine::SceneObject& VehicleGun::vehicle() const {
-  auto* body = object().getInParent<engine::Rigidbody>();
-  return body ? body->object() : object();
-}
-
 engine::SceneObject* VehicleGun::fire() {
   ++shots_;
   engine::SceneObject& from = muzzleObject();
   const engine::vec3 origin = from.position();
-  const engine::vec3 direction = from.forward();
-  engine::SceneObject* struck = nullptr;
-  engine::vec3 end = origin + direction * range;
-  if (auto* physics = world().findSystem<engine::PhysicsWorld>()) {
-    const engine::SceneObject& own = vehicle();
-    for (const engine::RaycastHit& hit : physics->raycastAll(origin, direction, range, engine::kDefaultRaycastLayers,
-                                                             engine::QueryTriggers::ignore)) {
-      engine::SceneObject* o = hit.object.get();
-      if (!o || o == &own || o->isChildOf(own)) continue;
-      struck = o;
-      end = hit.point;
-      break;
-    }
-  }
-  if (struck) sendDamage(*struck, damage);
-  showEffects(origin, end);
-  if (auto* source = object().get<engine::AudioSource>(); source && shotSound) source->playOneShot(shotSound);
-  return struck;
-}
-
-void VehicleGun::showEffects(engine::vec3 from, engine::vec3 to) {
+  const ShotPath path = traceShot(world(), origin, from.forward(), range, vehicleOf(object()));
+  if (path.struck && sendDamage(*path.struck, damage)) reportHit(world(), false);
   hideAt_ = world().time.time + flashTime;
-  if (flash) {
-    flash->setActive(true);
-    if (auto* fx = flash->get<engine::ParticleEffect>()) fx->play();
-  }
-  if (tracer) {
-    const float length = glm::length(to - from);
-    tracer->setActive(true);
-    tracer->setPositionAndRotation((from + to) * 0.5f, muzzleObject().rotation());
-    engine::vec3 scale = tracer->localScale();
-    tracer->setLocalScale(engine::vec3(scale.x, scale.y, length));
-  }
+  showShot(flash.get(), tracer.get(), origin, path.end, from.rotation());
+  if (auto* source = object().get<engine::AudioSource>(); source && shotSound) source->playOneShot(shotSound);
+  return path.struck;
 }
 
 void VehicleGun::hideEffects() {
   hideAt_ = -1;
-  if (flash) flash->setActive(false);
-  if (tracer) tracer->setActive(false);
+  hideShot(flash.get(), tracer.get());
 }
 
 }  // namespace kits

@@ -3,7 +3,8 @@
 // held it fires a shot every `fireInterval` seconds (the first at once) along
 // its muzzle's forward direction: the nearest solid collider within `range`
 // that is not part of the gun's own vehicle takes `damage` by name
-// ("ReduceEnemyHealth", send_damage.hpp). Each shot shows the muzzle flash
+// ("ReduceEnemyHealth", send_damage.hpp) and a hit on one that takes damage
+// marks the crosshair (hit_marker.hpp). Each shot shows the muzzle flash
 // (playing a ParticleEffect on it, if any) and the tracer, stretched along its
 // z axis from the muzzle to the hit point or to the end of the range, both for
 // `flashTime`, and plays `shotSound` once on the gun's AudioSource.
@@ -38,9 +39,6 @@ class VehicleGun : public engine::Behaviour {
 
  private:
   engine::SceneObject& muzzleObject() const { return muzzle ? *muzzle : object(); }
-  // The body object of the vehicle the gun is mounted on, or the gun itself.
-  const engine::SceneObject& vehicle() const;
-  void showEffects(engine::vec3 from, engine::vec3 to);
   void hideEffects();
 
   double nextShot_ = 0;

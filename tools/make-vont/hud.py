@@ -13,6 +13,9 @@ import city_map  # noqa: E402
 RING = "controls/vont_ring.png"
 CROSS = "controls/vont_crosshair.png"
 MAP_ARROW = "controls/vont_map_arrow.png"
+HIT_MARK = "controls/vont_hit_mark.png"
+GLOW = "controls/vont_glow.png"
+EDGE_GLOW = "controls/vont_edge_glow.png"
 STAR = "controls/vont_star.png"
 BRIEFING = "controls/vont_briefing.png"
 STORY = "controls/vont_story.png"
@@ -26,8 +29,24 @@ def ui(name, caption, **kw):
 
 
 
+def combat_feedback():
+    """The hit mark on the crosshair and the pointer toward whoever hurt the player."""
+    return layer("CombatFeedback", children=[
+        obj("HitMarker", components=[rect(stretch=True), {"type": "HitMarker", "mark": ref("hitMark")}], children=[
+            obj("Mark", oid="hitMark", active=False,
+                components=[rect(MC, (0, 0), (72, 72)), image(WHITE, HIT_MARK, raycast=False)])]),
+        obj("DamageDirection", components=[rect(stretch=True), {"type": "DamageDirection", "pointer": ref("hurtPointer"),
+                                                                 "flash": ref("hurtFlash")}], children=[
+            obj("Flash", oid="hurtFlash", active=False,
+                components=[rect(stretch=True), image([0.9, 0.05, 0.05, 0.45], EDGE_GLOW, raycast=False)]),
+            obj("Pointer", oid="hurtPointer", active=False,
+                components=[rect(MC, (0, 0), (120, 120)), image([1, 0.1, 0.08, 0.9], GLOW, raycast=False)])]),
+    ])
+
+
 def gameplay():
     return layer("Gameplay", "pnlGameplay", [
+        combat_feedback(),
         # Health, top left.
         obj("HealthFrame", components=[rect(TL, (24, 22), (340, 66)), image(DARK, PANEL, raycast=False)], children=[
             label("Label", "HEALTH", TL, (14, 4), (150, 22), 17, "middleLeft", [0.7, 0.9, 1, 1]),

@@ -79,8 +79,33 @@ def map_arrow(x, y):
     return (shade, shade, shade, int(255 * cover / 16))
 
 
+def hit_mark(x, y, s=64):
+    """Four short strokes on the diagonals around the centre: the mark of a hit."""
+    u, v = x + 0.5 - s / 2, y + 0.5 - s / 2
+    along, across = abs(u + v) / math.sqrt(2), abs(u - v) / math.sqrt(2)
+    along, across = max(along, across), min(along, across)
+    stroke = cover(across, 2.2) * cover(along, 26) * (1 - cover(along, 11))
+    return (255, 255, 255, int(255 * stroke))
+
+
+def glow(x, y, s=128):
+    """A disc that fades from a solid middle to nothing at its rim."""
+    c = s / 2
+    d = math.hypot(x + 0.5 - c, y + 0.5 - c) / c
+    return (255, 255, 255, int(255 * max(0.0, min(1.0, (1 - d) * 1.6))))
+
+
+def edge_glow(x, y, s=64):
+    """Clear in the middle, thickening toward every edge: a border drawn over the whole screen."""
+    m = min(x + 0.5, y + 0.5, s - x - 0.5, s - y - 0.5) / (s / 2)
+    return (255, 255, 255, int(255 * max(0.0, 1 - m * 3.2) ** 1.5))
+
+
 if __name__ == "__main__":
     png("vont_round.png", 128, 128, round_button)
     png("vont_ring.png", 128, 128, ring)
     png("vont_crosshair.png", 64, 64, crosshair)
     png("vont_map_arrow.png", 64, 64, map_arrow)
+    png("vont_hit_mark.png", 64, 64, hit_mark)
+    png("vont_glow.png", 128, 128, glow)
+    png("vont_edge_glow.png", 64, 64, edge_glow)

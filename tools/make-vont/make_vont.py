@@ -144,7 +144,10 @@ def robot():
         {"type": "ParticleEffect", "playOnAwake": False, "looping": True, "emissionRate": 18, "lifetime": 0.9,
          "speed": 70, "gravityModifier": 0, "coneAngle": 1.5, "maxParticles": 40, "collision": True},
         {"type": "Vont_BulletScript", "damage": 10},
-        sound("sounds/gun_shot.wav", volume=0.8)])
+        {"type": "StreamGunLook", "flash": ref("robot/Bullets/Flash"), "tracer": ref("robot/Bullets/Tracer")},
+        sound("sounds/gun_shot.wav", volume=0.8)], children=[
+        part("Flash", "sphere", (0, 0, 0.1), (0.16, 0.16, 0.3), [1, 0.85, 0.35, 0.8], active=False, shadows=False),
+        part("Tracer", "box", (0, 0, 0), (0.035, 0.035, 1), [1, 0.95, 0.6, 0.85], active=False, shadows=False)])
     muzzle = obj("Muzzle", (0.55, 1.38, 0.95), components=[
         {"type": "ParticleEffect", "playOnAwake": False, "looping": True, "emissionRate": 30, "lifetime": 0.08,
          "speed": 2, "coneAngle": 30, "maxParticles": 10}])

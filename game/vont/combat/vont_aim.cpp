@@ -2,6 +2,7 @@
 
 #include "game/combat/free_roam_link.hpp"
 #include "game/common/mission/mission_manager.hpp"
+#include "kits/weapons/damage_direction.hpp"
 
 namespace vont {
 
@@ -11,11 +12,13 @@ combat::Aim vontAim(engine::World& world) {
   return {};
 }
 
-void hurtVontPlayer(engine::World& world, float damage) {
-  if (common::MissionManager::current())
-    combat::hurtMissionPlayer(damage);
-  else if (auto* freeRoam = combat::findFreeRoam(world))
+void hurtVontPlayer(engine::World& world, float damage, std::optional<engine::vec3> source) {
+  if (common::MissionManager::current()) {
+    combat::hurtMissionPlayer(damage, source);
+  } else if (auto* freeRoam = combat::findFreeRoam(world)) {
     freeRoam->ReducePlayerHealth(damage);
+    kits::reportDamage(world, source);
+  }
 }
 
 }  // namespace vont

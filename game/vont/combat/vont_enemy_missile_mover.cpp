@@ -10,7 +10,7 @@ ENGINE_REGISTER(Vont_EnemyMissileMover, combat::EnemyMissileMover, "Vont_EnemyMi
 
 void Vont_EnemyMissileMover::hurtPlayer(const engine::SceneObject& met) {
   if (!met.compareTag(combat::kPlayerTag) && !met.compareTag(combat::kCharPlayerTag)) return;
-  hurtVontPlayer(world(), damage);
+  hurtVontPlayer(world(), damage, launchedFrom());
 }
 
 }  // namespace vont

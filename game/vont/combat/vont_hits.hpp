@@ -10,7 +10,8 @@
 namespace vont {
 
 // "EnemyTerrorist" (grounded shooters), "EnemyCar" (enemy vehicles), "EnemyTank"
-// (helicopters) and "Enemy" (the grounded shooters of free roam).
+// (helicopters) and "Enemy" (the grounded shooters of free roam). A hit on a
+// living one marks the player's crosshair (kits/weapons/hit_marker.hpp).
 std::span<const combat::EnemyKind> vontEnemyKinds();
 
 inline constexpr std::string_view kTrafficCarTag = "TrafficCar";

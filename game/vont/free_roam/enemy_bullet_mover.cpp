@@ -14,7 +14,8 @@ void EnemyBulletMover::onTriggerEnter(engine::Collider& other) {
   if (spent_) return;
   spent_ = true;
   const engine::SceneObject& met = other.object();
-  if (met.compareTag(combat::kPlayerTag) || met.compareTag(combat::kCharPlayerTag)) hurtVontPlayer(world(), damage);
+  if (met.compareTag(combat::kPlayerTag) || met.compareTag(combat::kCharPlayerTag))
+    hurtVontPlayer(world(), damage, launchedFrom());
   world().destroy(object());
 }
 
