@@ -38,6 +38,7 @@ GENERATORS = [
     ("tools/make-vont/levels_b.py", "."),
     ("tools/make-vont/make_vont.py", "."),
     ("tools/make-vont/make_menu.py", "."),
+    ("tools/make-vont/make_free_roam.py", "."),
     ("tools/make-kelda/make_map.py", "."),
     ("tools/make-kelda/make_gameplay.py", "."),
     ("tools/make-kelda/make_menu.py", "."),

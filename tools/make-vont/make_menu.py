@@ -1,12 +1,11 @@
 #!/usr/bin/env python3
-"""Writes Vont's menu, splash and free-roam stand-in scenes of the main bundle.
+"""Writes Vont's menu and splash scenes of the main bundle.
 
     python3 tools/make-vont/make_menu.py
 
 Outputs (content/main/, the main bundle, where the hub's Vont buttons find them):
     scenes/vont_splash.json      "Vont_Splash": the 6 s splash (StartNextScene) that opens the menu
     scenes/vont_main_menu.json   "Vont_MainMenu": main, level-selection, mode-selection and loading screens
-    scenes/vont_free_mode.json   "Vont_GamePlayFreeMode": a stand-in that leads back to the menu
     textures/vont_*.png, sounds/button_*.wav   the pictures and sounds they use (bundle assets)
 
 The menus stand in front of a showroom: the police robot and its patrol car on a turntable
@@ -214,20 +213,7 @@ def splash():
         orbit_camera(8.5), obj("Splash", components=[{"type": "StartNextScene", "mPlaySceneInSeconds": 6}]), canvas]}
 
 
-def free_mode():
-    canvas = obj("Canvas", components=[{"type": "Canvas", "referenceResolution": [1280, 720], "match": 0.5}], children=[
-        obj("Shade", components=[rect(stretch=True), image([0.02, 0.03, 0.07, 0.6], raycast=False)]),
-        label("Title", "FREE ROAM", MC, (0, -150), (800, 110), 84, color=GOLD),
-        label("Message", "The open city is on its way with a later update.", MC, (0, -60), (900, 50), 30),
-        menu_button("MenuButton", "VONT MENU", [scene_call("Vont_MainMenu")], MC, (0, 40), (320, 72),
-                    [0.15, 0.65, 0.3, 0.95], shortcut="Jump"),
-        menu_button("BackButton", "BACK TO HUB", [scene_call("MainMenu")], MC, (0, 130), (320, 64), SLATE, font=24)])
-    return {"name": "Vont_GamePlayFreeMode", "objects": showroom() + [
-        orbit_camera(), obj("Menu", oid="menu", components=[{"type": "SceneButton"}]), canvas]}
-
-
 if __name__ == "__main__":
     assets()
     write_main("scenes/vont_main_menu.json", main_menu())
     write_main("scenes/vont_splash.json", splash())
-    write_main("scenes/vont_free_mode.json", free_mode())

@@ -42,13 +42,16 @@ TEST_F(Hub, SceneButtonsOpenTheSceneTheyPass) {
   struct Case {
     const char* button;
     const char* scene;
+    bool backToHub;  // the scene has a button straight back to the hub
   };
-  for (const Case& c : {Case{"Canvas/MissionsButton", "Vont_MainMenu"}, Case{"Canvas/FreeRoamButton", "Vont_GamePlayFreeMode"}}) {
+  for (const Case& c : {Case{"Canvas/MissionsButton", "Vont_MainMenu", true},
+                        Case{"Canvas/FreeRoamButton", "Vont_GamePlayFreeMode", false}}) {
     openHub();
     world->frame(1.0f / 60);
     tap(c.button);
     world->frame(1.0f / 60);
     EXPECT_EQ(scenes().activeSceneName(), c.scene);
+    if (!c.backToHub) continue;
     tap("Canvas/BackButton");
     world->frame(1.0f / 60);
     EXPECT_EQ(scenes().activeSceneName(), "MainMenu");
