@@ -111,8 +111,9 @@ ENEMY_TEMPLATES = {"soldier": FR + "soldier.json", "enemy_car": "templates/vont/
                    "helicopter": "templates/vont/combat/helicopter.json"}
 CAR_MARKERS = [(-5.25, 0, 30), (100, 0, -75), (-150, 0, 100)]
 TRAILS = [  # coin trails: a marker where they start and their waypoints (the first is the start)
-    ("Avenue", [(5.25, 0, -60), (5.25, 0, -20), (5.25, 0, 20), (5.25, 0, 60), (20, 0, 75), (60, 0, 80),
-                (100, 0, 80)]),
+    # Up the avenue (x 0) and east along the road at z 75, on the roads all the way.
+    ("Avenue", [(5.25, 0, -60), (5.25, 0, -20), (5.25, 0, 20), (5.25, 0, 50), (5.25, 0, 78), (30, 0, 78),
+                (60, 0, 78)]),
     # Along the apron, south of the warehouses and the containers.
     ("Harbour", [(-90, 0, 161), (-60, 0, 161), (-30, 0, 161), (0, 0, 161), (30, 0, 161), (60, 0, 161),
                  (90, 0, 161)]),
