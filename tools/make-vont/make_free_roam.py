@@ -105,7 +105,7 @@ PICKUPS = [  # (kind, x, z) laid by a spawner, renewed 10 s after each drive thr
     ("vehicle_gun", 40, 75), ("vehicle_gun", -150, -40), ("boost_nitrous", 0, -150)]
 ENEMY_SPAWNS = [(60, 0, -60), (-60, 0, 60), (110, 0, 110), (-110, 0, -110), (0, 0, 170)]
 ENEMY_SPAWNERS = [  # (template, x, z)
-    ("soldier", 20, -20), ("soldier", -40, 95), ("soldier", 120, -30),
+    ("soldier", 20, -6.5), ("soldier", -40, 81), ("soldier", 120, -6.5),
     ("enemy_car", -5.25, 60), ("helicopter", 100, 100), ("enemy_car", 150, -120)]
 ENEMY_TEMPLATES = {"soldier": FR + "soldier.json", "enemy_car": "templates/vont/combat/enemy_car.json",
                    "helicopter": "templates/vont/combat/helicopter.json"}
