@@ -100,7 +100,7 @@ STARTS = [("Centre", (5.25, 0.6, -37.5)), ("Uptown", (-80.25, 0.6, 112.5)), ("Ma
 BOOST_POINTS = [(-75, 0, -37.5), (75, 0, 37.5), (0, 0, 112.5), (-150, 0, 0), (150, 0, -75), (37.5, 0, -150)]
 PICKUPS = [  # (kind, x, z) laid by a spawner, renewed 10 s after each drive through
     ("health", 5.25, 20), ("health", -112.5, 75), ("health", 112.5, -150),
-    ("score", -5.25, -100), ("score", 75, 60), ("score", -75, 110), ("score", 150, 20),
+    ("score", -5.25, -100), ("score", 75, 60), ("score", -75, 110), ("score", 150, 20), ("score", -10, 172),
     ("stunt", -145, -180), ("stunt", -95, -180), ("stunt", -60, -195),
     ("vehicle_gun", 40, 75), ("vehicle_gun", -150, -40), ("boost_nitrous", 0, -150)]
 ENEMY_SPAWNS = [(60, 0, -60), (-60, 0, 60), (110, 0, 110), (-110, 0, -110), (0, 0, 170)]
@@ -131,7 +131,7 @@ def spawner(name, x, z, template, enemy, height=PICKUP_HEIGHT):
     comps = [{"type": "SpawnPickup", "isEnemy": enemy, "pickups": {"template": template}}]
     if not enemy:
         comps[0]["placeHeight"] = height
-        comps.append({"type": "BoxCollider", "size": [4, 3, 4], "center": [0, 1.5, 0], "isTrigger": True})
+        comps.append({"type": "BoxCollider", "size": [8, 3, 8], "center": [0, 1.5, 0], "isTrigger": True})
     return obj(name, at(x, 0.6 if enemy else 0, z), components=comps)
 
 

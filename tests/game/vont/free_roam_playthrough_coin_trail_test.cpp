@@ -15,7 +15,7 @@ namespace {
 TEST(FreeRoamPlaythrough, TheCarAcceptsACoinTrailAndCollectsEveryCoin) {
   PlaythroughOptions options;
   options.limit = 240;
-  FreeRoamPlaythrough play(options);
+  FreeRoamPlaythrough play(FreeRoamTarget::coinTrail, options);
   ASSERT_TRUE(play.loaded());
   const PlaythroughResult result = play.run();
   EXPECT_EQ(result.outcome, Outcome::won);

@@ -1,5 +1,6 @@
 #include "tests/support/vont/free_roam_playthrough.hpp"
 
+#include "engine/core/random.hpp"
 #include "engine/core/world.hpp"
 #include "engine/data/scene_manager.hpp"
 #include "game/launch/catalogue.hpp"
@@ -9,7 +10,16 @@
 
 namespace vont_test {
 
+namespace {
+constexpr uint64_t kStartSeed = 1;
+}  // namespace
+
 vont::FreeModeManager* FreeRoamLevel::freeRoam() { return vont::FreeModeManager::instance.get(); }
+
+void FreeRoamLevel::preset(const PlaythroughOptions& options) {
+  VontLevel::preset(options);
+  engine::Random::global().seed(kStartSeed);
+}
 
 bool FreeRoamLevel::load(engine::World& world, const PlaythroughOptions&) {
   return world.system<engine::SceneManager>().loadNow(launch::scenes::Vont_GamePlayFreeMode, "start");
@@ -20,7 +30,9 @@ engine::Ref<engine::Component> FreeRoamLevel::running() const { return engine::R
 Outcome FreeRoamLevel::outcome() const {
   auto* fm = freeRoam();
   if (!fm) return Outcome::none;
-  if (fm->missionComplete && fm->missionComplete->activeInHierarchy()) return Outcome::won;
+  if (target_ == FreeRoamTarget::coinTrail && fm->missionComplete && fm->missionComplete->activeInHierarchy())
+    return Outcome::won;
+  if (target_ == FreeRoamTarget::scorePickup && fm->totalScore > 0) return Outcome::won;
   if (fm->gameOver) return Outcome::lost;
   return Outcome::none;
 }
@@ -30,24 +42,30 @@ engine::SceneObject* FreeRoamLevel::player() const {
   return fm ? fm->activePlayer.get() : nullptr;
 }
 
-engine::SceneObject* FreeRoamLevel::chosenMarker() const {
-  if (marker_) return marker_.get();
+engine::SceneObject* FreeRoamLevel::chosenTarget() const {
+  if (chosen_) return chosen_.get();
   auto* fm = freeRoam();
   engine::SceneObject* p = player();
   if (!fm || !p) return nullptr;
-  std::vector<engine::SceneObject*> coinMarkers;
-  for (auto& m : fm->missionsParticles)
-    if (auto* pickup = m ? m->get<vont::CollectPickup>() : nullptr; pickup && pickup->isCoinPickup)
-      coinMarkers.push_back(m.get());
-  marker_ = playtest::nearest(coinMarkers, p->position());
-  return marker_.get();
+  std::vector<engine::SceneObject*> candidates;
+  if (target_ == FreeRoamTarget::coinTrail) {
+    for (auto& m : fm->missionsParticles)
+      if (auto* pickup = m ? m->get<vont::CollectPickup>() : nullptr; pickup && pickup->isCoinPickup)
+        candidates.push_back(m.get());
+  } else {
+    for (auto* pickup : fm->world().findObjectsOfType<vont::CollectPickup>())
+      if (pickup->isAmmoPickup && !pickup->isStuntPickup && !pickup->isMissionCoin)
+        candidates.push_back(&pickup->object());
+  }
+  chosen_ = playtest::nearest(candidates, p->position());
+  return chosen_.get();
 }
 
 engine::SceneObject* FreeRoamLevel::objective() const {
   auto* fm = freeRoam();
   if (!fm) return nullptr;
   const bool trailRuns = fm->isMissionAssigned && !fm->isCarMission && fm->currentCointController >= 0;
-  if (!trailRuns) return chosenMarker();
+  if (target_ == FreeRoamTarget::scorePickup || !trailRuns) return chosenTarget();
   engine::SceneObject* trailObject = fm->coinMission(fm->currentCointController);
   auto* trail = trailObject ? trailObject->get<vont::CoinMissionController>() : nullptr;
   for (auto* coin : fm->world().findObjectsOfType<vont::CollectPickup>())
