@@ -1,0 +1,69 @@
+// Orvex's levels won headless by the autopilot, with virtual inputs only: the story
+// and mission dialogs closed by their buttons, the jeeps and the truck driven by
+// their axes. A desktop run: no analytics, no adverts.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/launch/catalogue.hpp"
+#include "tests/support/orvex/orvex_playthrough.hpp"
+
+namespace orvex_test {
+namespace {
+
+namespace keys = launch::keys;
+
+struct WinCase {
+  int level;  // 1-based
+  double limit;
+  std::vector<std::vector<engine::vec3>> route;  // points to pass before objective k
+};
+
+void PrintTo(const WinCase& c, std::ostream* os) { *os << "level " << c.level; }
+
+class OrvexPlaythrough : public testing::TestWithParam<WinCase> {};
+
+TEST_P(OrvexPlaythrough, TheAutopilotWinsAndTheWinIsStored) {
+  const WinCase c = GetParam();
+  playtest::PlaythroughOptions options;
+  options.level = c.level - 1;
+  options.limit = c.limit;
+  options.route = c.route;
+  options.prefs[std::string(keys::Orvex_UnlockLevels.name)] = c.level;
+  Playthrough play(options);
+  ASSERT_TRUE(play.loaded());
+  const playtest::PlaythroughResult r = play.run();
+  EXPECT_EQ(r.outcome, playtest::Outcome::won) << "after " << r.seconds << " s, " << r.objectivesDone
+                                               << " objectives done\n" << playtest::joined(r.errors);
+  EXPECT_TRUE(r.errors.empty()) << playtest::joined(r.errors);
+  EXPECT_TRUE(r.analytics.empty()) << "a desktop run sends none";
+  EXPECT_GT(r.seconds, 20) << "played, not won at once";
+  EXPECT_EQ(r.reward, 100) << "a win's coins";
+  EXPECT_EQ(r.unlocked, c.level + 1);
+}
+
+// Level 1: past the truck's left side to the pads behind it, then the truck south.
+const std::vector<engine::vec3> kPastTheTruck = {{89, 0, 0}, {90.5f, 0, 20}};
+
+INSTANTIATE_TEST_SUITE_P(Levels, OrvexPlaythrough,
+                         testing::Values(WinCase{1, 300, {kPastTheTruck, kPastTheTruck}}, WinCase{2, 300, {}}),
+                         [](const testing::TestParamInfo<WinCase>& p) { return "Level" + std::to_string(p.param.level); });
+
+// Standing still after the dialogs: the 300 s clock (the fuel) runs out and the lose
+// dialog shows; nothing is unlocked and no coins are paid.
+TEST(OrvexPlaythroughLost, StandingStillLosesLevelOneByTheFuelClock) {
+  playtest::PlaythroughOptions options;
+  options.drive = false;
+  options.limit = 400;
+  Playthrough play(options);
+  ASSERT_TRUE(play.loaded());
+  const playtest::PlaythroughResult r = play.run();
+  EXPECT_EQ(r.outcome, playtest::Outcome::lost);
+  EXPECT_NEAR(r.seconds, 300, 3);
+  EXPECT_EQ(r.reward, 0);
+  EXPECT_EQ(r.objectivesDone, 0);
+}
+
+}  // namespace
+}  // namespace orvex_test
