@@ -3,9 +3,11 @@
 // their axes. A desktop run: no analytics, no adverts.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
+#include "engine/input/virtual_input.hpp"
 #include "game/launch/catalogue.hpp"
 #include "tests/support/orvex/orvex_playthrough.hpp"
 
@@ -63,6 +65,28 @@ TEST(OrvexPlaythroughLost, StandingStillLosesLevelOneByTheFuelClock) {
   EXPECT_NEAR(r.seconds, 300, 3);
   EXPECT_EQ(r.reward, 0);
   EXPECT_EQ(r.objectivesDone, 0);
+}
+
+// Full throttle east from level 2's start, past the rings and off the island: the jeep
+// comes down on a sea zone, whose crash behaviour loses the level.
+TEST(OrvexPlaythroughLost, DrivingIntoTheSeaLosesTheLevel) {
+  playtest::PlaythroughOptions options;
+  options.level = 1;
+  options.limit = 200;
+  options.prefs[std::string(keys::Orvex_UnlockLevels.name)] = 2;
+  options.pilot = [](playtest::Playthrough&, std::set<std::string>&) {
+    engine::VirtualInput::get().setAxis("Vertical", 1);
+    engine::VirtualInput::get().setAxis("Horizontal", 0);
+    return true;
+  };
+  Playthrough play(options);
+  ASSERT_TRUE(play.loaded());
+  const playtest::PlaythroughResult r = play.run();
+  EXPECT_EQ(r.outcome, playtest::Outcome::lost) << "after " << r.seconds << " s";
+  EXPECT_LT(r.seconds, 60) << "lost by the crash, not the clock";
+  EXPECT_GT(play.level().player()->position().x, 260) << "past the island's east shore";
+  EXPECT_EQ(r.unlocked, 2);
+  EXPECT_EQ(r.reward, 0);
 }
 
 }  // namespace
