@@ -128,18 +128,18 @@ STORY = ("The islands' airfield, first light. A storm is coming and the garrison
 
 
 def level_01():
-    """The jeeps drive up behind the truck one after the other; the truck then takes them across the
-    apron through two rings to the fuel stand."""
-    jeeps = [vehicle(JEEP, "Jeep1", "jeep1", (80, 0.6, -20), 0), vehicle(JEEP, "Jeep2", "jeep2", (86, 0.6, -20), 0)]
+    """The jeeps drive south onto the pads behind the truck one after the other; the truck then takes
+    them across the apron through two rings to the fuel stand."""
+    jeeps = [vehicle(JEEP, "Jeep1", "jeep1", (93.6, 0.6, 62), 180), vehicle(JEEP, "Jeep2", "jeep2", (98, 0.6, 62), 180)]
     the_truck = truck("Truck", "truck", (95, 0.8, 20), 180)
-    starts = [start("Start0_Jeep1", (80, 0.6, -20), 0), start("Start1_Jeep2", (86, 0.6, -20), 0),
+    starts = [start("Start0_Jeep1", (93.6, 0.6, 62), 180), start("Start1_Jeep2", (98, 0.6, 62), 180),
               start("Start2_Truck", (95, 0.8, 20), 180), start("Start3_Truck", (95, 0.8, 20), 180)]
     objectives = [park("Obj0_LoadJeep1", "obj0", (93.6, 0.03, 29.5), 180),
                   park("Obj1_LoadJeep2", "obj1", (96.4, 0.03, 29.5), 180),
                   rings("Obj2_Apron", "obj2", [(95, 4, -30), (100, 4, -90)], 180),
                   park("Obj3_FuelStand", "obj3", (100, 0.03, -150), 180, (4.2, 3.5, 9.5))]
     return level(1, jeeps + [the_truck], starts, objectives, ["jeep1", "jeep2", "truck", "truck"],
-                 "Load the jeeps onto the truck. Drive JEEP 1 north past the truck and stop on the gold pad behind it: "
+                 "Load the jeeps onto the truck. Drive JEEP 1 south to the gold pad behind the truck: "
                  "hold GAS (up arrow or W), steer with < and > (left and right arrows or A and D), BRAKE with the "
                  "down arrow or S. Then bring JEEP 2 to the second pad. Last, drive the TRUCK south through the two "
                  "blue rings and park it on the gold pad by the fuel tanks.")

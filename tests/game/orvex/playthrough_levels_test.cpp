@@ -45,12 +45,27 @@ TEST_P(OrvexPlaythrough, TheAutopilotWinsAndTheWinIsStored) {
   EXPECT_EQ(r.unlocked, c.level + 1);
 }
 
-// Level 1: past the truck's left side to the pads behind it, then the truck south.
-const std::vector<engine::vec3> kPastTheTruck = {{89, 0, 0}, {90.5f, 0, 20}};
-
 INSTANTIATE_TEST_SUITE_P(Levels, OrvexPlaythrough,
-                         testing::Values(WinCase{1, 300, {kPastTheTruck, kPastTheTruck}}, WinCase{2, 300, {}}),
+                         testing::Values(WinCase{1, 300, {}}, WinCase{2, 300, {}}),
                          [](const testing::TestParamInfo<WinCase>& p) { return "Level" + std::to_string(p.param.level); });
+
+// From the main menu: it goes on to the level selection, whose first button loads
+// level 1, which is won; NEXT loads level 2, which is won too.
+TEST(OrvexPlaythroughFromTheMenu, LevelOneFromItsButtonThenLevelTwoFromNext) {
+  playtest::PlaythroughOptions options;
+  options.fromMenu = true;
+  options.nextLevels = 1;
+  options.limit = 600;
+  Playthrough play(options);
+  ASSERT_TRUE(play.loaded());
+  const playtest::PlaythroughResult r = play.run();
+  EXPECT_EQ(r.outcomes, (std::vector<playtest::Outcome>{playtest::Outcome::won, playtest::Outcome::won}))
+      << playtest::joined(r.errors);
+  EXPECT_TRUE(r.errors.empty()) << playtest::joined(r.errors);
+  EXPECT_EQ(keys::Orvex_CurrentLevel.get(0), 2);
+  EXPECT_EQ(r.unlocked, 3);
+  EXPECT_EQ(r.reward, 200);
+}
 
 // Standing still after the dialogs: the 300 s clock (the fuel) runs out and the lose
 // dialog shows; nothing is unlocked and no coins are paid.
