@@ -49,6 +49,28 @@ INSTANTIATE_TEST_SUITE_P(Levels, OrvexPlaythrough,
                          testing::Values(WinCase{1, 300, {}}, WinCase{2, 300, {}}),
                          [](const testing::TestParamInfo<WinCase>& p) { return "Level" + std::to_string(p.param.level); });
 
+// Level 1's jeeps, once left on their pads, ride on the truck as its parked stand-ins,
+// and the ramp (the truck's child 2) is gone after the second; the truck brings them
+// to the fuel stand.
+TEST(OrvexPlaythroughLevelOne, BothJeepsRideOnTheTruckToTheFuelStand) {
+  playtest::PlaythroughOptions options;
+  options.limit = 300;
+  Playthrough play(options);
+  ASSERT_TRUE(play.loaded());
+  ASSERT_EQ(play.run().outcome, playtest::Outcome::won);
+  engine::SceneObject* truck = play.world().find("Levels/Level01/Vehicles/Truck");
+  ASSERT_NE(truck, nullptr);
+  int riding = 0;
+  for (auto& c : truck->children())
+    if (c->name.rfind("Jeep", 0) == 0) {
+      ++riding;
+      EXPECT_LT(playtest::flatDistance(c->position(), truck->position()), 14) << "on the truck, not left behind";
+    }
+  EXPECT_EQ(riding, 2);
+  EXPECT_FALSE(truck->child(2)->activeSelf()) << "the ramp";
+  EXPECT_LT(truck->position().z, -140) << "at the fuel stand";
+}
+
 // From the main menu: it goes on to the level selection, whose first button loads
 // level 1, which is won; NEXT loads level 2, which is won too.
 TEST(OrvexPlaythroughFromTheMenu, LevelOneFromItsButtonThenLevelTwoFromNext) {
