@@ -197,19 +197,19 @@ TEST(RunnerContent, ABundleGivenOnTheCommandLineIsLoadedBeforeTheFirstScene) {
   auto trace = dir.path() / "trace.jsonl";
   ASSERT_EQ(runVont({"--headless", "--content", VONT_SOURCE_DIR "/content", "--data-dir", (dir.path() / "data").string(),
                      "--trace", trace.string(), "--bundle", VONT_BINARY_DIR "/bundles/orvex.bundle", "--scene",
-                     "Orvex_MainMenu", "--frames", "3"}),
+                     "Orvex_LevelSelection", "--frames", "3"}),
             0);
   std::vector<std::string> scenes;
   for (auto& l : readTrace(trace)) {
     EXPECT_NE(l["event"], "error") << l.dump();
     if (l["event"] == "scene") scenes.push_back(l["name"]);
   }
-  EXPECT_EQ(scenes, std::vector<std::string>{"Orvex_MainMenu"});
+  EXPECT_EQ(scenes, std::vector<std::string>{"Orvex_LevelSelection"});
   EXPECT_TRUE(engine::ContentBundle::loadedBundles().empty()) << "unloaded when the run ended";
 
   // Without it the bundle's scene is unknown.
   EXPECT_EQ(runVont({"--headless", "--content", VONT_SOURCE_DIR "/content", "--data-dir", (dir.path() / "data").string(),
-                     "--trace", trace.string(), "--scene", "Orvex_MainMenu", "--frames", "3"}),
+                     "--trace", trace.string(), "--scene", "Orvex_LevelSelection", "--frames", "3"}),
             1);
 }
 

@@ -43,6 +43,8 @@ GENERATORS = [
     ("tools/make-kelda/make_gameplay.py", "."),
     ("tools/make-kelda/make_menu.py", "."),
     ("tools/make-orvex/make_map.py", "."),
+    ("tools/make-orvex/make_menu.py", "."),
+    ("tools/make-orvex/make_gameplay.py", "."),
     ("tools/make-content/bundle_addresses.py", "."),
 ]
 

@@ -1,0 +1,137 @@
+"""The in-level canvas of "Orvex_GamePlay": the level caption, the time and fuel gauges,
+the minimap, the four control sets (0 car, 1 plane, 2 robot, 3 shown with the plane and
+the robot), the transform and shooting-mode buttons, the mission and story dialogs and
+the pause, win, lose and loading dialogs.
+
+Every on-screen control holds a virtual button or axis, so the keys and the pad reach
+the same names (docs/input.md): "Horizontal"/"Vertical" drive and walk, "Transform",
+"ShootingMode", "FireBullets", "Pause".
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "make-content"))
+from contentlib.build import obj  # noqa: E402
+from contentlib.ui import (BC, BL, BR, DARK, GOLD, GREEN, MC, ML, PANEL, RED, ROUND, TC, TL, TR, WHITE,  # noqa: E402
+                           action, bar, boxed, button, canvas, end_panel, hold_button, image, joystick, label, layer,
+                           panel, rect, text)
+
+BRIEFING = "controls/vont_briefing.png"
+STORY = "controls/vont_story.png"
+CROSS = "controls/vont_crosshair.png"
+AMBER = [1, 0.66, 0.12, 1]
+SKY = [0.16, 0.5, 0.86, 0.95]
+LEVEL_TIME = 300  # the gauges' first range; the clock sets it to the length it starts with
+
+
+def manager_call(method, argument=None):
+    return action("manager", "Orvex_GameManager", method, argument)
+
+
+def ui_call(method):
+    return action("manager", "Orvex_UIManager1", method)
+
+
+def gauges():
+    """Level caption, the time and fuel gauges (both the level clock) with the minutes and seconds."""
+    return [
+        obj("LevelCaption", oid="levelCaption", active=False,
+            components=[rect(TC, (0, 14), (280, 48)), image(DARK, PANEL, raycast=False)],
+            children=[obj("Text", oid="levelText", components=[rect(stretch=True), text("Level 1", 30, color=AMBER)])]),
+        obj("Gauges", components=[rect(TL, (20, 18), (380, 96)), image(DARK, PANEL, raycast=False)], children=[
+            label("TimeLabel", "TIME", TL, (12, 8), (80, 36), 18, "middleLeft", [0.75, 0.9, 1, 1]),
+            bar("TimeBar", "timeBar", TL, (90, 10), (276, 32), [0.3, 0.75, 1, 1], LEVEL_TIME, LEVEL_TIME),
+            label("FuelLabel", "FUEL", TL, (12, 52), (80, 36), 18, "middleLeft", [1, 0.85, 0.6, 1]),
+            bar("FuelBar", "fuelBar", TL, (90, 54), (276, 32), [1, 0.62, 0.12, 1], LEVEL_TIME, LEVEL_TIME)]),
+        obj("MapFrame", components=[rect(TR, (-18, 18), (216, 216)),
+                                    image([0.03, 0.05, 0.08, 0.85], PANEL, raycast=False)], children=[
+            obj("Minimap", oid="minimap", components=[rect(MC, (0, 0), (200, 200)),
+                                                      image([0.16, 0.26, 0.3, 0.9], raycast=False),
+                                                      {"type": "Minimap", "range": 260, "rotateWithTarget": True,
+                                                       "clampToEdge": True}]),
+            obj("You", components=[rect(MC, (0, 0), (14, 14)), image(WHITE, ROUND, raycast=False)])]),
+        button("PauseButton", "II", [ui_call("PauseGame")], TR, (-250, 22), (70, 70), DARK, ROUND, 30,
+               shortcut="Pause"),
+    ]
+
+
+def car_set():
+    return layer("CarControls", "carControls", active=False, children=[
+        hold_button("SteerLeft", "<", "Left", BL, (40, -50), (130, 130), "Horizontal", -1, font=48),
+        hold_button("SteerRight", ">", "Right", BL, (190, -50), (130, 130), "Horizontal", 1, font=48),
+        hold_button("Brake", "BRAKE", "Back", BR, (-190, -50), (130, 130), "Vertical", -1, RED),
+        hold_button("Gas", "GAS", "Forward", BR, (-40, -50), (130, 170), "Vertical", 1, GREEN),
+    ])
+
+
+def plane_set():
+    """The stick and the throttle buttons (the throttle is "Vertical" up and down on the keys)."""
+    return layer("PlaneControls", "planeControls", active=False, children=[
+        joystick("Stick", "planeStick", "planeStickKnob"),
+        hold_button("ThrottleUp", "THR +", "ThrottleUp", BR, (-40, -200), (130, 110), color=GREEN),
+        hold_button("ThrottleDown", "THR -", "ThrottleDown", BR, (-40, -50), (130, 110), color=RED),
+    ])
+
+
+def robot_set():
+    return layer("RobotControls", "robotControls", active=False, children=[
+        joystick("Walk", "robotJoystick", "robotKnob"),
+    ])
+
+
+def shared_set():
+    """Shown with the plane and the robot: the fire button and the cross-hair."""
+    return layer("AimControls", "aimControls", active=False, children=[
+        obj("CrossHair", oid="crossHair", active=False,
+            components=[rect(MC, (0, 0), (64, 64)), image(WHITE, CROSS, raycast=False)]),
+        hold_button("Fire", "FIRE", "FireBullets", BR, (-190, -50), (130, 130), color=RED, oid="fireButton"),
+    ])
+
+
+def dialogs():
+    fuel_marks = obj("FuelMarks", components=[rect(MC, (150, 40), (180, 40))], children=[
+        obj("Mark%d" % i, oid="fuelMark%d" % i, active=False,
+            components=[rect(ML, (i * 60, 0), (48, 28)), image(AMBER, PANEL, raycast=False)]) for i in range(3)])
+    win = end_panel("WinDialog", "winDialog", "MISSION COMPLETE", GREEN, [
+        button("NextButton", "NEXT", [ui_call("NextLevel")], BC, (150, -28), (240, 66), GREEN, oid="nextButton",
+               shortcut="Jump"),
+        button("MenuButton", "HUB", [ui_call("MainMenu")], BC, (-150, -28), (240, 66), DARK),
+        button("VideoButton", "WATCH: +100", [ui_call("ShowRewardedVideoForCoins")], MC, (-150, 40), (240, 60), SKY,
+               oid="rewardedButton", active=False),
+        button("FuelButton", "FUEL +60 s (500)", [ui_call("fuelUpgrade")], MC, (150, -20), (270, 60), [0.85, 0.5, 0.1,
+                                                                                                      0.95],
+               font=22, oid="fuelButton"),
+        fuel_marks],
+        extra=[obj("Coins", oid="coinsText", components=[rect(MC, (-150, -30), (260, 80)),
+                                                         text("You Have\n0 coins", 26, color=GOLD)])])
+    win["active"] = False
+    lose = end_panel("LoseDialog", "loseDialog", "OUT OF FUEL", RED, [
+        button("RestartButton", "RETRY", [ui_call("RestartGame")], BC, (150, -28), (240, 66), GREEN, shortcut="Jump"),
+        button("MenuButton", "HUB", [ui_call("MainMenu")], BC, (-150, -28), (240, 66), DARK)])
+    lose["active"] = False
+    pause = end_panel("PauseDialog", "pauseDialog", "PAUSED", SKY, [
+        button("ResumeButton", "RESUME", [ui_call("ResumeGame")], MC, (0, -30), (300, 66), GREEN, shortcut="Pause"),
+        button("RestartButton", "RESTART", [ui_call("RestartGame")], MC, (0, 50), (300, 66), SKY),
+        button("MenuButton", "HUB", [ui_call("MainMenu")], MC, (0, 130), (300, 66), DARK)])
+    pause["active"] = False
+    loading = panel("LoadingDialog", "loadingDialog", active=False, color=[0.03, 0.06, 0.12, 1], children=[
+        label("Title", "ORVEX", MC, (0, -60), (600, 120), 96, color=AMBER),
+        label("Text", "LOADING...", MC, (0, 50), (600, 50), 30)])
+    return [
+        boxed("MissionDialog", "missionDialog", "MISSION", BRIEFING, "missionText", "GO!",
+              manager_call("DeActiveMissionDailog")),
+        boxed("StoryDialog", "storyDialog", "THE STORY", STORY, "storyText", "OK", ui_call("StoryOK")),
+        pause, win, lose, loading]
+
+
+def hud_canvas(story):
+    ui = canvas([layer("Gameplay", children=gauges()), car_set(), plane_set(), robot_set(), shared_set(),
+                 button("TransformButton", "TRANSFORM (T)", [manager_call("TransformRobot")], BC, (0, -40), (260, 80),
+                        [0.85, 0.5, 0.1, 0.95], oid="transformButton", shortcut="Transform", active=False),
+                 button("ShootingModeButton", "AIM (Q)", [], BR, (-340, -50), (120, 90), DARK, oid="shootingModeBtn",
+                        shortcut="ShootingMode", active=False)]
+                + dialogs())
+    # The story's text stands in its box; the mission text is typed by the manager.
+    story_box = next(c for c in ui["children"] if c.get("id") == "storyDialog")
+    story_box["children"][1]["children"][2]["components"][1]["text"] = story
+    return ui
