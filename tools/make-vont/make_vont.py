@@ -206,8 +206,8 @@ def blast():
 def hit_sparks():
     """Where the robot's bullets strike: a quick spray of bright sparks that fall away."""
     return obj("HitSparks", components=[particles(
-        duration=0.06, burst=10, rate=60, lifetime=0.35, speed=6, gravity=1.2, most=40, awake=False,
-        colors=((1, 0.95, 0.6, 1), (1, 0.5, 0.1, 0)), sizes=(0.14, 0.04))])
+        duration=0.06, burst=16, rate=60, lifetime=0.4, speed=6, gravity=1.2, most=40, awake=False,
+        colors=((1, 0.95, 0.6, 1), (1, 0.5, 0.1, 0)), sizes=(0.6, 0.15))])
 
 
 def missile():
