@@ -27,7 +27,13 @@ ParticleEffect::ParticleEffect(const ParticleEffect& o)
       collision(o.collision),
       collidesWith(o.collidesWith),
       bounce(o.bounce),
-      lifetimeLoss(o.lifetimeLoss) {}
+      lifetimeLoss(o.lifetimeLoss),
+      burst(o.burst),
+      startColor(o.startColor),
+      endColor(o.endColor),
+      startSize(o.startSize),
+      endSize(o.endSize),
+      additive(o.additive) {}
 
 ParticleEffect::~ParticleEffect() {
   if (registered_ && attached() && object().world())
@@ -52,6 +58,7 @@ void ParticleEffect::play() {
   playing_ = true;
   clock_ = 0;
   owed_ = 0;
+  emit(burst);
 }
 
 void ParticleEffect::stop() { playing_ = false; }
@@ -189,6 +196,12 @@ ENGINE_REGISTER(ParticleEffect, Behaviour, "ParticleEffect") {
       .field("collidesWith", &ParticleEffect::collidesWith)
       .field("bounce", &ParticleEffect::bounce)
       .field("lifetimeLoss", &ParticleEffect::lifetimeLoss)
+      .field("burst", &ParticleEffect::burst)
+      .field("startColor", &ParticleEffect::startColor)
+      .field("endColor", &ParticleEffect::endColor)
+      .field("startSize", &ParticleEffect::startSize)
+      .field("endSize", &ParticleEffect::endSize)
+      .field("additive", &ParticleEffect::additive)
       .method("Play", &ParticleEffect::play)
       .method("Stop", &ParticleEffect::stop);
 }

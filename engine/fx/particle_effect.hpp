@@ -4,7 +4,9 @@
 // the first collider it crosses and reports the hit. Hits of one frame are
 // grouped by struck object (the collider's body object) and handed to the
 // onParticleHit hook of the behaviours on the effect's object. The simulation
-// runs in the animation phase on scaled time; drawing belongs to the renderer.
+// runs in the animation phase on scaled time. The renderer draws each particle
+// as a soft round sprite facing the camera, its colour and size going from the
+// start to the end values over the particle's life.
 
 #include <cstdint>
 #include <random>
@@ -43,6 +45,12 @@ class ParticleEffect : public Behaviour {
   int collidesWith = -1;         // layer bits
   float bounce = 0;              // kept fraction of the normal speed after a hit
   float lifetimeLoss = 1;        // fraction of the lifetime a hit takes
+  int burst = 0;                 // particles emitted at once when it starts playing
+  Color startColor{1, 1, 1, 0.6f};  // at birth; alpha 0 is invisible
+  Color endColor{1, 1, 1, 0};    // at the end of its life
+  float startSize = 0.2f;        // metres across
+  float endSize = 0.2f;
+  bool additive = false;         // light that adds up (fire, sparks) rather than covers (smoke)
 
   void play();
   // Stops emitting; particles in flight live on.
@@ -86,6 +94,7 @@ class ParticleSystem : public System {
   explicit ParticleSystem(World& world) : world_(world) {}
   void animate(World& world) override;
   void add(ParticleEffect& e) { effects_.emplace_back(e); }
+  std::span<const Ref<ParticleEffect>> effects() const { return effects_; }
   void remove(ParticleEffect& e);
 
  private:

@@ -11,6 +11,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
+#include "engine/fx/particle_effect.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/light.hpp"
 #include "engine/render/mesh_renderer.hpp"
@@ -69,6 +70,8 @@ SceneRenderer::SceneRenderer(RenderAssets& assets) : assets_(assets) {
   }
   glGenBuffers(1, &instanceBuffer_);
   glGenVertexArrays(1, &skyVao_);
+  particles_ = std::make_unique<ParticleRenderer>();
+  if (!particles_->ok()) return;
 
   shadowReady_ = makeShadowMap(shadowSize_);
   if (!shadowReady_) log::warning("renderer: no shadow map on this GL; drawing without shadows");
@@ -156,7 +159,10 @@ void SceneRenderer::warmUp(glm::ivec2 size) {
     items_.push_back(item(t, 0.5f));
   }
   if (shadowReady_) drawShadowMap(light, camera, 1);
-  drawCamera(camera, size, defaultSettings(), &light);
+  drawCamera(nullptr, camera, size, defaultSettings(), &light);
+  glEnable(GL_SCISSOR_TEST);
+  particles_->warmUp(camera.projectionMatrix(static_cast<float>(size.x) / static_cast<float>(size.y)) * camera.viewMatrix());
+  glDisable(GL_SCISSOR_TEST);
   items_.clear();
   for (GpuTexture& t : shapes) releaseTexture(t);
 }
@@ -346,7 +352,7 @@ void SceneRenderer::drawSky(const mat4& viewProjection, const RenderSettings& s,
   glDepthMask(GL_TRUE);
 }
 
-void SceneRenderer::drawCamera(const Camera& camera, glm::ivec2 size, const RenderSettings& s, const Light* light) {
+void SceneRenderer::drawCamera(const ParticleSystem* particles, const Camera& camera, glm::ivec2 size, const RenderSettings& s, const Light* light) {
   const vec4 v = glm::clamp(camera.viewport, vec4(0), vec4(1));
   const int x = static_cast<int>(v.x * static_cast<float>(size.x)), y = static_cast<int>(v.y * static_cast<float>(size.y));
   const int w = std::max(1, static_cast<int>(v.z * static_cast<float>(size.x)));
@@ -405,6 +411,9 @@ void SceneRenderer::drawCamera(const Camera& camera, glm::ivec2 size, const Rend
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
   glActiveTexture(GL_TEXTURE0);
   submit(list_, false);
+  const int particleDraws = particles ? particles_->draw(*particles, camera, viewProjection) : 0;
+  stats_.particleDraws += particleDraws;
+  stats_.drawCalls += particleDraws;
   glDisable(GL_CULL_FACE);
   glDisable(GL_SCISSOR_TEST);
 }
@@ -439,7 +448,8 @@ void SceneRenderer::render(World& world, glm::ivec2 size) {
     return;
   }
   if (light && light->shadows && shadowReady_) drawShadowMap(*light, *cameras.front(), 1);
-  for (Camera* c : cameras) drawCamera(*c, size, s, light);
+  const auto* particles = world.findSystem<ParticleSystem>();
+  for (Camera* c : cameras) drawCamera(particles, *c, size, s, light);
 }
 
 }  // namespace engine

@@ -4,12 +4,14 @@
 // renderers (from the world's list of enabled ones, no walk of the scene), then per camera culls them against its view and groups what is
 // left by mesh and texture into instanced draws. Gathering, culling and
 // grouping are our own CPU work and are timed apart from the GL calls.
+// Particle effects are drawn after the meshes of each camera.
 
 #include <memory>
 #include <vector>
 
 #include "engine/core/math.hpp"
 #include "engine/render/gpu.hpp"
+#include "engine/render/particle_renderer.hpp"
 #include "engine/render/quality.hpp"
 #include "engine/render/render_assets.hpp"
 
@@ -20,6 +22,7 @@ class SceneObject;
 class Camera;
 class Light;
 class RenderSettings;
+class ParticleSystem;
 
 struct Instance {
   mat4 model;
@@ -55,6 +58,7 @@ struct DrawList {
 
 struct RenderStats {
   int cameras = 0, drawCalls = 0, instancesDrawn = 0, items = 0;
+  int particleDraws = 0;  // one per particle effect in view of a camera, within drawCalls
   double prepareMs = 0;  // gather, cull and group: CPU work of our own
 };
 
@@ -101,7 +105,7 @@ class SceneRenderer {
  private:
   void drawShadowMap(const Light& light, const Camera& camera, float aspect);
   bool makeShadowMap(int size);
-  void drawCamera(const Camera& camera, glm::ivec2 size, const RenderSettings& settings, const Light* light);
+  void drawCamera(const ParticleSystem* particles, const Camera& camera, glm::ivec2 size, const RenderSettings& settings, const Light* light);
   void drawSky(const mat4& viewProjection, const RenderSettings& settings, const Light* light);
   void submit(const DrawList& list, bool depthOnly);
   void upload(const DrawList& list);
@@ -109,6 +113,7 @@ class SceneRenderer {
   RenderAssets& assets_;
   bool ok_ = false;
   ShaderProgram lit_, shadow_, sky_;
+  std::unique_ptr<ParticleRenderer> particles_;
   unsigned instanceBuffer_ = 0, skyVao_ = 0;
   size_t instanceCapacity_ = 0;
   unsigned shadowFbo_ = 0, shadowTexture_ = 0;

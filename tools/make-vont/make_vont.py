@@ -141,16 +141,16 @@ def robot():
         limb("HipR", (0.19, 0.9, 0), "robot_leg", [model("FootR", "robot_foot", (0, -0.86, 0.08))]),
     ])
     bullets = obj("Bullets", (0.55, 1.38, 0.9), components=[
-        {"type": "ParticleEffect", "playOnAwake": False, "looping": True, "emissionRate": 18, "lifetime": 0.9,
-         "speed": 70, "gravityModifier": 0, "coneAngle": 1.5, "maxParticles": 40, "collision": True},
-        {"type": "Vont_BulletScript", "damage": 10},
+        dict(particles(looping=True, duration=5, rate=18, lifetime=0.9, speed=70, cone=1.5, most=40, awake=False,
+                       colors=((1, 0.9, 0.55, 0.9), (1, 0.8, 0.4, 0.6)), sizes=(0.09, 0.09)), collision=True),
+        {"type": "Vont_BulletScript", "damage": 10, "hitEffect": ref("robot/HitSparks")},
         {"type": "StreamGunLook", "flash": ref("robot/Bullets/Flash"), "tracer": ref("robot/Bullets/Tracer")},
         sound("sounds/gun_shot.wav", volume=0.8)], children=[
         part("Flash", "sphere", (0, 0, 0.1), (0.16, 0.16, 0.3), [1, 0.85, 0.35, 0.8], active=False, shadows=False),
         part("Tracer", "box", (0, 0, 0), (0.035, 0.035, 1), [1, 0.95, 0.6, 0.85], active=False, shadows=False)])
     muzzle = obj("Muzzle", (0.55, 1.38, 0.95), components=[
-        {"type": "ParticleEffect", "playOnAwake": False, "looping": True, "emissionRate": 30, "lifetime": 0.08,
-         "speed": 2, "coneAngle": 30, "maxParticles": 10}])
+        particles(looping=True, duration=5, rate=30, lifetime=0.08, speed=2, cone=30, most=10, awake=False,
+                  colors=((1, 0.9, 0.5, 0.9), (1, 0.6, 0.2, 0)), sizes=(0.3, 0.1))])
     upper = obj("UpperRotation", (0, 1.6, 0), children=[obj("CameraPoint"), obj("ShoulderPoint", (0.75, 0.35, -2.4))])
     return {
         "name": "Robot", "id": "robot", "tag": "CharPlayer", "active": False,
@@ -170,21 +170,44 @@ def robot():
             {"type": "Vont_TriggerDetector"},
         ],
         # 0 body, 1 upper-body rotation (0 camera point, 1 shoulder point)
-        "children": [body, upper, obj("BulletSpawn", (0.55, 1.4, 1.2)), bullets, muzzle],
+        "children": [body, upper, obj("BulletSpawn", (0.55, 1.4, 1.2)), bullets, muzzle, hit_sparks()],
     }
 
 
 # ---------------------------------------------------------------- effects
 
+def particles(looping=False, duration=0.1, rate=0, burst=0, lifetime=1.0, speed=1.0, cone=180, gravity=0.0,
+              most=50, colors=((1, 1, 1, 1), (1, 1, 1, 0)), sizes=(0.2, 0.2), additive=True, awake=True):
+    """A particle effect; each particle goes from the first to the second colour and size over its life."""
+    return {"type": "ParticleEffect", "playOnAwake": awake, "looping": looping, "duration": duration,
+            "emissionRate": rate, "burst": burst, "lifetime": lifetime, "speed": speed, "gravityModifier": gravity,
+            "coneAngle": cone, "maxParticles": most, "startColor": list(colors[0]), "endColor": list(colors[1]),
+            "startSize": sizes[0], "endSize": sizes[1], "additive": additive}
+
+
 def blast():
-    flames = [part("Fire%d" % i, "sphere", p, (s, s, s), c, shadows=False) for i, (p, s, c) in enumerate([
-        ((0, 1.2, 0), 3.2, [1, 0.55, 0.1, 0.85]), ((0.8, 2.0, 0.4), 2.0, [1, 0.8, 0.2, 0.8]),
-        ((-0.7, 1.6, -0.5), 2.4, [0.9, 0.3, 0.05, 0.85]), ((0, 3.0, 0), 2.6, [0.25, 0.22, 0.22, 0.7])])]
+    """An explosion: a white-hot flash, orange fire balls, sparks thrown out and falling, and a grey smoke
+    puff that rises and spreads. All of it is over within the two seconds a placed effect lives."""
     return obj("Blast", components=[sound("sounds/explosion.wav", volume=1.0, play_on_awake=True),
-                                    {"type": "ParticleEffect", "looping": False, "duration": 0.4,
-                                     "emissionRate": 120, "lifetime": 1.2, "speed": 9, "gravityModifier": 0.6,
-                                     "coneAngle": 70, "maxParticles": 80}],
-               children=[obj("Flames", children=flames)])
+                                    particles(burst=36, lifetime=0.9, speed=11, gravity=0.8, most=60,
+                                              colors=((1, 0.85, 0.4, 1), (1, 0.35, 0.05, 0)), sizes=(0.3, 0.08))],
+               children=[
+                   obj("Flash", (0, 1, 0), components=[particles(
+                       burst=4, lifetime=0.22, speed=0.5, most=4, colors=((1, 0.97, 0.8, 1), (1, 0.7, 0.3, 0)),
+                       sizes=(3.5, 6))]),
+                   obj("Fire", (0, 1, 0), components=[particles(
+                       burst=10, lifetime=0.6, speed=2.5, gravity=-0.15, most=10,
+                       colors=((1, 0.6, 0.15, 0.9), (0.8, 0.2, 0.02, 0)), sizes=(1.6, 2.8))]),
+                   obj("Smoke", (0, 1.4, 0), components=[particles(
+                       burst=14, lifetime=1.9, speed=1.6, gravity=-0.12, most=14, additive=False,
+                       colors=((0.32, 0.3, 0.29, 0.75), (0.55, 0.54, 0.52, 0)), sizes=(1.4, 4.5))])])
+
+
+def hit_sparks():
+    """Where the robot's bullets strike: a quick spray of bright sparks that fall away."""
+    return obj("HitSparks", components=[particles(
+        duration=0.06, burst=16, rate=60, lifetime=0.4, speed=6, gravity=1.2, most=40, awake=False,
+        colors=((1, 0.95, 0.6, 1), (1, 0.5, 0.1, 0)), sizes=(0.6, 0.15))])
 
 
 def missile():

@@ -18,7 +18,7 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "make-content"))
 
 from contentlib import pieces  # noqa: E402
-from contentlib.build import marker, ref, sound  # noqa: E402
+from contentlib.build import marker, obj, part, ref, sound  # noqa: E402
 from contentlib import templates  # noqa: E402
 
 FOLDER = "templates/vont/pieces/"
@@ -94,13 +94,29 @@ TARGET_BOARD = Piece("target_board.json", "TargetBoard", lambda name, pos, yaw=0
     name, pos, yaw, "ShootTarget", objective_marker(RED)))
 
 
+HEAD_MARKER_ID = "head_marker"
+
+
+def _with_head_marker(enemy, height, behaviour):
+    """`enemy` with a small red chevron (a cone pointing down, the same from every side) `height` metres over
+    it; `behaviour` hides it when the enemy dies (the field it calls its main canvas)."""
+    for c in enemy["components"]:
+        if c["type"] == behaviour["type"]:
+            c["mainCanvas"] = ref(HEAD_MARKER_ID)
+    chevron = obj("HeadMarker", (0, height, 0), oid=HEAD_MARKER_ID, children=[
+        part("Chevron", "cone", (0, 0.45, 0), (0.45, 0.45, 0.45), ENEMY_RED, rot=(180, 0, 0), shadows=False)])
+    enemy.setdefault("children", []).append(chevron)
+    return enemy
+
+
 def _gunman(name, pos, yaw=0, health=40, active=False, fire_rate=0.9, reach=38):
     """Turns to the player within `reach` metres and fires every 2 x fire_rate seconds."""
     fire = {"type": "Vont_EnemyFireGrounded", "bullet": ENEMY_BULLET, "bulletSpawnLocation": ref(pieces.MUZZLE_ID),
             "fireRate": fire_rate, "fireRateSound": fire_rate, "gunSound": "sounds/gun_shot.wav",
             "maxRange": reach * reach, "enemyHealth": health, "blast": BLAST, "useBlastOnDeath": True}
-    return pieces.gunman(name, pos, yaw, active, "EnemyTerrorist",
-                         [fire, sound("sounds/gun_shot.wav", volume=0.5, spatial=True)], marker(ENEMY_RED, 14))
+    return _with_head_marker(pieces.gunman(name, pos, yaw, active, "EnemyTerrorist",
+                                           [fire, sound("sounds/gun_shot.wav", volume=0.5, spatial=True)],
+                                           marker(ENEMY_RED, 14)), 2.3, fire)
 
 
 def _gunman_khaki(name, pos, yaw=0):
@@ -108,8 +124,9 @@ def _gunman_khaki(name, pos, yaw=0):
     fire = {"type": "Vont_EnemyFireGrounded", "bullet": {"template": "templates/vont/combat/enemy_bullet.json"},
             "bulletSpawnLocation": ref(pieces.MUZZLE_ID), "fireRate": 0.6, "fireRateSound": 0.6,
             "gunSound": "sounds/gun_shot.wav", "maxRange": 900, "enemyHealth": 40}
-    return pieces.gunman(name, pos, yaw, True, "EnemyTerrorist", [fire, {"type": "AudioSource", "playOnAwake": False}],
-                         objective_marker(RED) | {"size": 12}, look="khaki")
+    return _with_head_marker(pieces.gunman(name, pos, yaw, True, "EnemyTerrorist",
+                                           [fire, {"type": "AudioSource", "playOnAwake": False}],
+                                           objective_marker(RED) | {"size": 12}, look="khaki"), 2.3, fire)
 
 
 def _gunship(name, pos, yaw=0, health=60, active=False, reach=60):
@@ -118,15 +135,16 @@ def _gunship(name, pos, yaw=0, health=60, active=False, reach=60):
                "WeaponsPivot": [ref(pieces.LAUNCHER_ID)], "maxRange": reach * reach, "heliHealth": health,
                "blast": BLAST, "useBlastOnDeath": True}
     engine = sound("sounds/engine_hum.wav", loop=True, volume=0.35, play_on_awake=True, spatial=True, pitch=1.6)
-    return pieces.gunship(name, pos, yaw, active, "EnemyTank", [shooter, engine], marker(ENEMY_RED, 18))
+    return _with_head_marker(pieces.gunship(name, pos, yaw, active, "EnemyTank", [shooter, engine],
+                                            marker(ENEMY_RED, 18)), 2.6, shooter)
 
 
 def _getaway_car(name, pos, yaw=0, health=60, active=False):
     """Stands with its engine running: shoot it till it blows up."""
     damage = {"type": "Vont_EnemyDamage", "enemyHealth": health, "blast": BLAST, "useBlastOnDeath": True}
     engine = sound("sounds/engine_hum.wav", loop=True, volume=0.3, play_on_awake=True, spatial=True)
-    return pieces.getaway_car(name, pos, yaw, active, tag="EnemyCar", behaviours=[damage, engine],
-                              marker=marker(ENEMY_RED, 16))
+    return _with_head_marker(pieces.getaway_car(name, pos, yaw, active, tag="EnemyCar", behaviours=[damage, engine],
+                                                marker=marker(ENEMY_RED, 16)), 2.4, damage)
 
 
 TRANSFORM_ZONE = Piece("transform_zone.json", "TransformZone", lambda name, pos, tag="ToRobotTransform", yaw=0:
