@@ -16,6 +16,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "make-content"))
 from contentlib import pieces  # noqa: E402
 from contentlib.build import copy, marker, obj, ref  # noqa: E402
 from contentlib.files import write_json  # noqa: E402
+import kelda_enemies as enemies  # noqa: E402
 import kelda_vehicles as vehicles  # noqa: E402
 
 FOLDER = "templates/kelda/levels/"
@@ -175,6 +176,13 @@ def target(name, oid, pos, yaw):
     return with_id(pieces.target_board(name, pos, yaw, "ShootTarget", marker([1, 0.2, 0.2, 1], 20)), oid)
 
 
+def robots(name, oid, points):
+    """A kill objective of walking robots, one shown at a time: each death shows the next, and the objective
+    completes once the last is removed."""
+    kids = [copy(enemies.ROBOT, name="EnemyRobot%d" % i, pos=p, active=i == 0) for i, p in enumerate(points)]
+    return obj(name, oid=oid, active=False, children=kids)
+
+
 def level_07():
     """Shooting practice in the container yard: the robot aims over its shoulder at three boards."""
     robot = vehicle(vehicles.ROBOT, "Police_Robot", "robot", (78, 0.1, -25), 0)
@@ -231,12 +239,12 @@ def level_10():
     robot = vehicle(vehicles.ROBOT, "Police_Robot", "robot", (5.2, 0.1, -80), 0)
     objectives = [road_rings("Obj0_CoastRoad", "obj0", [(5.2, 4, -45), (5.2, 4, -5)], 0),
                   transform_zone("Obj1_ToRobot", "obj1", (5.2, 0.03, 25), "FordToRob"),
-                  target("Obj2_Board", "obj2", (30, 0, 36), 250),
+                  robots("Obj2_Robot", "obj2", [(30, 0.05, 36)]),
                   park("Obj3_YardPad", "obj3", (50, 0.03, 30), 90, (3.4, 3, 3.4))]
-    objectives[2]["active"] = False
     return level(10, [ford, robot], objectives, ["ford", "ford", "robot", "robot"], 160,
                  "Race the Ford north up the coast road through the blue rings, stop in the orange ring and press TO "
-                 "ROBOT (T). Press AIM (Q), shoot the red board, press AIM again and walk onto the gold pad.",
+                 "ROBOT (T). A smuggler's robot guards the yard and shoots back: press AIM (Q) and hold FIRE (left "
+                 "mouse button) on it until it falls, then press AIM again and walk onto the gold pad.",
                  update_vehicle=True, health_bar=True)
 
 
