@@ -202,15 +202,15 @@ def level_08():
     robot = vehicle(vehicles.ROBOT, "Police_Robot", "robot", (250, 0.1, -90), 90)
     gtr = vehicle(vehicles.GTR, "Nissan_GTR", "gtr", (250, 0.6, -90), 90)
     objectives = [target("Obj0_Board", "obj0", (272, 0, -78), 240),
-                  target("Obj1_Board", "obj1", (270, 0, -104), 300),
+                  robots("Obj1_Robot", "obj1", [(276, 0.05, -106)]),
                   transform_zone("Obj2_ToGTR", "obj2", (262, 0.03, -90), "RobToGTR"),
                   road_rings("Obj3_Runway", "obj3", [(310, 4, -120), (310, 4, -200)], 180),
                   park("Obj4_RunwayEnd", "obj4", (310, 0.03, -265), 180)]
     for o in objectives[:2]:
         o["active"] = False
     return level(8, [robot, gtr], objectives, ["robot", "robot", "robot", "gtr", "gtr"], 200,
-                 "Smugglers left two marked crates' boards on the apron. Press AIM (Q) and shoot both red boards. "
-                 "Then walk into the orange ring, press TO GTR (T), and race south down the runway through the blue "
+                 "Smugglers guard the apron. Press AIM (Q), shoot the red board, then hold FIRE on their walking "
+                 "robot until it falls: it shoots back. Then press AIM again, walk into the orange ring, press TO GTR (T), and race south down the runway through the blue "
                  "rings to the gold pad at its end.", update_vehicle=True, health_bar=True)
 
 
