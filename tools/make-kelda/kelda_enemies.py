@@ -91,8 +91,9 @@ def health_canvas():
     """The robot's health on screen while it lives: its death switches the canvas off."""
     return obj("HealthCanvas", components=[{"type": "Canvas", "referenceResolution": [1280, 720], "match": 0.5,
                                             "sortOrder": 1}], children=[
-        label("Name", "SMUGGLER ROBOT", TC, (0, 64), (300, 30), 20),
-        bar("Health", None, TC, (0, 92), (300, 18), ENEMY_RED[:3], max_value=HEALTH, value=HEALTH)])
+        # Under the level caption and the timer.
+        label("Name", "SMUGGLER ROBOT", TC, (0, 118), (300, 28), 20),
+        bar("Health", None, TC, (0, 146), (300, 16), ENEMY_RED[:3], max_value=HEALTH, value=HEALTH)])
 
 
 def robot():
