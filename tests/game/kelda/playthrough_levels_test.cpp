@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/kelda/kelda_game_manager.hpp"
+#include "game/kelda/kelda_ui_manager.hpp"
 #include "game/launch/catalogue.hpp"
 #include "tests/support/kelda/kelda_playthrough.hpp"
 
@@ -41,6 +42,13 @@ TEST_P(KeldaPlaythrough, TheAutopilotWinsAndTheWinIsStored) {
   EXPECT_EQ(r.analytics.back(), levelText(c.level, "Win"));
   // The next level opens; the last level has none to open.
   EXPECT_EQ(r.unlocked, std::min(c.level, launch::levels::KeldaLast));
+  // The win panel shows the stars the menu will show on the level's button.
+  const kelda::Kelda_GameManager* m = KeldaLevel::manager();
+  ASSERT_TRUE(m && m->uiMan);
+  ASSERT_EQ(m->uiMan->winStars.size(), 3u);
+  int shown = 0;
+  for (const auto& star : m->uiMan->winStars) shown += star && star->activeSelf() ? 1 : 0;
+  EXPECT_EQ(shown, launch::keldaStars(launch::keys::levelStarReward(c.level - 1).get()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, KeldaPlaythrough, testing::Values(WinCase{1, 200}, WinCase{2, 300}, WinCase{3, 300},
