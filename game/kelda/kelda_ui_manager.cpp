@@ -20,6 +20,7 @@ ENGINE_REGISTER(Kelda_UIManager, engine::Behaviour, "Kelda_UIManager") {
   MissionUI::describe(type);
   type.field("shipAccelSlider", &Kelda_UIManager::shipAccelSlider)
       .field("shipfrwdValue", &Kelda_UIManager::shipfrwdValue)
+      .field("winStars", &Kelda_UIManager::winStars)
       .method("CloseMissionDialog", &Kelda_UIManager::CloseMissionDialog)
       .method("OnRestart", &Kelda_UIManager::OnRestart)
       .method("GotoHome", &Kelda_UIManager::GotoHome)
@@ -114,6 +115,11 @@ float Kelda_UIManager::starValue(float timeLeft, float levelTime) {
   return levelTime > 0 ? timeLeft / levelTime : 0;
 }
 
+void Kelda_UIManager::showWinStars(float value) {
+  const int earned = launch::keldaStars(value);
+  for (size_t i = 0; i < winStars.size(); ++i) setActive(winStars[i], static_cast<int>(i) < earned);
+}
+
 void Kelda_UIManager::UnlockLevel() {
   if (progress().selectedLevel.get() == launch::levels::KeldaLast) {
     setActive(nextLevelBtn, false);
@@ -134,7 +140,9 @@ engine::Routine Kelda_UIManager::GameOver(bool status, float delay) {
     if (m) {
       Kelda_LevelTimer* timer = levelTimer();
       const float levelTime = m->levelStats ? m->levelStats->levelTime : 0;
-      launch::keys::levelStarReward(m->levelno).set(starValue(timer ? timer->timeLeft : 0, levelTime));
+      const float value = starValue(timer ? timer->timeLeft : 0, levelTime);
+      launch::keys::levelStarReward(m->levelno).set(value);
+      showWinStars(value);
     }
     keepProgress();
     progression(level + " Win");

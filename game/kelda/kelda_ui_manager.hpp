@@ -5,6 +5,8 @@
 // analytics and adverts), restart, home and next level behind the loading
 // panel, and the ship's throttle slider. Sits on the manager's scene object.
 
+#include <vector>
+
 #include "engine/core/routine.hpp"
 #include "engine/ui/slider.hpp"
 #include "game/common/mission/mission_ui.hpp"
@@ -15,6 +17,9 @@ class Kelda_UIManager : public common::MissionUI {
  public:
   engine::Ref<engine::Slider> shipAccelSlider;
   float shipfrwdValue = 0;  // the throttle, read by the ship
+  // The win panel's star images: the first as many as the win earns (the
+  // menu's rating of the stored star value) show, the others hide.
+  std::vector<ObjectRef> winStars;
 
   Kelda_UIManager();
 
@@ -46,6 +51,8 @@ class Kelda_UIManager : public common::MissionUI {
  private:
   // Mutes (or unmutes) the level's sounds and the active vehicle's.
   void setLevelSounds(bool mute);
+
+  void showWinStars(float starValue);
 
   bool timerRanAtPause_ = false;
 };

@@ -3,6 +3,9 @@ few map colours (water, grass, roads, pavements, buildings, ramps), the highest 
 
     write_map_picture(tree, "content/vont/city/minimap.png", AREA, 2.0)
 
+Vont's city (tools/make-city/make_city.py) and Kelda's harbour (tools/make-kelda/make_map.py)
+are drawn by it, each with its own area.
+
 `tree` is a map's object tree as the generators build it (the same as its template
 file); `area` is the world rectangle (x0, z0, x1, z1) the picture covers, north (+Z) up.
 Pure Python, so the same tree always gives the same bytes.

@@ -10,14 +10,18 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "make-content"))
-from contentlib.build import obj  # noqa: E402
+from contentlib.build import obj, ref  # noqa: E402
 from contentlib.ui import (BC, BL, BLUE, BR, DARK, GOLD, GREEN, MC, ML, MR, PANEL, RED, ROUND, TC, TL, TR,  # noqa: E402
                            WHITE, action, bar, boxed, button, canvas, end_panel, hold_button, image, joystick, label,
-                           layer, panel, rect, text)
+                           layer, panel, rect, stars, text)
+import kelda_minimap  # noqa: E402
 
 CROSS = "controls/vont_crosshair.png"
 BRIEFING = "controls/vont_briefing.png"
 STORY = "controls/vont_story.png"
+STAR = "controls/vont_star.png"
+# The win panel's three stars, shown by the UI manager as many as the win earns.
+WIN_STAR_IDS = ["winStar0", "winStar1", "winStar2"]
 TEAL = [0.1, 0.72, 0.74, 1]
 GREY = [0.3, 0.32, 0.38, 0.95]
 # The transformation buttons in the manager's numbering: ReverseTransform(0) robot to Ford,
@@ -54,9 +58,10 @@ def gameplay():
         obj("MapFrame", components=[rect(TR, (-18, 18), (216, 216)),
                                     image([0.03, 0.05, 0.08, 0.85], PANEL, raycast=False)], children=[
             obj("Minimap", oid="minimap", components=[rect(MC, (0, 0), (200, 200)),
-                                                      image([0.16, 0.22, 0.26, 0.9], raycast=False),
+                                                      image([1, 1, 1, 0.95], kelda_minimap.PICTURE, raycast=False),
                                                       {"type": "Minimap", "range": 220, "rotateWithTarget": True,
-                                                       "clampToEdge": True}]),
+                                                       "clampToEdge": True, "mapImage": ref("minimap"),
+                                                       "mapArea": list(kelda_minimap.AREA)}]),
             obj("You", components=[rect(MC, (0, 0), (14, 14)), image(WHITE, ROUND, raycast=False)])]),
         button("PauseButton", "II", [ui_call("OnPause")], TR, (-250, 22), (70, 70), DARK, ROUND, 30,
                shortcut="Pause"),
@@ -130,6 +135,13 @@ def controls():
                                           plane_set(), transform])
 
 
+def win_stars():
+    row = stars(STAR, active=False)
+    row["children"] = [{"name": star.pop("name"), "id": oid, **star}
+                       for star, oid in zip(row["children"], WIN_STAR_IDS)]
+    return row
+
+
 def panels():
     quality = button("Quality", "GRAPHICS: HIGH", [], MC, (0, 165), (300, 52), [0.2, 0.22, 0.28, 0.95], font=22)
     quality["components"].append({"type": "QualityButton"})
@@ -143,9 +155,9 @@ def panels():
            oid="nextLevelBtn"),
         ui("OnRestart", "RETRY", anchor=BL, pos=(40, -30), size=(240, 62)),
         ui("GotoHome", "HUB", anchor=BR, pos=(-40, -30), size=(240, 62), color=GREY)],
-        extra=[label("Stars", "The faster the win, the more stars on the level's button.", MC, (0, -70), (560, 60),
-                     24),
-               label("Reward", "Every level is done: the harbour is safe. Well driven, officer!", MC, (0, 0),
+        extra=[win_stars(),
+               label("Hint", "The faster the win, the more stars.", MC, (0, -22), (560, 40), 22),
+               label("Reward", "Every level is done: the harbour is safe. Well driven, officer!", MC, (0, 30),
                      (560, 80), 28, color=GOLD, oid="rewardText")])
     win["active"] = False
     for c in win["children"][0]["children"]:

@@ -16,6 +16,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "make-content"))
 from contentlib import pieces  # noqa: E402
 from contentlib.build import copy, marker, obj, ref  # noqa: E402
 from contentlib.files import write_json  # noqa: E402
+import kelda_enemies as enemies  # noqa: E402
 import kelda_vehicles as vehicles  # noqa: E402
 
 FOLDER = "templates/kelda/levels/"
@@ -175,6 +176,13 @@ def target(name, oid, pos, yaw):
     return with_id(pieces.target_board(name, pos, yaw, "ShootTarget", marker([1, 0.2, 0.2, 1], 20)), oid)
 
 
+def robots(name, oid, points):
+    """A kill objective of walking robots, one shown at a time: each death shows the next, and the objective
+    completes once the last is removed."""
+    kids = [copy(enemies.ROBOT, name="EnemyRobot%d" % i, pos=p, active=i == 0) for i, p in enumerate(points)]
+    return obj(name, oid=oid, active=False, children=kids)
+
+
 def level_07():
     """Shooting practice in the container yard: the robot aims over its shoulder at three boards."""
     robot = vehicle(vehicles.ROBOT, "Police_Robot", "robot", (78, 0.1, -25), 0)
@@ -194,15 +202,15 @@ def level_08():
     robot = vehicle(vehicles.ROBOT, "Police_Robot", "robot", (250, 0.1, -90), 90)
     gtr = vehicle(vehicles.GTR, "Nissan_GTR", "gtr", (250, 0.6, -90), 90)
     objectives = [target("Obj0_Board", "obj0", (272, 0, -78), 240),
-                  target("Obj1_Board", "obj1", (270, 0, -104), 300),
+                  robots("Obj1_Robot", "obj1", [(276, 0.05, -106)]),
                   transform_zone("Obj2_ToGTR", "obj2", (262, 0.03, -90), "RobToGTR"),
                   road_rings("Obj3_Runway", "obj3", [(310, 4, -120), (310, 4, -200)], 180),
                   park("Obj4_RunwayEnd", "obj4", (310, 0.03, -265), 180)]
     for o in objectives[:2]:
         o["active"] = False
     return level(8, [robot, gtr], objectives, ["robot", "robot", "robot", "gtr", "gtr"], 200,
-                 "Smugglers left two marked crates' boards on the apron. Press AIM (Q) and shoot both red boards. "
-                 "Then walk into the orange ring, press TO GTR (T), and race south down the runway through the blue "
+                 "Smugglers guard the apron. Press AIM (Q), shoot the red board, then hold FIRE on their walking "
+                 "robot until it falls: it shoots back. Then press AIM again, walk into the orange ring, press TO GTR (T), and race south down the runway through the blue "
                  "rings to the gold pad at its end.", update_vehicle=True, health_bar=True)
 
 
@@ -231,12 +239,12 @@ def level_10():
     robot = vehicle(vehicles.ROBOT, "Police_Robot", "robot", (5.2, 0.1, -80), 0)
     objectives = [road_rings("Obj0_CoastRoad", "obj0", [(5.2, 4, -45), (5.2, 4, -5)], 0),
                   transform_zone("Obj1_ToRobot", "obj1", (5.2, 0.03, 25), "FordToRob"),
-                  target("Obj2_Board", "obj2", (30, 0, 36), 250),
+                  robots("Obj2_Robot", "obj2", [(30, 0.05, 36)]),
                   park("Obj3_YardPad", "obj3", (50, 0.03, 30), 90, (3.4, 3, 3.4))]
-    objectives[2]["active"] = False
     return level(10, [ford, robot], objectives, ["ford", "ford", "robot", "robot"], 160,
                  "Race the Ford north up the coast road through the blue rings, stop in the orange ring and press TO "
-                 "ROBOT (T). Press AIM (Q), shoot the red board, press AIM again and walk onto the gold pad.",
+                 "ROBOT (T). A smuggler's robot guards the yard and shoots back: press AIM (Q) and hold FIRE (left "
+                 "mouse button) on it until it falls, then press AIM again and walk onto the gold pad.",
                  update_vehicle=True, health_bar=True)
 
 

@@ -23,6 +23,7 @@ sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "make-content"))
 from contentlib.build import copy, obj, ref, sound  # noqa: E402
 from contentlib.files import CONTENT, write_json  # noqa: E402
+import kelda_enemies  # noqa: E402
 import kelda_figures  # noqa: E402
 import kelda_hud  # noqa: E402
 import kelda_levels  # noqa: E402
@@ -116,7 +117,8 @@ def manager():
          "stopAudios": [ref("harbourHum")], "gameWinAudio": "sounds/win.wav", "gameLoseAudio": "sounds/lose.wav",
          "nextLevelBtn": ref("nextLevelBtn"), "rewardTxt": ref("rewardText"), "StartingStory": ref("storyBox"),
          "StoryText": ref("storyText"), "instructionBox": ref("instructionBox"), "textbox": ref("instructionText"),
-         "totalLevels": 12, "shipAccelSlider": ref("shipThrottle")},
+         "totalLevels": 12, "shipAccelSlider": ref("shipThrottle"),
+         "winStars": [ref(oid) for oid in kelda_hud.WIN_STAR_IDS]},
         {"type": "Kelda_LevelTimer", "slider": ref("timerBar")},
         sound("sounds/button_click.wav", volume=0.8)])
 
@@ -174,6 +176,7 @@ def scene(level_count):
 
 def main():
     kelda_vehicles.write_all(__file__)
+    kelda_enemies.write_all(__file__)
     count = kelda_levels.write_all(__file__)
     write_json(SCENE, scene(count), 4, script=__file__)
 

@@ -24,7 +24,9 @@ sys.path.insert(0, os.path.join(ROOT, "tools", "make-city"))
 from contentlib.files import CONTENT, write_text  # noqa: E402
 from contentlib.mapkit import MapShapes, map_command, control_tower, group, hangar, road_network, \
     runway, sea_surface, tree, view_scene, water_zone, waypoint_loop, write_tree  # noqa: E402
+import kelda_minimap  # noqa: E402
 import make_textures  # noqa: E402
+from map_picture import write_map_picture  # noqa: E402
 
 BUNDLE = "kelda"
 TEMPLATE = "templates/kelda/map.json"
@@ -316,6 +318,8 @@ PLAN = {"centre": (0, -100), "size": 330, "name": "Kelda_Map", "view_name": "Kel
 def write():
     make_textures.write_pictures(os.path.join(CONTENT, BUNDLE, "map", "textures"), PICTURES)
     write_tree(os.path.join(BUNDLE, TEMPLATE), MAP, __file__)
+    write_map_picture(MAP, os.path.join(CONTENT, BUNDLE, kelda_minimap.PICTURE), kelda_minimap.AREA,
+                      kelda_minimap.METRES_PER_PIXEL)
     write_text(os.path.join(BUNDLE, VIEW), view())
 
 

@@ -81,6 +81,8 @@ KeldaMission::KeldaMission() {
   reward.setActive(false);
   ui->rewardTxt = &reward.add<engine::Text>();
   ui->nextLevelBtn = &world.create("Next", &canvas);
+  // Shown at the start, so that a star the win does not earn must be hidden.
+  for (const char* name : {"Star0", "Star1", "Star2"}) ui->winStars.push_back(&world.create(name, ui->UIScreens[1].get()));
   ui->shipAccelSlider = &world.create("Throttle", &canvas).add<engine::Slider>();
 
   manager->levelnoText = &world.create("LevelCaption", &canvas).add<engine::Text>();

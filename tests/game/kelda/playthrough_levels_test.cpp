@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "game/kelda/kelda_game_manager.hpp"
+#include "game/kelda/kelda_ui_manager.hpp"
 #include "game/launch/catalogue.hpp"
 #include "tests/support/kelda/kelda_playthrough.hpp"
 
@@ -40,6 +42,13 @@ TEST_P(KeldaPlaythrough, TheAutopilotWinsAndTheWinIsStored) {
   EXPECT_EQ(r.analytics.back(), levelText(c.level, "Win"));
   // The next level opens; the last level has none to open.
   EXPECT_EQ(r.unlocked, std::min(c.level, launch::levels::KeldaLast));
+  // The win panel shows the stars the menu will show on the level's button.
+  const kelda::Kelda_GameManager* m = KeldaLevel::manager();
+  ASSERT_TRUE(m && m->uiMan);
+  ASSERT_EQ(m->uiMan->winStars.size(), 3u);
+  int shown = 0;
+  for (const auto& star : m->uiMan->winStars) shown += star && star->activeSelf() ? 1 : 0;
+  EXPECT_EQ(shown, launch::keldaStars(launch::keys::levelStarReward(c.level - 1).get()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, KeldaPlaythrough, testing::Values(WinCase{1, 200}, WinCase{2, 300}, WinCase{3, 300},
@@ -95,6 +104,36 @@ TEST(KeldaPlaythroughLost, StandingStillLosesLevelOneByItsTimer) {
   EXPECT_EQ(r.analytics.back(), levelText(1, "Lose"));
   EXPECT_EQ(r.unlocked, 0);
   EXPECT_EQ(r.objectivesDone, 0);
+}
+
+}  // namespace
+}  // namespace kelda_test
+
+namespace kelda_test {
+namespace {
+
+// Level 10 played without the aim: the robot walks up to the walking robot that
+// guards the yard and never fires, and that robot's bullets take its health.
+TEST(KeldaPlaythroughLost, NeverFiringAtTheWalkingRobotLosesLevelTenByHealth) {
+  playtest::PlaythroughOptions options;
+  options.level = 9;
+  options.shoot = false;
+  options.limit = 200;
+  options.prefs[std::string(launch::keys::Kelda2_UnlockedLevels.name)] = 9;
+  options.prefs[std::string(launch::keys::ShootingStatus.name)] = 1;
+  Playthrough play(options);
+  ASSERT_TRUE(play.loaded());
+  const playtest::PlaythroughResult r = play.run();
+  EXPECT_EQ(r.outcome, playtest::Outcome::lost) << "after " << r.seconds << " s, " << r.objectivesDone << " objectives done";
+  EXPECT_TRUE(r.errors.empty()) << playtest::joined(r.errors);
+  EXPECT_LT(r.seconds, 150) << "lost before the level's 160 s ran out";
+  EXPECT_EQ(r.objectivesDone, 2) << "the rings and the transformation, not the robot";
+  ASSERT_FALSE(r.analytics.empty());
+  EXPECT_EQ(r.analytics.back(), levelText(10, "Lose"));
+  EXPECT_EQ(r.unlocked, 9);
+  const kelda::Kelda_GameManager* m = KeldaLevel::manager();
+  ASSERT_NE(m, nullptr);
+  EXPECT_LE(m->playerHealth, 0) << "the health, not the water or the clock, ended the level";
 }
 
 }  // namespace

@@ -99,6 +99,31 @@ TEST_F(KeldaLevelEnd, TheStarValueIsTheFractionOfTimeLeft) {
   EXPECT_FLOAT_EQ(launch::keys::levelStarReward(0).get(), 0);
 }
 
+struct WinStarsCase {
+  const char* name;
+  float timeLeft;  // of the level's 180 s
+  int stars;
+};
+
+class KeldaWinStars : public KeldaLevelEnd, public ::testing::WithParamInterface<WinStarsCase> {};
+
+// The win panel shows the rating the level's button shows in the menu.
+TEST_P(KeldaWinStars, ThePanelShowsTheStarsTheWinEarns) {
+  const WinStarsCase& c = GetParam();
+  play(0);
+  timer->timeLeft = c.timeLeft;
+  manager->completeObjective();
+  step(0.3);
+  ASSERT_TRUE(screenShown(kWin));
+  ASSERT_EQ(launch::keldaStars(launch::keys::levelStarReward(0).get()), c.stars);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(ui->winStars[size_t(i)]->activeSelf(), i < c.stars) << "star " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kelda, KeldaWinStars,
+                         ::testing::Values(WinStarsCase{"Half", 90, 3}, WinStarsCase{"Quarter", 45, 2},
+                                           WinStarsCase{"Tenth", 18, 1}, WinStarsCase{"LastSeconds", 5, 0}),
+                         testing_support::ByName{});
+
 // A phone may kill the app right after the win panel appears: the stars and the
 // unlock are both on disk by then.
 TEST_F(KeldaLevelEnd, TheUnlockIsOnDiskWhenThePanelShows) {

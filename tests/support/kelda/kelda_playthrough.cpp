@@ -91,7 +91,7 @@ bool KeldaLevel::aim(std::set<std::string>& buttons) {
   auto* controller = robot ? robot->get<kelda::Kelda_PlayerController>() : nullptr;
   if (!controller || !goal || !robot->activeInHierarchy()) return false;
   std::vector<engine::SceneObject*> targets;
-  const std::string_view tags[] = {launch::tags::ShootTarget};
+  const std::string_view tags[] = {launch::tags::ShootTarget, launch::tags::Enemy};  // boards and walking robots
   playtest::collectTagged(goal, tags, targets);
   engine::SceneObject* target = playtest::nearest(targets, robot->position());
   if (!target) {

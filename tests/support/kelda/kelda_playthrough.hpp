@@ -3,7 +3,7 @@
 // kelda bundle's folder, mounted over the core content as the downloaded bundle
 // is, with "Kelda2_OpenSelectedLevel" preset. The mission core answers for the
 // objectives and panels, Kelda_GameManager for its four transform buttons. Its
-// own skills: aiming over the robot's shoulder (the AIM button, the right stick
+// own skills: aiming over the robot's shoulder at boards and walking robots (the AIM button, the right stick
 // "Joystick Look X/Y", "FireBullets" once on target) and sailing the ship (the
 // throttle slider pressed by a pointer, the rudder on "Left" and "Right").
 
