@@ -13,7 +13,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from contentlib.build import obj, ref  # noqa: E402
 from contentlib.ui import (BC, BL, BLUE, BR, DARK, GOLD, GREEN, MC, ML, MR, PANEL, RED, ROUND, TC, TL, TR,  # noqa: E402
                            WHITE, action, bar, boxed, button, canvas, end_panel, hold_button, image, joystick, label,
-                           layer, panel, rect, stars, text)
+                           layer, panel, rect, stars, text, steer_set)
 import kelda_minimap  # noqa: E402
 
 CROSS = "controls/vont_crosshair.png"
@@ -71,14 +71,6 @@ def gameplay():
     ])
 
 
-def steer_set(name, oid):
-    return layer(name, oid, active=False, children=[
-        hold_button("SteerLeft", "<", "Left", BL, (40, -50), (130, 130), "Horizontal", -1, font=48),
-        hold_button("SteerRight", ">", "Right", BL, (190, -50), (130, 130), "Horizontal", 1, font=48),
-        hold_button("Brake", "BRAKE", "Back", BR, (-190, -50), (130, 130), "Vertical", -1, RED),
-        hold_button("Gas", "GAS", "Forward", BR, (-40, -50), (130, 170), "Vertical", 1, GREEN),
-        hold_button("Handbrake", "HAND", "Handbrake", BR, (-190, -200), (110, 80), color=DARK, sprite=PANEL),
-    ])
 
 
 def ship_set():

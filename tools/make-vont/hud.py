@@ -5,7 +5,7 @@ import sys
 from vontlib import obj, ref
 from contentlib.ui import (BC, BL, BLUE, BR, DARK, GOLD, GREEN, JOY_BASE, JOY_KNOB, MC, ML, MR, PANEL, RED,  # noqa: F401
                            ROUND, TC, TL, TR, WHITE, action, bar, button, hold_button, image, joystick, label, layer,
-                           panel, rect, text, boxed, end_panel, stars)
+                           panel, rect, text, boxed, end_panel, stars, steer_set)
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "make-city"))
 import city_map  # noqa: E402
@@ -112,15 +112,6 @@ def flight_hud():
             "throttleBar": ref("flightThrottleBar"), "hiddenWhileFlying": [ref("sirenSlot")]}
 
 
-def steer_set(name, oid):
-    """Car and bike: steering arrows at the left, pedals and handbrake at the right."""
-    return layer(name, oid, active=False, children=[
-        hold_button("SteerLeft", "<", "Left", BL, (40, -50), (130, 130), "Horizontal", -1, font=48),
-        hold_button("SteerRight", ">", "Right", BL, (190, -50), (130, 130), "Horizontal", 1, font=48),
-        hold_button("Brake", "BRAKE", "Back", BR, (-190, -50), (130, 130), "Vertical", -1, RED),
-        hold_button("Gas", "GAS", "Forward", BR, (-40, -50), (130, 170), "Vertical", 1, GREEN),
-        hold_button("Handbrake", "HAND", "Handbrake", BR, (-190, -200), (110, 80), color=DARK, sprite=PANEL),
-    ])
 
 
 def controls():

@@ -104,6 +104,17 @@ def layer(name, oid=None, children=None, active=True):
     return obj(name, oid=oid, active=active, components=[rect(stretch=True)], children=children)
 
 
+def steer_set(name, oid):
+    """A car's or bike's touch controls: steering arrows at the left, pedals and handbrake at the right."""
+    return layer(name, oid, active=False, children=[
+        hold_button("SteerLeft", "<", "Left", BL, (40, -50), (130, 130), "Horizontal", -1, font=48),
+        hold_button("SteerRight", ">", "Right", BL, (190, -50), (130, 130), "Horizontal", 1, font=48),
+        hold_button("Brake", "BRAKE", "Back", BR, (-190, -50), (130, 130), "Vertical", -1, RED),
+        hold_button("Gas", "GAS", "Forward", BR, (-40, -50), (130, 170), "Vertical", 1, GREEN),
+        hold_button("Handbrake", "HAND", "Handbrake", BR, (-190, -200), (110, 80), color=DARK, sprite=PANEL),
+    ])
+
+
 def bar(name, oid, anchor, pos, size, fill, max_value=1.0, value=1.0):
     return obj(name, oid=oid, components=[rect(anchor, pos, size), {
         "type": "Slider", "minValue": 0, "maxValue": max_value, "value": value, "interactable": False,
