@@ -21,6 +21,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/windowed_world.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/core/heap.hpp"
 #include "engine/core/world.hpp"
@@ -58,44 +59,8 @@ struct MissionContent {
   engine::PreferenceStore store;
 };
 
-// A world as the windowed game has it, drawing into `window`.
-struct WindowedWorld {
-  explicit WindowedWorld(engine::Window& w) : window(w) {
-    engine::SceneFiles::shared().clearTemplates();
-    world.system<engine::AudioSystem>();
-    world.system<engine::InputSystem>();
-    scenes = &world.system<engine::SceneManager>();
-    ui = &world.system<engine::UiSystem>();
-    render = &world.system<engine::RenderSystem>();
-    render->addPainter(ui);
-    scenes->readBuildList("scenes.json");
-  }
-  // One frame as the game's loop runs it; its wall time in milliseconds.
-  double frame() {
-    const auto start = Clock::now();
-    window.pollEvents();
-    render->setScreen(window.drawableSize());
-    ui->setScreen(window.drawableSize());
-    world.frame(window.frameTime());
-    window.present();
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-  }
-  engine::Window& window;
-  engine::World world;
-  engine::SceneManager* scenes = nullptr;
-  engine::UiSystem* ui = nullptr;
-  engine::RenderSystem* render = nullptr;
-};
-
-bool openWindow(benchmark::State& state, engine::Window& window, int width, int height) {
-  engine::WindowOptions o;
-  o.width = width;
-  o.height = height;
-  std::string why;
-  if (window.open(o, why)) return true;
-  state.SkipWithError(("no window: " + why).c_str());
-  return false;
-}
+using bench_support::openWindow;
+using bench_support::WindowedWorld;
 
 double minorFaults() {
   rusage u{};
