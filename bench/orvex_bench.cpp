@@ -8,7 +8,8 @@
 // - "Orvex_GamePlay" loaded in the background from a small scene: how long, and
 //   the longest frame;
 // - a level in play, split into game code, kits, physics and the other systems.
-// Frames run at 60 Hz on the main thread, as the game's window paces them.
+// The hub's frames run at 60 Hz on the main thread, as the game's window paces
+// them; the scene load's back to back, as Vont's is measured.
 
 #include <benchmark/benchmark.h>
 
@@ -45,6 +46,7 @@
 #include "game/launch/dlc_button1.hpp"
 #include "game/orvex/orvex_game_manager.hpp"
 #include "game/orvex/orvex_ui_manager1.hpp"
+#include "kits/car/car_controller.hpp"
 #include "tools/content-server/server.hpp"
 
 namespace {
@@ -240,11 +242,14 @@ void BM_OrvexGamePlayAsyncLoad(benchmark::State& state) {
       state.SkipWithError("no orvex bundle or small scene");
       return;
     }
+    // Frames back to back, as Vont's load is measured: the time is the load's, not the pacing's.
     const auto begun = Clock::now();
     auto load = w.scenes->loadSceneAsync("Orvex_GamePlay");
-    pacedFrames(
-        w.world, 30, [&] { return w.scenes->activeSceneName() == "Orvex_GamePlay"; },
-        [&](double ms) { longest = std::max(longest, ms); });
+    while (w.scenes->activeSceneName() != "Orvex_GamePlay" && msSince(begun) < 30000) {
+      const auto start = Clock::now();
+      w.world.frame(1.0f / 60);
+      longest = std::max(longest, msSince(start));
+    }
     state.SetIterationTime(std::chrono::duration<double>(Clock::now() - begun).count());
   }
   state.counters["longest_frame_ms"] = longest;
@@ -281,8 +286,11 @@ void BM_OrvexLevelCostByLayer(benchmark::State& state) {
     frames += 1;
   }
   w.world.profile = nullptr;
-
   bench_support::reportLayerCosts(state, profile, frames);
+  // That the level was in play: the clock running and the player's car under way.
+  state.counters["time_scale"] = w.world.time.timeScale;
+  const auto* car = manager->player ? manager->player->get<kits::CarController>() : nullptr;
+  state.counters["player_kmh"] = car ? car->speed() : 0;
 }
 // One argument a level (Orvex_CurrentLevel, from 1).
 BENCHMARK(BM_OrvexLevelCostByLayer)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(600);
