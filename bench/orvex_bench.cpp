@@ -13,125 +13,41 @@
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <memory>
-#include <optional>
 #include <string>
-#include <thread>
 
+#include "bench/launch_hub.hpp"
 #include "bench/layer_costs.hpp"
+#include "bench/orvex_play.hpp"
 #include "engine/audio/audio_system.hpp"
-#include "engine/bundle/bundle.hpp"
-#include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
-#include "engine/data/content.hpp"
-#include "engine/data/registry.hpp"
-#include "engine/data/scene_file.hpp"
 #include "engine/data/scene_manager.hpp"
 #include "engine/input/input_system.hpp"
-#include "engine/input/virtual_input.hpp"
-#include "engine/physics/physics_world.hpp"
-#include "engine/services/analytics.hpp"
-#include "engine/services/platform.hpp"
-#include "engine/services/preference_store.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/ui_system.hpp"
-#include "game/launch/assets_loading_script.hpp"
-#include "game/launch/banner_ad.hpp"
-#include "game/launch/content_root.hpp"
 #include "game/launch/dlc_button1.hpp"
 #include "game/orvex/orvex_game_manager.hpp"
-#include "game/orvex/orvex_ui_manager1.hpp"
 #include "kits/car/car_controller.hpp"
-#include "tools/content-server/server.hpp"
 
 namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-const fs::path kBundles = fs::path(VONT_BINARY_DIR) / "bundles";
+using bench_support::kBundles;
 constexpr const char* kOrvexButton = "Canvas/OrvexCard/DownloadButton";
 
 double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
 
-// Frames of 1/60 s, paced to 60 a second, until `done`; each frame's wall time goes to `frame`.
-template <class Done, class Frame>
-void pacedFrames(engine::World& world, double limitSeconds, Done done, Frame frame) {
-  auto next = Clock::now();
-  const auto end = next + std::chrono::duration<double>(limitSeconds);
-  while (!done() && Clock::now() < end) {
-    const auto start = Clock::now();
-    world.frame(1.0f / 60);
-    frame(msSince(start));
-    next += std::chrono::microseconds(16667);
-    std::this_thread::sleep_until(next);
-  }
-}
-
 // ---------------------------------------------------------------- the hub's Orvex button
 
-// The hub as the startup loader leaves it, its bundles served by the loopback
-// content server, with the data folder and preferences in a fresh folder that
-// lives as long as this does (a later visit finds what the first one stored).
-struct OrvexHub {
-  fs::path dir = fs::temp_directory_path() / ("vont-bench-orvex-" + std::to_string(::getpid()));
-  std::unique_ptr<content_server::Server> server;
-  std::optional<engine::PreferenceStore> store;
-  std::unique_ptr<engine::World> world;
-  engine::log::Capture quiet;
-
-  OrvexHub() {
-    fs::remove_all(dir);
-    fs::create_directories(dir / "data");
-    content_server::Options options;
-    options.root = kBundles;
-    server = std::make_unique<content_server::Server>(options);
-    server->start();
-    engine::platform::setDataDir(dir / "data");
-    engine::platform::setApplicationDataDir(dir / "data" / "app");
-    engine::platform::forceNetwork(engine::platform::Network::lan);
-    engine::analytics::setFile(dir / "analytics.jsonl");
-    store.emplace(dir / "data" / "prefs.json");
-    engine::PreferenceStore::install(&*store);
-    engine::Content::get().setRoot(fs::path(VONT_SOURCE_DIR) / "content");
-    std::string root = server->baseUrl();
-    launch::setContentRoot(root.substr(0, root.size() - 1));
-  }
-  ~OrvexHub() {
-    world.reset();
-    engine::ContentBundle::unloadAll();
-    launch::AssetsLoadingScript::bundle.reset();
-    launch::DLCButton1::bundle.reset();
-    launch::BannerAd::instance.reset();
-    engine::PreferenceStore::install(nullptr);
-    engine::analytics::shutdown();
-    engine::analytics::setFile(std::nullopt);
-    engine::platform::forceNetwork(std::nullopt);
-    engine::platform::setApplicationDataDir({});
-    engine::platform::setDataDir({});
-    launch::setContentRoot("");
-    server->stop();
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
-  // A fresh world on the hub, one frame in (the buttons set up); the button, or null.
+struct OrvexHub : bench_support::LaunchHub {
+  OrvexHub() : LaunchHub("orvex") {}
+  // A new world on the hub, one frame in (the buttons set up); the Orvex button, or null.
   launch::DLCButton1* visit() {
-    world.reset();
-    engine::ContentBundle::unloadAll();
-    launch::DLCButton1::bundle.reset();
-    engine::SceneFiles::shared().clearTemplates();
-    world = std::make_unique<engine::World>();
-    world->system<engine::AudioSystem>();
-    world->system<engine::InputSystem>();
-    auto& scenes = world->system<engine::SceneManager>();
-    world->system<engine::UiSystem>();
-    scenes.readBuildList("scenes.json");
-    launch::AssetsLoadingScript::bundle = engine::loadBundle(kBundles / "main.bundle");
-    if (!scenes.loadNow("MainMenu")) return nullptr;
+    freshWorld();
+    openHub();
     world->frame(1.0f / 60);
     engine::SceneObject* o = world->find(kOrvexButton);
     return o ? o->get<launch::DLCButton1>() : nullptr;
@@ -169,8 +85,8 @@ void BM_OrvexHubDownloadThenLaterVisit(benchmark::State& state) {
     // The tap: the size request, the transfer, then the bundle's load; the frame
     // the button turns to "available" is the one the load ended in.
     auto begun = Clock::now();
-    pacedFrames(
-        *hub.world, 20, [&] { return launch::DLCButton1::bundle != nullptr; },
+    hub.framesFor(
+        20, [&] { return launch::DLCButton1::bundle != nullptr; },
         [&](double ms) {
           downloadLongest = std::max(downloadLongest, ms);
           if (launch::DLCButton1::bundle) loadFrameMs = ms;
@@ -189,8 +105,8 @@ void BM_OrvexHubDownloadThenLaterVisit(benchmark::State& state) {
     }
     visitLongest = 0;
     begun = Clock::now();
-    pacedFrames(
-        *hub.world, 20, [&] { return hub.activeScene() == "Orvex_MainMenu"; },
+    hub.framesFor(
+        20, [&] { return hub.activeScene() == "Orvex_MainMenu"; },
         [&](double ms) { visitLongest = std::max(visitLongest, ms); });
     visitMs = msSince(begun);
     if (hub.activeScene() != "Orvex_MainMenu") state.SkipWithError("the later visit did not open the game");
@@ -205,40 +121,27 @@ BENCHMARK(BM_OrvexHubDownloadThenLaterVisit)->Iterations(3)->Unit(benchmark::kMi
 
 // ---------------------------------------------------------------- the gameplay scene
 
-// A world as the game has it, with the packed orvex bundle loaded over the core
-// content and a fresh preference store.
+// A headless world as the game has it, with the packed orvex bundle loaded.
 struct OrvexWorld {
-  explicit OrvexWorld(int level) {
-    engine::SceneFiles::shared().clearTemplates();
-    engine::Content::get().setRoot(fs::path(VONT_SOURCE_DIR) / "content");
-    store = std::make_unique<engine::PreferenceStore>(fs::temp_directory_path() / "vont-bench-orvex-prefs.json");
-    engine::PreferenceStore::install(store.get());
-    store->setInt("Orvex_CurrentLevel", level);
-    store->setInt("Orvex_UnlockLevels", level);
+  explicit OrvexWorld(int level) : content(level) {
     world.system<engine::AudioSystem>();
     world.system<engine::InputSystem>();
     scenes = &world.system<engine::SceneManager>();
     world.system<engine::UiSystem>();
     scenes->readBuildList("scenes.json");
-    bundle = engine::loadBundle(kBundles / "orvex.bundle");
+    loaded = content.load();
   }
-  ~OrvexWorld() {
-    engine::VirtualInput::get().clear();
-    if (bundle) bundle->unload();
-    engine::PreferenceStore::install(nullptr);
-  }
-  engine::log::Capture quiet;
-  std::unique_ptr<engine::PreferenceStore> store;
+  bench_support::OrvexContent content;
   engine::World world;
   engine::SceneManager* scenes = nullptr;
-  std::shared_ptr<engine::ContentBundle> bundle;
+  bool loaded = false;
 };
 
 void BM_OrvexGamePlayAsyncLoad(benchmark::State& state) {
   double longest = 0;
   for (auto _ : state) {
     OrvexWorld w(1);
-    if (!w.bundle || !w.scenes->loadNow("Small")) {
+    if (!w.loaded || !w.scenes->loadNow("Small")) {
       state.SkipWithError("no orvex bundle or small scene");
       return;
     }
@@ -263,19 +166,16 @@ BENCHMARK(BM_OrvexGamePlayAsyncLoad)->Unit(benchmark::kMillisecond)->Iterations(
 // physics system (its step and the callbacks it delivers) and the other systems.
 void BM_OrvexLevelCostByLayer(benchmark::State& state) {
   OrvexWorld w(static_cast<int>(state.range(0)));
-  if (!w.bundle || !w.scenes->loadNow("Orvex_GamePlay")) {
+  if (!w.loaded || !w.scenes->loadNow("Orvex_GamePlay")) {
     state.SkipWithError("the gameplay scene did not load");
     return;
   }
   for (int i = 0; i < 30; ++i) w.world.frame(1.0f / 60);
-  orvex::Orvex_GameManager* manager = orvex::Orvex_GameManager::instance.get();
-  if (!manager || !manager->UIRef) {
+  orvex::Orvex_GameManager* manager = bench_support::playLevel();
+  if (!manager) {
     state.SkipWithError("no Orvex manager");
     return;
   }
-  manager->UIRef->StoryOK();
-  manager->DeActiveMissionDailog();
-  engine::VirtualInput::get().setAxis("Vertical", 0.6f);
   for (int i = 0; i < 60; ++i) w.world.frame(1.0f / 60);
 
   engine::FrameProfile profile;

@@ -10,48 +10,19 @@
 
 #include <chrono>
 #include <cmath>
-#include <filesystem>
-#include <memory>
 
+#include "bench/orvex_play.hpp"
 #include "bench/windowed_world.hpp"
-#include "engine/bundle/bundle.hpp"
 #include "engine/core/heap.hpp"
-#include "engine/core/log.hpp"
-#include "engine/data/content.hpp"
-#include "engine/input/virtual_input.hpp"
-#include "engine/services/preference_store.hpp"
-#include "game/orvex/orvex_game_manager.hpp"
-#include "game/orvex/orvex_ui_manager1.hpp"
+#include "engine/core/scene_object.hpp"
 
 namespace {
 
-namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using bench_support::WindowedWorld;
 
 const engine::Quality kQualities[] = {engine::Quality::low, engine::Quality::medium, engine::Quality::high,
                                       engine::Quality::automatic};
-
-// The core content with the packed orvex bundle over it and a fresh store, for as long as it lives.
-struct OrvexContent {
-  OrvexContent() {
-    engine::Content::get().setRoot(fs::path(VONT_SOURCE_DIR) / "content");
-    engine::PreferenceStore::install(&store);
-  }
-  ~OrvexContent() {
-    engine::VirtualInput::get().clear();
-    if (bundle) bundle->unload();
-    engine::PreferenceStore::install(nullptr);
-  }
-  // After the world exists: the bundle's scenes go to the current world.
-  bool load() {
-    bundle = engine::loadBundle(fs::path(VONT_BINARY_DIR) / "bundles" / "orvex.bundle");
-    return bundle != nullptr;
-  }
-  engine::log::Capture quiet;
-  engine::PreferenceStore store;
-  std::shared_ptr<engine::ContentBundle> bundle;
-};
 
 // `frames` frames; the frames a second they ran at.
 template <class Each>
@@ -71,9 +42,7 @@ void BM_OrvexLevelWindowed(benchmark::State& state) {
   engine::keepHeapBetweenFrames();
   engine::Window window;
   if (!bench_support::openWindow(state, window, 1280, 720)) return;
-  OrvexContent content;
-  content.store.setInt("Orvex_CurrentLevel", static_cast<int>(state.range(0)));
-  content.store.setInt("Orvex_UnlockLevels", static_cast<int>(state.range(0)));
+  bench_support::OrvexContent content(static_cast<int>(state.range(0)));
   WindowedWorld w(window);
   w.render->setQuality(kQualities[state.range(1)]);
   if (!content.load() || !w.scenes->loadNow("Orvex_GamePlay")) {
@@ -81,14 +50,10 @@ void BM_OrvexLevelWindowed(benchmark::State& state) {
     return;
   }
   for (int i = 0; i < 30; ++i) w.frame();
-  orvex::Orvex_GameManager* manager = orvex::Orvex_GameManager::instance.get();
-  if (!manager || !manager->UIRef) {
+  if (!bench_support::playLevel()) {
     state.SkipWithError("no Orvex manager");
     return;
   }
-  manager->UIRef->StoryOK();
-  manager->DeActiveMissionDailog();
-  engine::VirtualInput::get().setAxis("Vertical", 0.6f);
   for (int i = 0; i < 240; ++i) w.frame();  // long enough for the automatic quality to settle
   state.counters["fps"] = fpsOver(state, w, [](double) {});
   state.counters["scale"] = w.render->resolutionScale();
@@ -105,7 +70,7 @@ void BM_OrvexMapFlyOverWindowed(benchmark::State& state) {
   engine::keepHeapBetweenFrames();
   engine::Window window;
   if (!bench_support::openWindow(state, window, 1280, 720)) return;
-  OrvexContent content;
+  bench_support::OrvexContent content(1);
   WindowedWorld w(window);
   w.render->setQuality(kQualities[state.range(0)]);
   if (!content.load() || !w.scenes->loadNow("Orvex_MapView")) {
