@@ -171,9 +171,9 @@ void BM_OrvexLevelCostByLayer(benchmark::State& state) {
     return;
   }
   for (int i = 0; i < 30; ++i) w.world.frame(1.0f / 60);
-  orvex::Orvex_GameManager* manager = bench_support::playLevel();
+  orvex::Orvex_GameManager* manager = bench_support::playLevel(static_cast<int>(state.range(0)));
   if (!manager) {
-    state.SkipWithError("no Orvex manager");
+    state.SkipWithError("the bundle has no such level");
     return;
   }
   for (int i = 0; i < 60; ++i) w.world.frame(1.0f / 60);
@@ -192,7 +192,7 @@ void BM_OrvexLevelCostByLayer(benchmark::State& state) {
   const auto* car = manager->player ? manager->player->get<kits::CarController>() : nullptr;
   state.counters["player_kmh"] = car ? car->speed() : 0;
 }
-// One argument a level (Orvex_CurrentLevel, from 1).
-BENCHMARK(BM_OrvexLevelCostByLayer)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(600);
+// One argument a level (Orvex_CurrentLevel, from 1); a level the bundle does not hold is skipped.
+BENCHMARK(BM_OrvexLevelCostByLayer)->DenseRange(1, 12)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 }  // namespace

@@ -42,10 +42,11 @@ struct OrvexContent {
 };
 
 // The running level's manager with its story and mission closed and the throttle
-// held; null when the scene has no manager.
-inline orvex::Orvex_GameManager* playLevel() {
+// held; null when the scene has no manager or does not play level `level` (the
+// bundle has no such level: the manager then plays the first).
+inline orvex::Orvex_GameManager* playLevel(int level) {
   orvex::Orvex_GameManager* manager = orvex::Orvex_GameManager::instance.get();
-  if (!manager || !manager->UIRef) return nullptr;
+  if (!manager || !manager->UIRef || manager->level() != level) return nullptr;
   manager->UIRef->StoryOK();
   manager->DeActiveMissionDailog();
   engine::VirtualInput::get().setAxis("Vertical", 0.6f);

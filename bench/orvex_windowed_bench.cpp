@@ -50,8 +50,8 @@ void BM_OrvexLevelWindowed(benchmark::State& state) {
     return;
   }
   for (int i = 0; i < 30; ++i) w.frame();
-  if (!bench_support::playLevel()) {
-    state.SkipWithError("no Orvex manager");
+  if (!bench_support::playLevel(static_cast<int>(state.range(0)))) {
+    state.SkipWithError("the bundle has no such level");
     return;
   }
   for (int i = 0; i < 240; ++i) w.frame();  // long enough for the automatic quality to settle

@@ -6,6 +6,7 @@
 // The same loss on a desktop sends neither.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <string>
@@ -25,6 +26,7 @@ namespace {
 namespace keys = launch::keys;
 using engine::platform::Kind;
 
+constexpr int kLastLevel = 12;      // its win unlocks nothing further
 constexpr double kAfterTheEnd = 1.5;  // game seconds played on after the run: the end's delayed call comes at 1 s
 
 // The stored file's integer `key` (-1 when absent): what a kill of the game now would keep.
@@ -67,10 +69,11 @@ TEST_P(OrvexPhoneWin, PaysFlushesUnlocksAndSendsTheWinAndItsAdvert) {
   EXPECT_TRUE(r.errors.empty()) << playtest::joined(r.errors);
   playOn(play, kAfterTheEnd);
 
+  const int unlocked = std::min(c.level + 1, kLastLevel);
   EXPECT_EQ(keys::Orvex_coins.get(0), 100);
-  EXPECT_EQ(keys::Orvex_UnlockLevels.get(0), c.level + 1);
+  EXPECT_EQ(keys::Orvex_UnlockLevels.get(0), unlocked);
   EXPECT_EQ(storedInt(std::string(keys::Orvex_coins.name)), 100) << "flushed";
-  EXPECT_EQ(storedInt(std::string(keys::Orvex_UnlockLevels.name)), c.level + 1) << "flushed";
+  EXPECT_EQ(storedInt(std::string(keys::Orvex_UnlockLevels.name)), unlocked) << "flushed";
   const std::string n = std::to_string(c.level);
   EXPECT_EQ(phoneEvents(trace),
             (std::vector<std::string>{n + " Start", "flush", "interstitial 3", "Orvex_Level " + n + " Win"}));
