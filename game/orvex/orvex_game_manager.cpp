@@ -252,7 +252,12 @@ void Orvex_GameManager::enterFirst() {
     case Kind::plane:
       setActive(element(playerControlles, 1), true);
       setActive(element(playerControlles, 3), true);
-      common::enableIf(mainCam->get<Orvex_CameraSmoothFollow>(), true);
+      // The chase camera follows the plane being handed over: each plane level
+      // brings its own plane.
+      if (auto* chase = mainCam ? mainCam->get<Orvex_CameraSmoothFollow>() : nullptr) {
+        chase->target = p;
+        chase->setEnabled(true);
+      }
       muteSound(p, false);
       break;
     case Kind::dummy:

@@ -2,6 +2,8 @@
 
     templates/orvex/vehicles/jeep.json         a jeep ("Jeep1", "Jeep2" by the copy's name)
     templates/orvex/vehicles/jeep_dummy.json   the parked jeep that rides on the truck
+    templates/orvex/vehicles/plane.json        the cargo plane ("Plane")
+    templates/orvex/vehicles/plane_parked.json the parked plane on the stand (the manager's stand-in)
     templates/orvex/levels/level_NN.json       the level roots
 
 A vehicle is told by its object's name ("Jeep1", "Truck"): every one starts with its car
@@ -18,10 +20,13 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from contentlib import pieces  # noqa: E402
 from contentlib.build import copy, marker, obj, part, ref, sound, visual  # noqa: E402
 from contentlib.files import CONTENT, write_json  # noqa: E402
+import orvex_actors  # noqa: E402
 
 VEHICLES = "templates/orvex/vehicles/"
 JEEP = VEHICLES + "jeep.json"
 JEEP_DUMMY = VEHICLES + "jeep_dummy.json"
+PLANE = VEHICLES + "plane.json"
+PLANE_PARKED = VEHICLES + "plane_parked.json"
 LEVEL_FOLDER = "templates/orvex/levels/"
 ENGINE = "sounds/engine_hum.wav"
 CYAN = [0.2, 0.85, 1.0]
@@ -77,6 +82,52 @@ def jeep_dummy():
     return visual(jeep())
 
 
+# The plane's tuning: the throttle pushes 30 m/s² at full lever, the rigid body's drag of
+# 0.8 makes that a top speed of 37.5 m/s and lets the path follow the nose within about
+# a second, so the rings can be flown by eye. Its wheels stand 1.2 m under its centre,
+# where the capsule touches the ground.
+PLANE_THRUST = 1500
+PLANE_DRAG = 0.8
+PLANE_WHEELS = 1.2
+RED_TAIL = [0.72, 0.16, 0.12]
+
+
+def plane_body():
+    """The fuselage and the propeller (the kits' plane model), with fixed wheels under it."""
+    body = _copy.deepcopy(kit("plane")["children"][0])
+    legs = [part("Leg%s" % n, "box", (x, -0.6, z), (0.12, 0.9, 0.12), [0.2, 0.2, 0.22]) for n, x, z in
+            (("Nose", 0, 2.8), ("Left", -1.1, -0.2), ("Right", 1.1, -0.2))]
+    tyres = [part("Tyre%s" % n, "cylinder", (x, -0.9, z), (0.6, 0.12, 0.6), [0.08, 0.08, 0.08], rot=(0, 0, 90))
+             for n, x, z in (("Nose", 0, 2.8), ("Left", -1.1, -0.2), ("Right", 1.1, -0.2))]
+    fin = part("TailStripe", "box", (0, 1.6, -3.4), (0.1, 0.9, 0.9), RED_TAIL)
+    body["children"] += legs + tyres + [fin]
+    return body
+
+
+def plane():
+    """The cargo plane: arcade flight (Orvex_PlaneController, child 0 the banking body), its throttle
+    lever, the engine note, the chase camera's record; controls off and sound muted until the manager
+    hands it over, tagged "Player", on layer 8 so that its own ground probe does not see it."""
+    comps = [{"type": "Rigidbody", "mass": 1000, "drag": PLANE_DRAG, "angularDrag": 0, "useGravity": False,
+              "constraints": 112},  # rotation frozen: the controller turns it,
+             {"type": "CapsuleCollider", "radius": PLANE_WHEELS, "height": 8, "direction": 2},
+             engine_sound(),
+             {"type": "Orvex_PlaneController", "planeBody": ref("planeBody"), "moveSpeed": PLANE_THRUST},
+             {"type": "Orvex_PlaneThrottle"},
+             {"type": "Orvex_PlaneSound", "rb": ref("plane"), "minPitch": 0.7, "maxPitch": 1.5, "minVelocity": 0,
+              "maxVelocity": 37.5},
+             {"type": "Orvex_CamStats", "distance": 16, "height": 5, "rotationDamping": 3, "heightDamping": 4}]
+    body = plane_body()
+    body["id"] = "planeBody"
+    o = obj("Plane", tag="Player", layer=8, components=comps, children=[body])
+    o["id"] = "plane"
+    return o
+
+
+def plane_parked():
+    return visual(plane())
+
+
 def truck(name, oid, pos, yaw):
     """The carrier truck; child 2 is the loading ramp, raised (hidden) once the second jeep is on."""
     bay = obj("LoadBay", (0, 0.2, -5.2))
@@ -105,10 +156,12 @@ def park(name, oid, pos, yaw=0, size=(3.4, 3, 6.2)):
 
 
 def rings(name, oid, points, yaw):
-    """Rings to pass through: each one passed leaves the objective, which ends when none is left."""
-    kids = [pieces.ring_bars("Ring%d" % i, p, yaw, 5.0, active=True, color=CYAN, tag="Rings",
+    """Rings to pass through: each one passed leaves the objective, which ends when none is left. `yaw`
+    faces them all, or is a list with one heading for each."""
+    yaws = yaw if isinstance(yaw, list) else [yaw] * len(points)
+    kids = [pieces.ring_bars("Ring%d" % i, p, y, 5.0, active=True, color=CYAN, tag="Rings",
                              behaviours=[{"type": "Orvex_Rings"}], marker=marker(CYAN + [1], 18))
-            for i, p in enumerate(points)]
+            for i, (p, y) in enumerate(zip(points, yaws))]
     return obj(name, oid=oid, active=False, children=kids)
 
 
@@ -157,7 +210,124 @@ def level_02():
                  "the gold pad at the plane stand.")
 
 
-LEVELS = [level_01, level_02]
+def spot(name, pos, yaw=0, size=(3.4, 3, 6.2)):
+    """A parking spot inside an objective (active with it)."""
+    o = pieces.parking_pad(name, pos, yaw, size, GOLD, [{"type": "Orvex_ParkingScript"}], marker(GOLD + [1], 20))
+    o.pop("active", None)
+    return o
+
+
+def ring(name, pos, yaw):
+    return pieces.ring_bars(name, pos, yaw, 5.0, active=True, color=CYAN, tag="Rings",
+                            behaviours=[{"type": "Orvex_Rings"}], marker=marker(CYAN + [1], 18))
+
+
+def flight(name, oid, rings_at, landing, landing_yaw):
+    """A plane's whole leg, one objective: the rings (points with their yaw) in the order to fly them and,
+    last, the gold pad to land and stop on; the pad ends the objective."""
+    kids = [ring("Ring%d" % i, p, yaw) for i, (p, yaw) in enumerate(rings_at)]
+    kids.append(spot("Landing", landing, landing_yaw, (26, 8, 44)))
+    return obj(name, oid=oid, active=False, children=kids)
+
+
+PLANE_START = (170, PLANE_WHEELS, -188)  # the runway's threshold, facing north
+STAND_IN = (120, 0.03, -80)  # where the parked plane stands (the manager's stand-in)
+
+
+PLANE_LANDING = (120, 0.03, -140)  # the plane stand on the apron, landed on from the north
+
+
+def level_03():
+    """The plane's first flight: off the runway, round the airfield through four rings, down onto the
+    plane stand's gold pad from the north. Then the two jeeps it brought drive from the stand-in's
+    ramp to the hangars."""
+    the_plane = vehicle(PLANE, "Plane", "plane", PLANE_START, 0)
+    jeeps = [vehicle(JEEP, "Jeep1", "jeep1", (108, 0.6, -74), 270),
+             vehicle(JEEP, "Jeep2", "jeep2", (108, 0.6, -86), 270)]
+    starts = [start("Start0_Plane", PLANE_START, 0), start("Start1_Jeep1", (108, 0.6, -74), 270),
+              start("Start2_Jeep2", (108, 0.6, -86), 270)]
+    objectives = [flight("Obj0_Circuit", "obj0", [((170, 14, -70), 0), ((170, 30, 120), 0), ((60, 36, 200), 270),
+                                                  ((-30, 34, 140), 180)], PLANE_LANDING, 180),
+                  park("Obj1_Hangar1", "obj1", (72, 0.03, -50), 270),
+                  park("Obj2_Hangar0", "obj2", (72, 0.03, -110), 270)]
+    return level(3, [the_plane] + jeeps, starts, objectives, ["plane", "jeep1", "jeep2"],
+                 "Fly the cargo plane round the airfield. Open the throttle with THR + (Page Up) and, once rolling, "
+                 "pull the stick back (down arrow or S) to climb; turn with the stick (left and right arrows or A "
+                 "and D). Fly through the four blue rings, then come down from the north onto the gold pad of the "
+                 "plane stand and close the throttle with THR - (Page Down) to stop there. Then drive JEEP 1 and "
+                 "JEEP 2 from the parked plane to the gold pads at the hangar doors: GAS (up arrow or W), steer "
+                 "with < and >.")
+
+
+def level_04():
+    """The road to the jetty: a jeep leaves the apron by the southern spur, follows the village loop
+    through three rings and parks at the jetty; the truck brings the fuel drums after it."""
+    jeep1 = vehicle(JEEP, "Jeep1", "jeep1", (80, 0.6, -140), 180)
+    the_truck = truck("Truck", "truck", (-190, 0.8, -150), 0)
+    the_truck["active"] = False
+    starts = [start("Start0_Jeep1", (80, 0.6, -140), 180), start("Start1_Jeep1", (80, 0.6, -140), 180),
+              start("Start2_Truck", (-190, 0.8, -150), 0)]
+    objectives = [rings("Obj0_VillageRoad", "obj0", [(20, 4, -160), (-60, 4, -100), (-60, 4, 40)],
+                          [270, 0, 0]),
+                  park("Obj1_Jetty", "obj1", (-240, 0.03, 90), 270),
+                  park("Obj2_JettyTruck", "obj2", (-222, 0.03, 90), 270, (4.2, 3.5, 9.5))]
+    return level(4, [jeep1, the_truck], starts, objectives, ["jeep1", "jeep1", "truck"],
+                 "Take the jeep to the jetty. Hold GAS (up arrow or W), steer with < and > (left and right arrows "
+                 "or A and D): leave the apron south, then follow the road west and north round the village through "
+                 "the three blue rings, and park on the gold pad before the jetty. Then drive the TRUCK from the "
+                 "village's south-west corner up the road to the gold pad behind the jeep.")
+
+
+def dummy_jeep(name, oid, pos, yaw):
+    """A parked jeep the camera follows until it transforms (meshes only)."""
+    return copy(JEEP_DUMMY, name=name, oid=oid, pos=pos, rot=(0, yaw, 0), active=False, components=[
+        {"type": "Orvex_CamStats", "distance": 8, "height": 3.5, "rotationDamping": 3, "heightDamping": 3}])
+
+
+def robot(name, oid):
+    return copy(orvex_actors.ROBOT, name=name, oid=oid, active=False)
+
+
+def targets(name, oid, boards, ships=()):
+    """Something to shoot: each board (Orvex_ShootTarget) and ship (Orvex_EnemyHealth) leaves the
+    objective when it is down; the objective ends a second after the last."""
+    kids = [orvex_actors.target("Target%d" % i, p, yaw) for i, (p, yaw) in enumerate(boards)]
+    kids += [orvex_actors.ship("Ship%d" % i, p, yaw) for i, (p, yaw) in enumerate(ships)]
+    return obj(name, oid=oid, active=False, children=kids)
+
+
+# Level 5's transformations happen at its objectives 2 and 3; the manager's `robots` and
+# `transformations` hold them at those indices (indices 0 and 1 of `transformations` are level 7's
+# figures, used by press order).
+LEVEL5_TRANSFORMS = {2: ("Robot1", "Figure1"), 3: ("Robot2", "Figure2")}
+
+
+def level_05():
+    """The shore battery: the truck brings the ammunition across the runway through two rings to the
+    jeeps parked on the east shore; each jeep then transforms into a robot that fights: the first
+    shoots down three practice boards, the second sinks the patrol boat offshore."""
+    the_truck = truck("Truck", "truck", (100, 0.8, -30), 90)
+    dummies = [dummy_jeep("Jeep1Dumy", "jeep1Dumy", (242, 0.6, -30), 90),
+               dummy_jeep("Jeep2Dumy", "jeep2Dumy", (242, 0.6, -75), 90)]
+    robots = [robot("Robot1", "robot1"), robot("Robot2", "robot2")]
+    figures = [orvex_actors.figure("Figure1", "figure1", "car", orvex_actors.TO_ROBOT),
+               orvex_actors.figure("Figure2", "figure2", "car", orvex_actors.TO_ROBOT)]
+    starts = [start("Start0_Truck", (100, 0.8, -30), 90), start("Start1_Truck", (100, 0.8, -30), 90),
+              start("Start2_Jeep1Dumy", (242, 0.6, -30), 90), start("Start3_Jeep2Dumy", (242, 0.6, -75), 90)]
+    objectives = [rings("Obj0_Runway", "obj0", [(150, 4, -40), (205, 4, -50)], 90),
+                  park("Obj1_Shore", "obj1", (234, 0.03, -52), 90, (4.2, 3.5, 9.5)),
+                  targets("Obj2_Boards", "obj2", [((262, 0, -22), 90), ((264, 0, -32), 90), ((262, 0, -42), 90)]),
+                  targets("Obj3_Boat", "obj3", [], [((300, -1.0, -78), 0)])]
+    return level(5, [the_truck] + dummies + robots + figures, starts, objectives,
+                 ["truck", "truck", "jeep1Dumy", "jeep2Dumy"],
+                 "Bring the ammunition to the shore. Drive the TRUCK east across the runway through the two blue "
+                 "rings (GAS: up arrow or W; steer with < and >) and park it on the gold pad by the jeeps. Then "
+                 "TRANSFORM (T) the first jeep into a robot: walk with the joystick (arrows or WASD), press AIM (Q) "
+                 "and aim with the mouse or by dragging, and hold FIRE (left mouse button or F) to shoot down the "
+                 "three boards on the beach. TRANSFORM the second jeep and sink the patrol boat offshore.")
+
+
+LEVELS = [level_01, level_02, level_03, level_04, level_05]
 
 
 def rel(n):
@@ -167,6 +337,8 @@ def rel(n):
 def write_all(script):
     write_json("orvex/" + JEEP, jeep(), 4, script=script)
     write_json("orvex/" + JEEP_DUMMY, jeep_dummy(), 4, script=script)
+    write_json("orvex/" + PLANE, plane(), 4, script=script)
+    write_json("orvex/" + PLANE_PARKED, plane_parked(), 4, script=script)
     for n, build in enumerate(LEVELS, 1):
         write_json("orvex/" + rel(n), build(), 4, script=script)
     return len(LEVELS)

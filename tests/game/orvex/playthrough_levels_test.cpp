@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/input/virtual_input.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "game/orvex/plane/orvex_plane_controller.hpp"
 #include "game/launch/catalogue.hpp"
 #include "tests/support/orvex/orvex_playthrough.hpp"
 
@@ -46,7 +48,9 @@ TEST_P(OrvexPlaythrough, TheAutopilotWinsAndTheWinIsStored) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, OrvexPlaythrough,
-                         testing::Values(WinCase{1, 300, {}}, WinCase{2, 300, {}}),
+                         testing::Values(WinCase{1, 300, {}}, WinCase{2, 300, {}}, WinCase{3, 300, {}},
+                                         WinCase{4, 300, {{{53, 0, -160}, {-60, 0, -160}}, {{-60, 0, 90}, {-230, 0, 90}}, {{-190, 0, 90}}}},
+                                         WinCase{5, 300, {}}),
                          [](const testing::TestParamInfo<WinCase>& p) { return "Level" + std::to_string(p.param.level); });
 
 // Level 1's jeeps, once left on their pads, ride on the truck as its parked stand-ins,
@@ -69,6 +73,29 @@ TEST(OrvexPlaythroughLevelOne, BothJeepsRideOnTheTruckToTheFuelStand) {
   EXPECT_EQ(riding, 2);
   EXPECT_FALSE(truck->child(2)->activeSelf()) << "the ramp";
   EXPECT_LT(truck->position().z, -140) << "at the fuel stand";
+}
+
+// Level 3's plane ends its leg parked: on its wheels on the plane stand's pad, stopped, its
+// throttle closed; the parked stand-in, hidden while it flew, shows on the stand.
+TEST(OrvexPlaythroughLevelThree, ThePlaneEndsParkedOnTheGroundAndTheStandInShows) {
+  playtest::PlaythroughOptions options;
+  options.level = 2;
+  options.limit = 300;
+  options.prefs[std::string(keys::Orvex_UnlockLevels.name)] = 3;
+  Playthrough play(options);
+  ASSERT_TRUE(play.loaded());
+  ASSERT_EQ(play.run().outcome, playtest::Outcome::won);
+  engine::SceneObject* plane = play.world().find("Levels/Level03/Vehicles/Plane");
+  engine::SceneObject* pad = play.world().find("Levels/Level03/Objectives/Obj0_Circuit/Landing");
+  ASSERT_NE(plane, nullptr);
+  ASSERT_NE(pad, nullptr);
+  EXPECT_LT(playtest::flatDistance(plane->position(), pad->position()), 22) << "on the pad";
+  EXPECT_LT(plane->position().y, 1.6f) << "on its wheels, not hovering";
+  EXPECT_LT(glm::length(plane->get<engine::Rigidbody>()->velocity()), 0.5f) << "stopped";
+  EXPECT_EQ(plane->get<orvex::Orvex_PlaneController>()->forwardInput, 0);
+  engine::SceneObject* standIn = play.world().find("StandInPlane");
+  ASSERT_NE(standIn, nullptr);
+  EXPECT_TRUE(standIn->activeSelf());
 }
 
 // From the main menu: it goes on to the level selection, whose first button loads
