@@ -62,6 +62,8 @@ def robots():
 def transformations():
     """Level 7's figures by press order first, then level 5's at its transforming objectives."""
     table = [None] * (max(orvex_levels.LEVEL5_TRANSFORMS) + 1)
+    for i, figure in enumerate(orvex_levels.LEVEL7_FIGURES):
+        table[i] = ref("level07/Vehicles/" + figure)
     for k, (_, figure) in orvex_levels.LEVEL5_TRANSFORMS.items():
         table[k] = ref("level05/Vehicles/" + figure)
     return table

@@ -2,6 +2,7 @@
 
     templates/orvex/vehicles/jeep.json         a jeep ("Jeep1", "Jeep2" by the copy's name)
     templates/orvex/vehicles/jeep_dummy.json   the parked jeep that rides on the truck
+    templates/orvex/vehicles/jeep_lights.json  the jeep with headlights and a roof lamp (level 8)
     templates/orvex/vehicles/plane.json        the cargo plane ("Plane")
     templates/orvex/vehicles/plane_parked.json the parked plane on the stand (the manager's stand-in)
     templates/orvex/levels/level_NN.json       the level roots
@@ -25,6 +26,7 @@ import orvex_actors  # noqa: E402
 VEHICLES = "templates/orvex/vehicles/"
 JEEP = VEHICLES + "jeep.json"
 JEEP_DUMMY = VEHICLES + "jeep_dummy.json"
+JEEP_LIT = VEHICLES + "jeep_lights.json"
 PLANE = VEHICLES + "plane.json"
 PLANE_PARKED = VEHICLES + "plane_parked.json"
 LEVEL_FOLDER = "templates/orvex/levels/"
@@ -76,6 +78,26 @@ def ground_vehicle(kit_name, name, color, extra_children=()):
 
 def jeep():
     return ground_vehicle("sports_car", "Jeep", OLIVE)
+
+
+GLOW_WHITE = [1, 0.97, 0.82, 1]
+GLOW_AMBER = [1, 0.6, 0.1, 1]
+
+
+def jeep_lights():
+    """The jeep with its lights off: child 0's child 0 the headlights, child 1's child 0 the roof lamp
+    (level 8 switches both on when the jeep is handed over)."""
+    lamps = [part("Lamp%s" % side, "sphere", (x, 0.62, 2.15), (0.3, 0.22, 0.12), GLOW_WHITE, shadows=False)
+             for side, x in (("L", -0.6), ("R", 0.6))]
+    beams = [part("Beam%s" % side, "cone", (x, 0.6, 5.2), (1.6, 6, 1.6), [1, 0.95, 0.75, 0.18], rot=(90, 0, 0),
+                  shadows=False) for side, x in (("L", -0.6), ("R", 0.6))]
+    headlights = obj("Headlights", active=False, children=lamps + beams)
+    roof = obj("Roof", (0, 1.45, -0.2), children=[
+        obj("Lamp", active=False, children=[part("Glow", "cylinder", (0, 0.1, 0), (0.35, 0.1, 0.35), GLOW_AMBER,
+                                                 shadows=False)])])
+    j = ground_vehicle("sports_car", "Jeep", OLIVE, [roof])
+    j["children"][0].setdefault("children", []).insert(0, headlights)
+    return j
 
 
 def jeep_dummy():
@@ -300,6 +322,7 @@ def targets(name, oid, boards, ships=()):
 # `transformations` hold them at those indices (indices 0 and 1 of `transformations` are level 7's
 # figures, used by press order).
 LEVEL5_TRANSFORMS = {2: ("Robot1", "Figure1"), 3: ("Robot2", "Figure2")}
+LEVEL7_FIGURES = ["Robot1Transformation", "Robot2Transformation"]
 
 
 def level_05():
@@ -327,7 +350,71 @@ def level_05():
                  "three boards on the beach. TRANSFORM the second jeep and sink the patrol boat offshore.")
 
 
-LEVELS = [level_01, level_02, level_03, level_04, level_05]
+def level_06():
+    """The rock run: the plane takes off north, crosses the strait east through four rings north of the
+    rock island, comes round its east side and lands westward on the rock's pad between the peaks;
+    the jeep waiting there drives round the peaks to the lookout at the rock's south-west point."""
+    the_plane = vehicle(PLANE, "Plane", "plane", PLANE_START, 0)
+    jeep1 = vehicle(JEEP, "Jeep1", "jeep1", (470, 0.6, 30), 180)
+    starts = [start("Start0_Plane", PLANE_START, 0), start("Start1_Jeep1", (470, 0.6, 30), 180)]
+    objectives = [flight("Obj0_RockRun", "obj0", [((170, 18, -40), 0), ((250, 35, 120), 60), ((420, 40, 200), 90),
+                                                  ((720, 35, 120), 150)], (490, 0.03, 10), 270),
+                  park("Obj1_Lookout", "obj1", (455, 0.03, -95), 180)]
+    return level(6, [the_plane, jeep1], starts, objectives, ["plane", "jeep1"],
+                 "Fly to the rock island. Open the throttle with THR + (Page Up), pull the stick back (down arrow "
+                 "or S) once rolling, and turn with the stick (left and right arrows or A and D). Cross the strait "
+                 "through the four blue rings, come round the rock's east side and land westward on the gold pad "
+                 "between the peaks; close the throttle with THR - (Page Down) to stop. Then drive the rock's JEEP "
+                 "(GAS: up arrow or W, steer with < and >) to the gold pad at the lookout in the south-west.")
+
+
+def figure_objective(name, oid, pos):
+    """An objective that ends by the figure turning back into its car (TRANSFORM): nothing to reach."""
+    return obj(name, pos, oid=oid, active=False, components=[marker(GOLD + [1], 20)], children=[
+        part("Glow", "cylinder", (0, 0.03, 0), (6, 0.02, 6), [1, 0.78, 0.15, 0.35], shadows=False)])
+
+
+def level_07():
+    """Back on wheels: two robots of the garrison stand on the apron as robot figures; each turns back
+    into its jeep (TRANSFORM) and drives it to a hangar door; the truck then takes the fuel to the
+    runway's threshold."""
+    fig_at = [(92, 0.0, -40), (92, 0.0, -100)]
+    figures = [orvex_actors.figure("Robot1Transformation", "fig1", "robot", orvex_actors.TO_CAR),
+               orvex_actors.figure("Robot2Transformation", "fig2", "robot", orvex_actors.TO_CAR)]
+    jeeps = [vehicle(JEEP, "Jeep1", "jeep1", (92, 0.6, -40), 270), vehicle(JEEP, "Jeep2", "jeep2", (92, 0.6, -100), 270)]
+    the_truck = truck("Truck", "truck", (110, 0.8, -160), 90)
+    starts = [start("Start0_Figure1", fig_at[0], 270), start("Start1_Jeep1", (92, 0.6, -40), 270),
+              start("Start2_Figure2", fig_at[1], 270), start("Start3_Jeep2", (92, 0.6, -100), 270),
+              start("Start4_Truck", (110, 0.8, -160), 90)]
+    objectives = [figure_objective("Obj0_Figure1", "obj0", fig_at[0]),
+                  park("Obj1_Hangar1", "obj1", (72, 0.03, -50), 270),
+                  figure_objective("Obj2_Figure2", "obj2", fig_at[1]),
+                  park("Obj3_Hangar0", "obj3", (72, 0.03, -110), 270),
+                  rings("Obj4_Threshold", "obj4", [(140, 4, -162), (172, 4, -162)], 90)]
+    return level(7, figures + jeeps + [the_truck], starts, objectives,
+                 ["fig1", "jeep1", "fig2", "jeep2", "truck"],
+                 "The garrison's robots stand on the apron. TRANSFORM (T) the first robot back into its jeep, then "
+                 "drive it to the gold pad at the hangar door: GAS (up arrow or W), steer with < and > (left and "
+                 "right arrows or A and D). TRANSFORM the second robot and drive its jeep to the next hangar. Last, "
+                 "take the TRUCK through the two blue rings onto the runway.")
+
+
+def level_08():
+    """Dusk patrol: the jeep with its headlights and roof lamp on drives the whole village loop through
+    four rings, back past the hangars to the tower."""
+    jeep1 = vehicle(JEEP_LIT, "Jeep1", "jeep1", (80, 0.6, -140), 180)
+    starts = [start("Start0_Jeep1", (80, 0.6, -140), 180), start("Start1_Jeep1", (80, 0.6, -140), 180)]
+    objectives = [rings("Obj0_Patrol", "obj0", [(20, 4, -160), (-190, 4, -60), (-120, 4, 90), (0, 4, 20)],
+                        [270, 0, 90, 180]),
+                  park("Obj1_Tower", "obj1", (75, 0.03, 40), 90)]
+    return level(8, [jeep1], starts, objectives, ["jeep1", "jeep1"],
+                 "Night patrol round the island: the jeep's lights are on. Hold GAS (up arrow or W), steer with "
+                 "< and > (left and right arrows or A and D), BRAKE with the down arrow or S. Follow the road west "
+                 "and round the whole village loop through the four blue rings, come back along the road between "
+                 "the woods and park on the gold pad by the tower.")
+
+
+LEVELS = [level_01, level_02, level_03, level_04, level_05, level_06, level_07, level_08]
 
 
 def rel(n):
@@ -337,6 +424,7 @@ def rel(n):
 def write_all(script):
     write_json("orvex/" + JEEP, jeep(), 4, script=script)
     write_json("orvex/" + JEEP_DUMMY, jeep_dummy(), 4, script=script)
+    write_json("orvex/" + JEEP_LIT, jeep_lights(), 4, script=script)
     write_json("orvex/" + PLANE, plane(), 4, script=script)
     write_json("orvex/" + PLANE_PARKED, plane_parked(), 4, script=script)
     for n, build in enumerate(LEVELS, 1):

@@ -50,7 +50,9 @@ TEST_P(OrvexPlaythrough, TheAutopilotWinsAndTheWinIsStored) {
 INSTANTIATE_TEST_SUITE_P(Levels, OrvexPlaythrough,
                          testing::Values(WinCase{1, 300, {}}, WinCase{2, 300, {}}, WinCase{3, 300, {}},
                                          WinCase{4, 300, {{{53, 0, -160}, {-60, 0, -160}}, {{-60, 0, 90}, {-230, 0, 90}}, {{-190, 0, 90}}}},
-                                         WinCase{5, 300, {}}),
+                                         WinCase{5, 300, {}}, WinCase{6, 300, {}}, WinCase{7, 300, {}},
+                                         WinCase{8, 300, {{{53, 0, -160}, {-190, 0, -160}, {-190, 0, 90}, {0, 0, 90}},
+                                                          {{0, 0, -160}, {53, 0, -160}, {80, 0, -140}}}}),
                          [](const testing::TestParamInfo<WinCase>& p) { return "Level" + std::to_string(p.param.level); });
 
 // Level 1's jeeps, once left on their pads, ride on the truck as its parked stand-ins,
