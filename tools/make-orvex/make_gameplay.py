@@ -52,8 +52,10 @@ def the_map():
 
 
 def robots():
-    """The manager's robots by objective number: level 5's at the objectives where they transform."""
+    """The manager's robots by objective number: level 9's first objective's robot, level 5's at the
+    objectives where they transform."""
     table = [None] * (max(orvex_levels.LEVEL5_TRANSFORMS) + 1)
+    table[0] = ref("level09/Vehicles/" + orvex_levels.LEVEL9_ROBOT)
     for k, (robot, _) in orvex_levels.LEVEL5_TRANSFORMS.items():
         table[k] = ref("level05/Vehicles/" + robot)
     return table

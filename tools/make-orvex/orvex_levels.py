@@ -323,6 +323,7 @@ def targets(name, oid, boards, ships=()):
 # figures, used by press order).
 LEVEL5_TRANSFORMS = {2: ("Robot1", "Figure1"), 3: ("Robot2", "Figure2")}
 LEVEL7_FIGURES = ["Robot1Transformation", "Robot2Transformation"]
+LEVEL9_ROBOT = "Robot1"  # the manager's robots[0]: the robot of level 9's first objective
 
 
 def level_05():
@@ -414,7 +415,102 @@ def level_08():
                  "the woods and park on the gold pad by the tower.")
 
 
-LEVELS = [level_01, level_02, level_03, level_04, level_05, level_06, level_07, level_08]
+def level_09():
+    """The north shore guard: a robot of the garrison shoots down the three boards at the apron's north
+    edge, walks to the shore and sinks the boat off it; then a jeep takes the runway south through two
+    rings to the fuel tanks."""
+    robot1 = robot("Robot1", "robot1")
+    jeep1 = vehicle(JEEP, "Jeep1", "jeep1", (100, 0.6, 30), 90)
+    starts = [start("Start0_Robot1", (120, 0.0, 40), 0), start("Start1_Jeep1", (100, 0.6, 30), 90),
+              start("Start2_Jeep1", (100, 0.6, 30), 90)]
+    objectives = [targets("Obj0_Shore", "obj0", [((105, 0, 78), 0), ((120, 0, 82), 0), ((135, 0, 78), 0)],
+                          [((120, -1.0, 205), 90)]),
+                  rings("Obj1_Runway", "obj1", [(170, 4, 0), (170, 4, -100)], 180),
+                  park("Obj2_Fuel", "obj2", (72, 0.03, -160), 90)]
+    return level(9, [robot1, jeep1], starts, objectives, ["robot1", "jeep1", "jeep1"],
+                 "Guard the north shore. Walk the ROBOT with the joystick (arrows or WASD); press AIM (Q) to aim "
+                 "with the mouse, the right stick or by dragging, and hold FIRE (left mouse button or F) to shoot "
+                 "down the three boards, then walk to the shore and sink the patrol boat. Then drive the JEEP "
+                 "(GAS: up arrow or W, steer with < and >) down the runway through the two blue rings and park at "
+                 "the fuel tanks.")
+
+
+def truck_loading(x, z):
+    """The truck facing south at (x, z) and its two loading pads behind it, where the jeeps stop."""
+    return ((x, 0.8, z), [(x - 1.4, 0.03, z + 9.5), (x + 1.4, 0.03, z + 9.5)])
+
+
+def level_10():
+    """The truck again: the two village jeeps drive onto the pads behind the truck on the road by the
+    woods and ride on it, and the truck takes them south and round the village through three rings to
+    the jetty."""
+    truck_at, pads = truck_loading(0, -100)
+    jeep_at = [(-1.4, 0.6, -58), (3, 0.6, -58)]
+    jeeps = [vehicle(JEEP, "Jeep1", "jeep1", jeep_at[0], 180), vehicle(JEEP, "Jeep2", "jeep2", jeep_at[1], 180)]
+    the_truck = truck("Truck", "truck", truck_at, 180)
+    starts = [start("Start0_Jeep1", jeep_at[0], 180), start("Start1_Jeep2", jeep_at[1], 180),
+              start("Start2_Truck", truck_at, 180), start("Start3_Truck", truck_at, 180)]
+    objectives = [park("Obj0_LoadJeep1", "obj0", pads[0], 180), park("Obj1_LoadJeep2", "obj1", pads[1], 180),
+                  rings("Obj2_VillageLoop", "obj2", [(-40, 4, -160), (-190, 4, -100), (-190, 4, 40)], [270, 0, 0]),
+                  park("Obj3_Jetty", "obj3", (-228, 0.03, 90), 270, (4.2, 3.5, 9.5))]
+    return level(10, jeeps + [the_truck], starts, objectives, ["jeep1", "jeep2", "truck", "truck"],
+                 "Load the village jeeps onto the truck again. Drive JEEP 1 south onto the gold pad behind the "
+                 "truck: GAS (up arrow or W), steer with < and > (left and right arrows or A and D), BRAKE with the "
+                 "down arrow or S; then JEEP 2 onto the second pad. Drive the loaded TRUCK south and round the "
+                 "village through the three blue rings and park it on the gold pad at the jetty.")
+
+
+def level_11():
+    """The stacks: the plane threads the gap between the eastern sea stacks, crosses the strait west,
+    comes back over the village and lands on the plane stand from the north; the jeep and the truck it
+    brought drive from the stand-in's ramp to the hangar and to the fuel tanks."""
+    the_plane = vehicle(PLANE, "Plane", "plane", PLANE_START, 0)
+    jeep1 = vehicle(JEEP, "Jeep1", "jeep1", (108, 0.6, -74), 270)
+    the_truck = truck("Truck", "truck", (106, 0.8, -90), 270)
+    the_truck["active"] = False
+    starts = [start("Start0_Plane", PLANE_START, 0), start("Start1_Jeep1", (108, 0.6, -74), 270),
+              start("Start2_Truck", (106, 0.8, -90), 270)]
+    objectives = [flight("Obj0_Stacks", "obj0", [((170, 18, -40), 0), ((100, 25, 280), 0), ((-60, 40, 340), 270),
+                                                 ((-200, 35, 150), 180)], PLANE_LANDING, 180),
+                  park("Obj1_Hangar2", "obj1", (72, 0.03, 10), 270),
+                  park("Obj2_Fuel", "obj2", (80, 0.03, -160), 90, (4.2, 3.5, 9.5))]
+    return level(11, [the_plane, jeep1, the_truck], starts, objectives, ["plane", "jeep1", "truck"],
+                 "Thread the sea stacks. Open the throttle with THR + (Page Up), pull the stick back (down arrow or "
+                 "S) once rolling and turn with the stick (left and right arrows or A and D). Fly north through the "
+                 "blue ring in the gap between the eastern stacks, round over the strait and the village through "
+                 "the next rings, then land on the plane stand's gold pad from the north and close the throttle "
+                 "with THR - (Page Down). Then drive the JEEP to the gold pad at the last hangar and the TRUCK to "
+                 "the fuel tanks (GAS: up arrow or W, steer with < and >).")
+
+
+def level_12():
+    """The finale: the plane's grand tour north through the stacks' gap and a pass of the ridge, over
+    the northern sea and round the ridge's east end, home onto the plane stand; then both jeeps drive onto the pads
+    behind the truck at the loading bay, and the loaded truck takes them through the rings to the
+    runway's threshold."""
+    the_plane = vehicle(PLANE, "Plane", "plane", PLANE_START, 0)
+    truck_at, pads = truck_loading(95, 20)
+    jeep_at = [(93.6, 0.6, 62), (98, 0.6, 62)]
+    jeeps = [vehicle(JEEP, "Jeep1", "jeep1", jeep_at[0], 180), vehicle(JEEP, "Jeep2", "jeep2", jeep_at[1], 180)]
+    the_truck = truck("Truck", "truck", truck_at, 180)
+    starts = [start("Start0_Plane", PLANE_START, 0), start("Start1_Jeep1", jeep_at[0], 180),
+              start("Start2_Jeep2", jeep_at[1], 180), start("Start3_Truck", truck_at, 180)]
+    objectives = [flight("Obj0_GrandTour", "obj0", [((170, 18, -40), 0), ((100, 25, 280), 0), ((22.2, 70, 515.3), 340),
+                                                    ((110, 70, 690), 60), ((270, 60, 600), 120), ((270, 45, 420), 180)],
+                         PLANE_LANDING, 180),
+                  park("Obj1_LoadJeep1", "obj1", pads[0], 180), park("Obj2_LoadJeep2", "obj2", pads[1], 180),
+                  rings("Obj3_ToTheRunway", "obj3", [(95, 4, -40), (140, 4, -162), (172, 4, -162)], [180, 90, 90])]
+    return level(12, [the_plane] + jeeps + [the_truck], starts, objectives, ["plane", "jeep1", "jeep2", "truck"],
+                 "The last airlift. Open the throttle with THR + (Page Up), pull the stick back (down arrow or S) once "
+                 "rolling and turn with the stick (arrows or A and D): fly north through the stacks' gap and a pass "
+                 "of the ridge, out over the northern sea and back round the ridge's east end, through all six "
+                 "blue rings, and home to land on the plane stand's gold pad from the north; close the throttle with THR - "
+                 "(Page Down). Then drive JEEP 1 and JEEP 2 onto the gold pads behind the truck (GAS: up arrow or "
+                 "W, steer with < and >) and take the loaded TRUCK through the last rings onto the runway.")
+
+
+LEVELS = [level_01, level_02, level_03, level_04, level_05, level_06, level_07, level_08, level_09, level_10,
+          level_11, level_12]
 
 
 def rel(n):

@@ -16,6 +16,7 @@ namespace {
 constexpr float kDeadband = 1.5f;  // degrees of pitch or heading left alone
 constexpr float kMaxClimb = 18;    // degrees of climb or dive asked for
 constexpr float kWheels = 1.2f;    // the plane's centre above the ground when it stands
+constexpr float kTurnCircle = 70;  // metres across the plane's tightest turn, with the path's lag
 constexpr float kSettle = 3;       // degrees nose down in the last metres until the wheels touch
 constexpr float kTouchdown = 40;   // metres before the pad's middle the wheels touch
 
@@ -95,7 +96,9 @@ bool OrvexPlanePilot::operator()(playtest::Playthrough& play, engine::SceneObjec
   // Heading: step the nose round to the point, then hold it.
   const float heading = playtest::headingOf(plane.forward());
   const float turn = playtest::turnTo(heading, playtest::headingOf(target - at));
-  in.setAxis("Horizontal", std::abs(turn) > kDeadband ? (turn > 0 ? 1.0f : -1.0f) : 0.0f);
+  // A point inside the turning circle is never reached by turning: fly on straight and come back.
+  const bool inside = !final && distance < kTurnCircle && std::abs(turn) > 45;
+  in.setAxis("Horizontal", !inside && std::abs(turn) > kDeadband ? (turn > 0 ? 1.0f : -1.0f) : 0.0f);
 
   // Pitch: the climb that brings it to the point's height, the nose stepped to it.
   const float climb = std::clamp(glm::degrees(std::atan2(target.y - at.y, std::max(distance, 40.0f))), -kMaxClimb,

@@ -25,14 +25,18 @@ bool OrvexRobotGunner::operator()(playtest::Playthrough& play, engine::SceneObje
     }
   }
   if (!aim) return false;
-  engine::vec3 to = aim->position() - robot.position();
-  to.y = 0;
   if (best > kReach) {
     playtest::walkToward(robot, aim->position());
     return true;
   }
+  // The stream leaves the gun beside the robot, straight along the robot's nose: the gun, not
+  // the robot's middle, must point at the target, within the target's half width.
+  const engine::SceneObject* gun = robot.find("Bullets");
+  engine::vec3 to = aim->position() - (gun ? gun->position() : robot.position());
+  to.y = 0;
   const float off = playtest::turnAngle(robot.forward(), to);
-  if (std::abs(off) > kOnTarget) {
+  const float allowed = glm::degrees(std::atan2(kHalfWidth, glm::length(to)));
+  if (std::abs(off) > allowed) {
     // A light touch turns the robot on the spot more than it walks it.
     const engine::vec2 stick = playtest::joystickFor(to, playtest::cameraForward(robot)) * 0.3f;
     auto& in = engine::VirtualInput::get();

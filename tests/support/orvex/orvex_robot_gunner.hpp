@@ -1,8 +1,8 @@
 #pragma once
 // Fights with Orvex's walking robot (Orvex_PlayerController) from the hip: picks
 // the nearest board ("Enemy") or boat ("Ship") of the active objective, walks
-// towards it while it is out of the gun's reach, turns to face it with a light
-// touch of the joystick, and holds "FireBullets" while it looks at it. Writes
+// towards it while it is out of the gun's reach, turns the gun onto it with a
+// light touch of the joystick, and holds "FireBullets" while it points at it. Writes
 // only the joystick axes and the fire button.
 
 #include <set>
@@ -19,7 +19,7 @@ namespace orvex_test {
 class OrvexRobotGunner {
  public:
   static constexpr float kReach = 45;    // metres: the stream carries some 60
-  static constexpr float kOnTarget = 3;  // degrees off the target the gun fires
+  static constexpr float kHalfWidth = 0.7f;  // metres either side of a target's middle the stream may pass
 
   // True when `player` is a robot with something to shoot and the inputs were written.
   bool operator()(playtest::Playthrough& play, engine::SceneObject& player, std::set<std::string>& buttons);
