@@ -14,9 +14,10 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "make-content"))
 from contentlib import pieces  # noqa: E402
-from contentlib.build import copy, marker, obj, ref  # noqa: E402
+from contentlib.build import copy, marker, obj, part, ref  # noqa: E402
 from contentlib.files import write_json  # noqa: E402
 import kelda_enemies as enemies  # noqa: E402
+import kelda_pieces  # noqa: E402
 import kelda_vehicles as vehicles  # noqa: E402
 
 FOLDER = "templates/kelda/levels/"
@@ -42,12 +43,14 @@ def carrier():
 
 
 def level(n, vehicle_list, objectives, vehicle_ids, time, instruction, story="", update_vehicle=False, world=None,
-          health_bar=False):
+          health_bar=False, carrier_obj=None):
+    """`carrier_obj`: what the manager shows at the start as the `dummyTruck` (the carrier truck, or the
+    cargo plane that a car is loaded into); the level is then a `loadVehicle` level."""
     stats = {"type": "Kelda_LevelStats", "objectives": [ref(o["id"]) for o in objectives],
              "objVehicles": [ref(v) for v in vehicle_ids], "levelTime": time, "levelPoints": 100 * n,
-             "instruction": instruction, "storyTxt": story, "loadVehicle": False, "updateVehicle": update_vehicle,
-             "healthBar": health_bar}
-    kids = [carrier(), obj("Vehicles", children=vehicle_list), obj("Objectives", children=objectives)]
+             "instruction": instruction, "storyTxt": story, "loadVehicle": carrier_obj is not None,
+             "updateVehicle": update_vehicle, "healthBar": health_bar}
+    kids = [carrier_obj or carrier(), obj("Vehicles", children=vehicle_list), obj("Objectives", children=objectives)]
     if world:
         kids.append(obj("World", children=world))
     return obj("Level%02d" % n, components=[stats], children=kids)
@@ -140,6 +143,14 @@ def board(name, oid, pos, yaw):
         {"type": "Kelda_EnterCar"}, marker(list(ORANGE) + [1], 20)])
 
 
+def waiting_car(template, name, oid, pos, yaw):
+    """A car parked in the level from its start, waiting for its driver (its controls off)."""
+    car = vehicle(template, name, oid, pos, yaw)
+    car["active"] = True
+    car["components"] = [{"type": "CarController", "controlEnabled": False}]
+    return car
+
+
 def level_05():
     """The robot boards the GTR at the airfield gate and drives it onto the apron."""
     robot = vehicle(vehicles.ROBOT, "Police_Robot", "robot", (160, 0.1, LANE_W), 90)
@@ -153,6 +164,21 @@ def level_05():
                  "The red GTR waits at the airfield gate. Walk to it (joystick or W A S D) and step in beside it. "
                  "Then drive through the blue ring at the gate and park on the gold pad on the apron.",
                  update_vehicle=True)
+
+
+PUMP = (230, 0.03, -60)         # the airfield's fuel pump (Stands/Fuel)
+PUMP_EXIT = (233, 0.1, -53)     # where the driver gets out, north of it
+APRON_GATE = (240, 0.03, -72)   # on the walk from the pump to the apron, facing along it
+
+
+def apron_fence():
+    """Two fence lengths either side of the apron gate, square to the walk through it."""
+    import math
+    yaw = math.radians(150)
+    side = (math.cos(yaw), -math.sin(yaw))  # the gate's local x in the world
+    x, y, z = APRON_GATE
+    return [kelda_pieces.fence("ApronFence%s" % tag, (x + side[0] * d, 1.5, z + side[1] * d), 150, 10)
+            for tag, d in (("W", -9.8), ("E", 9.8))]
 
 
 def level_06():
@@ -214,6 +240,14 @@ def level_08():
                  "rings to the gold pad at its end.", update_vehicle=True, health_bar=True)
 
 
+TRUCK = (-40, 0.03, LANE_W)    # the carrier truck on the main road's westbound lane, facing west
+
+
+def truck_deck(local_z, y=1.93):
+    """A place on the truck's bed, `local_z` metres ahead of its middle (the truck faces west)."""
+    return (TRUCK[0] - local_z, y, TRUCK[2])
+
+
 def level_09():
     """Three forms: the GTR comes into town, the robot shoots two boards by the harbour fence, the Ford parks."""
     gtr = vehicle(vehicles.GTR, "Nissan_GTR", "gtr", (40, 0.6, LANE_W), 270)
@@ -246,6 +280,10 @@ def level_10():
                  "ROBOT (T). A smuggler's robot guards the yard and shoots back: press AIM (Q) and hold FIRE (left "
                  "mouse button) on it until it falls, then press AIM again and walk onto the gold pad.",
                  update_vehicle=True, health_bar=True)
+
+
+CARGO_STAND = (310, 1.25, -250)  # the cargo plane at the runway's south end, facing north
+SKY_RINGS = [(310, 30, -14), (310, 45, 126), (328, 50, 266), (378, 50, 396)]
 
 
 def level_11():
