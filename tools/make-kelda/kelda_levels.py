@@ -152,17 +152,26 @@ def waiting_car(template, name, oid, pos, yaw):
 
 
 def level_05():
-    """The robot boards the GTR at the airfield gate and drives it onto the apron."""
+    """The robot boards the GTR at the airfield gate, drives through the gate, fills up at the pump and
+    walks on through the apron fence; the cargo plane shows its gear and ramp on the apron."""
     robot = vehicle(vehicles.ROBOT, "Police_Robot", "robot", (160, 0.1, LANE_W), 90)
-    gtr = vehicle(vehicles.GTR, "Nissan_GTR", "gtr", (178, 0.6, LANE_E), 90)
-    gtr["active"] = True  # parked at the gate, waiting for its driver
-    gtr["components"] = [{"type": "CarController", "controlEnabled": False}]
+    gtr = waiting_car(vehicles.GTR, "Nissan_GTR", "gtr", (178, 0.6, LANE_E), 90)
+    # The robot that gets out at the pump: a second copy, under a holder of its own so the scene's links
+    # to the camera and the buttons reach it by a path of its own.
+    driver = obj("Driver", children=[vehicle(vehicles.ROBOT, "Police_Robot", "driver", PUMP_EXIT, 150)])
     objectives = [board("Obj0_BoardGTR", "obj0", (178, 0.02, LANE_E), 90),
                   road_rings("Obj1_Gate", "obj1", [(208, 4, LANE_E)], 90),
-                  park("Obj2_Apron", "obj2", (250, 0.03, -90), 90)]
-    return level(5, [robot, gtr], objectives, ["robot", "gtr", "gtr"], 120,
+                  park("Obj2_Pump", "obj2", PUMP, 90),
+                  kelda_pieces.refuel("Obj3_Refuel", "obj3", PUMP, 90),
+                  park("Obj4_Apron", "obj4", (250, 0.03, -90), 90, (3.4, 3, 3.4))]
+    world = [kelda_pieces.gate("AirfieldGate", (196, 0.03, LANE_E), 90),
+             kelda_pieces.gate("ApronGate", APRON_GATE, 150)] + apron_fence() + [
+             copy(vehicles.CARGO_PLANE_DEMO, name="CargoPlaneDemo", pos=(278, 1.25, -130))]
+    return level(5, [robot, gtr, driver], objectives, ["robot", "gtr", "gtr", "gtr", "driver"], 180,
                  "The red GTR waits at the airfield gate. Walk to it (joystick or W A S D) and step in beside it. "
-                 "Then drive through the blue ring at the gate and park on the gold pad on the apron.",
+                 "Drive through the gate - it opens as you come - and the blue ring, then stop on the gold pad "
+                 "at the fuel pump and wait while the tank fills. Then walk through the apron gate to the gold "
+                 "pad by the cargo plane.",
                  update_vehicle=True)
 
 
