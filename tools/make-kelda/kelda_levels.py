@@ -258,22 +258,24 @@ def truck_deck(local_z, y=1.93):
 
 
 def level_09():
-    """Three forms: the GTR comes into town, the robot shoots two boards by the harbour fence, the Ford parks."""
-    gtr = vehicle(vehicles.GTR, "Nissan_GTR", "gtr", (40, 0.6, LANE_W), 270)
-    robot = vehicle(vehicles.ROBOT, "Police_Robot", "robot", (40, 0.1, LANE_W), 270)
+    """Convoy: the Ford and then the GTR are loaded onto the carrier truck, which leaves with them; the
+    robot walks through the depot gate."""
     ford = vehicle(vehicles.FORD, "Ford_Mustang", "ford", (40, 0.6, LANE_W), 270)
-    objectives = [road_rings("Obj0_MainRoad", "obj0", [(-10, 4, LANE_W)], 270),
-                  transform_zone("Obj1_ToRobot", "obj1", (-45, 0.03, LANE_W), "GTRToRob"),
-                  target("Obj2_Board", "obj2", (-60, 0, -72), 200),
-                  target("Obj3_Board", "obj3", (-82, 0, -70), 150),
-                  transform_zone("Obj4_ToFord", "obj4", (-70, 0.03, LANE_W), "RobToFord"),
-                  park("Obj5_Square", "obj5", (-110, 0.03, LANE_W), 270)]
-    for o in objectives[2:4]:
-        o["active"] = False
-    return level(9, [gtr, robot, ford], objectives, ["gtr", "gtr", "robot", "robot", "robot", "ford"], 220,
-                 "Drive the GTR west through the blue ring and stop in the orange ring: press TO ROBOT (T). Press "
-                 "AIM (Q) and shoot the two red boards by the harbour, then walk back into the orange ring on the "
-                 "road, press TO CAR (T) and park the Ford on the gold pad.", update_vehicle=True, health_bar=True)
+    gtr = waiting_car(vehicles.GTR, "Nissan_GTR", "gtr", (62, 0.6, LANE_W), 270)
+    robot = vehicle(vehicles.ROBOT, "Police_Robot", "robot", (-28, 0.1, -86), 0)
+    objectives = [road_rings("Obj0_MainRoad", "obj0", [(10, 4, LANE_W)], 270),
+                  kelda_pieces.loading_spot("Obj1_LoadFord", "obj1", truck_deck(0.4), 270, 15.4),
+                  kelda_pieces.loading_spot("Obj2_LoadGTR", "obj2", truck_deck(-5.3), 270, 9.7),
+                  park("Obj3_Depot", "obj3", (-28, 0.03, -64), 0, (3.4, 3, 3.4))]
+    world = [kelda_pieces.gate("DepotGate", (-28, 0.03, -76), 0),
+             kelda_pieces.fence("DepotFenceW", (-40.3, 1.5, -76), 0, 15),
+             kelda_pieces.fence("DepotFenceE", (-15.7, 1.5, -76), 0, 15)]
+    return level(9, [ford, gtr, robot], objectives, ["ford", "ford", "gtr", "robot"], 240,
+                 "Convoy duty. Drive the Ford west through the blue ring and stop on the blue pad behind the "
+                 "carrier truck: it is loaded onto the truck. Then drive the red GTR, waiting behind you, onto "
+                 "the same pad. When the truck leaves, walk the robot north through the depot gate - it opens as "
+                 "you come - to the gold pad.",
+                 update_vehicle=True, world=world, carrier_obj=vehicles.carrier_truck(TRUCK, 270))
 
 
 def level_10():
