@@ -130,10 +130,12 @@ def level_04():
     objectives = [road_rings("Obj0_Channel", "obj0", [(CHANNEL_X, WATER_Y + 3, 90), (CHANNEL_X, WATER_Y + 3, 210)],
                              0),
                   park("Obj1_SeaBerth", "obj1", (CHANNEL_X, WATER_Y, 330), 0, (9, 5, 18))]
+    # Smugglers on the east quay throw crates of parts into the basin to fish out later.
+    world = [kelda_pieces.launcher("CrateLauncher", (-63, 0.03, 12), 270)]
     return level(4, [ship], objectives, ["ship"], 150,
                  "Take the patrol ship out of the harbour. Drag the THROTTLE slider to the right (or hold the up "
                  "arrow) and steer with < and > (left and right arrows). Sail up the channel between the buoys "
-                 "through the two blue rings, then stop on the gold berth out at sea.")
+                 "through the two blue rings, then stop on the gold berth out at sea.", world=world)
 
 
 def board(name, oid, pos, yaw):
@@ -320,10 +322,13 @@ def level_12():
                   transform_zone("Obj1_ToRobot", "obj1", (-100, 0.03, LANE_W), "GTRToRob"),
                   transform_zone("Obj2_ToFord", "obj2", (-116, 0.03, LANE_W), "RobToFord"),
                   park("Obj3_SouthQuay", "obj3", (-150, 0.03, -48), 90)]
-    return level(12, [gtr, robot, ford], objectives, ["gtr", "gtr", "robot", "ford"], 300,
-                 "The last run. Drive the GTR west along the main road through the three blue rings and turn into "
-                 "the robot in the orange ring (T). Walk on to the next orange ring, press TO CAR (T) and park the "
-                 "Ford on the south quay.", update_vehicle=True)
+    # Smugglers' gunmen by the road shoot at the GTR as it passes: drive on, they cannot follow.
+    world = [kelda_pieces.gunman("GunmanYard", (45, 0.03, -86), 200), kelda_pieces.gunman("GunmanTown", (-25, 0.03, -84), 160)]
+    return level(12, [gtr, robot, ford], objectives, ["gtr", "gtr", "robot", "ford"], 320,
+                 "The last run. Drive the GTR west along the main road through the three blue rings - smugglers "
+                 "by the road shoot at you, so keep going - and turn into the robot in the orange ring (T). Walk on "
+                 "to the next orange ring, press TO CAR (T) and park the Ford on the south quay.",
+                 update_vehicle=True, world=world, health_bar=True)
 
 
 LEVELS = [level_01, level_02, level_03, level_04, level_05, level_06, level_07, level_08, level_09, level_10,
