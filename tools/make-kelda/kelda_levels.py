@@ -300,17 +300,29 @@ SKY_RINGS = [(310, 30, -14), (310, 45, 126), (328, 50, 266), (378, 50, 396)]
 
 
 def level_11():
-    """The airfield both ways: the robot becomes the Ford, which runs the runway, and turns back at its south end."""
-    robot = vehicle(vehicles.ROBOT, "Police_Robot", "robot", (232, 0.1, -120), 90)
+    """The cargo plane: the Ford drives up its ramp into the hold, then the plane takes off with it, flies
+    four rings out over the sea and lands back on the runway; a helicopter guards the apron."""
     ford = vehicle(vehicles.FORD, "Ford_Mustang", "ford", (232, 0.6, -120), 90)
-    objectives = [transform_zone("Obj0_ToFord", "obj0", (246, 0.03, -120), "RobToFord"),
-                  road_rings("Obj1_Runway", "obj1", [(310, 4, -165), (310, 4, -235)], 180),
-                  transform_zone("Obj2_ToRobot", "obj2", (310, 0.03, -275), "FordToRob"),
-                  park("Obj3_Threshold", "obj3", (296, 0.03, -270), 0, (3.4, 3, 3.4))]
-    return level(11, [robot, ford], objectives, ["robot", "ford", "ford", "robot"], 200,
-                 "Walk into the orange ring and press TO CAR (T). Race the Ford onto the runway and south through the "
-                 "blue rings, stop in the orange ring at the far end and press TO ROBOT (T), then step onto the gold "
-                 "pad by the threshold.", update_vehicle=True)
+    plane = copy(vehicles.CARGO_PLANE, name="CargoPlane", oid="cargo_plane", pos=CARGO_STAND, active=False)
+    # The rings and the landing are one objective: a plane cannot follow a plane in objVehicles. The
+    # landing box shows 3 s after the last ring, as the next sub-objective.
+    landing = kelda_pieces.landing("Landing", None, (310, 0.04, -40), (32, 5, 170))
+    # The way back: lights on the glide path from the north down to the runway's end.
+    lights = obj("ApproachLights", children=[
+        part("Light%d" % k, "sphere", p, (1.5, 1.5, 1.5), [0.3, 1, 0.4, 0.85], shadows=False)
+        for k, p in enumerate([(310, 35, 300), (310, 20, 160), (310, 8, 60)])])
+    rings = [pieces.ring_bars("Ring%d" % i, p, yaw, 10.0, active=i == 0, color=CYAN[:3], tag="Rings",
+                              marker=marker(list(CYAN) + [1], 18))
+             for i, (p, yaw) in enumerate(zip(SKY_RINGS, (0, 0, 7, 21)))]
+    objectives = [kelda_pieces.hold_spot("Obj0_Hold", "obj0", CARGO_STAND, vehicles),
+                  obj("Obj1_SkyRings", oid="obj1", active=False, children=rings + [landing, lights])]
+    world = [kelda_pieces.gunship("Gunship", (222, 20, -232), 60)]
+    return level(11, [ford], objectives, ["ford", "cargo_plane"], 280,
+                 "The cargo plane waits at the runway's south end with its ramp down. Drive the Ford round behind "
+                 "it, up the ramp and onto the gold pad in the hold. Then fly the plane: THROTTLE up (Left Shift), "
+                 "lift off and fly through the four blue rings over the sea, turn back along the green lights "
+                 "and land on the runway in the green box, slow (45 or less) or the plane breaks up. Mind the smugglers' helicopter.",
+                 update_vehicle=True, world=world, carrier_obj=obj("Carrier", children=[plane]))
 
 
 def level_12():
