@@ -236,7 +236,8 @@ def cargo_plane():
     """The cargo plane the player flies: the aeroplane kit's flight model and wheels under the cargo body.
     It waits on its stand kinematic with its ramp open (a car drives up into the hold and is loaded:
     the plane is its level's `dummyTruck`); the manager frees it when it hands it to the player.
-    Child 0 is what the plane camera follows, child 1 the lights shown in flight."""
+    Child 0 is what the plane camera follows (behind the tail, so the camera shows the whole plane),
+    child 1 the lights shown in flight."""
     k = kit("plane")
     comps = []
     for c in k["components"]:
@@ -265,7 +266,7 @@ def cargo_plane():
         part("WingTipR", "sphere", (15.1, 3.55, 1), (0.35, 0.35, 0.35), [0.1, 1, 0.2], shadows=False),
         part("Beacon", "sphere", (0, 8.4, -10), (0.4, 0.4, 0.4), [1, 0.2, 0.1], shadows=False)])
     return {"name": "CargoPlane", "id": "cargo_plane", "tag": "Player", "components": comps,
-            "children": [obj("AimPoint", (0, 2.0, 0)), lights, body] + wheels}
+            "children": [obj("AimPoint", (0, 4.0, -14)), lights, body] + wheels}
 
 
 def cargo_plane_demo():
