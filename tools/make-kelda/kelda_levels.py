@@ -332,14 +332,17 @@ def level_12():
     ford = vehicle(vehicles.FORD, "Ford_Mustang", "ford", (130, 0.6, LANE_W), 270)
     objectives = [road_rings("Obj0_MainRoad", "obj0", [(70, 4, LANE_W), (10, 4, LANE_W), (-50, 4, LANE_W)], 270),
                   transform_zone("Obj1_ToRobot", "obj1", (-100, 0.03, LANE_W), "GTRToRob"),
-                  transform_zone("Obj2_ToFord", "obj2", (-116, 0.03, LANE_W), "RobToFord"),
-                  park("Obj3_SouthQuay", "obj3", (-150, 0.03, -48), 90)]
+                  target("Obj2_Board", "obj2", (-116, 0, -88), 270),
+                  transform_zone("Obj3_ToFord", "obj3", (-116, 0.03, LANE_W), "RobToFord"),
+                  park("Obj4_SouthQuay", "obj4", (-150, 0.03, -48), 90)]
+    objectives[2]["active"] = False
     # Smugglers' gunmen by the road shoot at the GTR as it passes: drive on, they cannot follow.
     world = [kelda_pieces.gunman("GunmanYard", (45, 0.03, -86), 200), kelda_pieces.gunman("GunmanTown", (-25, 0.03, -84), 160)]
-    return level(12, [gtr, robot, ford], objectives, ["gtr", "gtr", "robot", "ford"], 320,
+    return level(12, [gtr, robot, ford], objectives, ["gtr", "gtr", "robot", "robot", "ford"], 320,
                  "The last run. Drive the GTR west along the main road through the three blue rings - smugglers "
-                 "by the road shoot at you, so keep going - and turn into the robot in the orange ring (T). Walk on "
-                 "to the next orange ring, press TO CAR (T) and park the Ford on the south quay.",
+                 "by the road shoot at you, so keep going - and turn into the robot in the orange ring (T). Press AIM "
+                 "(Q) and shoot the smugglers' red board by the road, press AIM again, walk on to the next orange "
+                 "ring, press TO CAR (T) and park the Ford on the south quay.",
                  update_vehicle=True, world=world, health_bar=True)
 
 
