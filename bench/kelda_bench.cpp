@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "bench/frame_layers.hpp"
-#include "bench/hub_fixture.hpp"
+#include "bench/launch_hub.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/bundle/bundle.hpp"
 #include "engine/core/log.hpp"
@@ -39,8 +39,12 @@
 namespace {
 
 namespace fs = std::filesystem;
-using bench_support::Clock;
-using bench_support::Hub;
+using Clock = std::chrono::steady_clock;
+
+// The hub as the startup loader leaves it, served from the loopback server.
+struct Hub : bench_support::LaunchHub {
+  Hub() : LaunchHub("kelda") {}
+};
 using bench_support::kBundles;
 
 constexpr float kFrame = 1.0f / 60;

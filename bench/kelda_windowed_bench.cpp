@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "bench/hub_fixture.hpp"
+#include "bench/launch_hub.hpp"
 #include "bench/windowed_world.hpp"
 #include "engine/bundle/bundle.hpp"
 #include "engine/core/heap.hpp"

@@ -10,7 +10,8 @@
 #include <algorithm>
 #include <string>
 
-#include "bench/hub_fixture.hpp"
+#include "bench/launch_hub.hpp"
+#include "engine/core/world.hpp"
 #include "engine/data/scene_manager.hpp"
 #include "engine/ui/button.hpp"
 #include "game/launch/assets_loading_script.hpp"
@@ -18,7 +19,11 @@
 
 namespace {
 
-using bench_support::Hub;
+// The hub as the startup loader leaves it, its content served from the loopback
+// server, with the data folder and preferences in a fresh folder.
+struct Hub : bench_support::LaunchHub {
+  Hub() : LaunchHub("hostile") {}
+};
 
 // state.range(0): index into kModes.
 constexpr const char* kModes[] = {"?endless=1", "?hang=head", "?duplength=differ", "?cut=300&length=0"};

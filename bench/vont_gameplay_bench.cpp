@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "bench/layer_costs.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/core/world.hpp"
 #include "engine/data/registry.hpp"
@@ -120,25 +121,7 @@ void BM_VontLevelCostByLayer(benchmark::State& state) {
   }
   m.world.profile = nullptr;
 
-  double game = 0, kits = 0, engineHooks = 0, physics = 0, otherSystems = 0;
-  for (auto& [type, seconds] : profile.behaviours) {
-    const engine::TypeInfo* info = engine::Registry::get().find(type);
-    const std::string source = info ? info->source : "";
-    if (source.find("/kits/") != std::string::npos)
-      kits += seconds;
-    else if (source.find("/engine/") != std::string::npos)
-      engineHooks += seconds;
-    else
-      game += seconds;  // game behaviours, delayed calls and routines
-  }
-  for (auto& [type, seconds] : profile.systems)
-    (type == std::type_index(typeid(engine::PhysicsWorld)) ? physics : otherSystems) += seconds;
-  const double ms = 1000.0 / std::max(1.0, frames);
-  state.counters["game_ms"] = game * ms;
-  state.counters["kits_ms"] = kits * ms;
-  state.counters["engine_hooks_ms"] = engineHooks * ms;
-  state.counters["physics_ms"] = physics * ms;
-  state.counters["other_systems_ms"] = otherSystems * ms;
+  bench_support::reportLayerCosts(state, profile, frames);
 }
 BENCHMARK(BM_VontLevelCostByLayer)->Arg(13)->Arg(14)->Unit(benchmark::kMillisecond)->Iterations(600);
 
