@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "bench/layer_costs.hpp"
+#include "bench/frame_layers.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/core/world.hpp"
 #include "engine/data/registry.hpp"
@@ -121,7 +121,7 @@ void BM_VontLevelCostByLayer(benchmark::State& state) {
   }
   m.world.profile = nullptr;
 
-  bench_support::reportLayerCosts(state, profile, frames);
+  bench_support::reportLayers(state, profile, frames);
 }
 BENCHMARK(BM_VontLevelCostByLayer)->Arg(13)->Arg(14)->Unit(benchmark::kMillisecond)->Iterations(600);
 
