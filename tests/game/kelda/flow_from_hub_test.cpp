@@ -2,7 +2,8 @@
 // card downloads kelda.bundle from a real loopback content server and opens the
 // Kelda menu; level 1 is picked there and won, NEXT LEVEL opens level 2, whose
 // pause panel goes back to the hub, where the hub's first frame unloads the
-// Kelda bundle. Taps and virtual inputs only. The waits are on the download,
+// Kelda bundle. A tap on the card then loads the stored bundle again and the
+// menu shows level 1's stars and level 2 open. Taps and virtual inputs only. The waits are on the download,
 // the bundle and the scene loads, which step with the frames as in a headless
 // run; the frame bounds only stop a run that never gets there.
 
@@ -20,6 +21,7 @@
 #include "engine/data/content.hpp"
 #include "engine/data/scene_manager.hpp"
 #include "engine/services/platform.hpp"
+#include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "game/launch/assets_loading_script.hpp"
 #include "game/launch/banner_ad.hpp"
@@ -113,7 +115,7 @@ bool framesUntil(playtest::Playthrough& play, const std::function<bool()>& done,
   return true;
 }
 
-TEST(KeldaFromTheHub, DownloadMenuLevelOneWonNextLevelAndHomeUnloadsTheBundle) {
+TEST(KeldaFromTheHub, DownloadMenuLevelOneWonNextLevelHomeUnloadsTheBundleAndTheCardLoadsItAgain) {
   testing_support::LoopbackServer server;
   ASSERT_TRUE(server.started()) << server.server().error();
   for (const char* name : {"main", "kelda"})
@@ -135,9 +137,12 @@ TEST(KeldaFromTheHub, DownloadMenuLevelOneWonNextLevelAndHomeUnloadsTheBundle) {
   EXPECT_EQ(launch::keys::Kelda.get(), 1);
   ASSERT_TRUE(launch::DLCButton::bundle && launch::DLCButton::bundle->loaded());
   EXPECT_EQ(launch::DLCButton::bundle->name(), "kelda");
-  int gets = 0;
-  for (const std::string& r : server.server().requests()) gets += r.rfind("GET /kelda.bundle", 0) == 0;
-  EXPECT_EQ(gets, 1);
+  auto keldaGets = [&server] {
+    int n = 0;
+    for (const std::string& r : server.server().requests()) n += r.rfind("GET /kelda.bundle", 0) == 0;
+    return n;
+  };
+  EXPECT_EQ(keldaGets(), 1);
 
   // Level 1 from its button, played to the win.
   ASSERT_TRUE(stepUntil(play, [&] { return play.outcome() != playtest::Outcome::none; }, 200));
@@ -164,10 +169,26 @@ TEST(KeldaFromTheHub, DownloadMenuLevelOneWonNextLevelAndHomeUnloadsTheBundle) {
   ASSERT_NE(card, nullptr);
   EXPECT_EQ(card->buttonImage->sprite, card->availableImage);
 
+  // The card again: the stored bundle loads in the background, the menu shows the win.
+  ASSERT_TRUE(playtest::tapPath(play.world(), kKeldaCard));
+  ASSERT_TRUE(framesUntil(play, active(kKeldaMenu), 10)) << "in " << scenes.activeSceneName();
+  play.world().frame(options.dt);
+  EXPECT_EQ(keldaGets(), 1) << "not downloaded again";
+  ASSERT_TRUE(launch::DLCButton::bundle && launch::DLCButton::bundle->loaded());
+  engine::SceneObject* levelOneButton = play.world().find("Canvas/LevelSelection/LevelPages/Page0/Level01");
+  engine::SceneObject* levelTwoButton = play.world().find("Canvas/LevelSelection/LevelPages/Page0/Level02");
+  ASSERT_TRUE(levelOneButton && levelTwoButton);
+  int stars = 0;
+  for (size_t i = 0; i < 3; ++i) stars += levelOneButton->child(i)->activeSelf() ? 1 : 0;
+  EXPECT_EQ(stars, launch::keldaStars(launch::keys::levelStarReward(0).get()));
+  EXPECT_GT(stars, 0);
+  EXPECT_TRUE(levelTwoButton->get<engine::Button>()->interactable);
+
   std::vector<std::string> analytics;
   for (auto& e : trace.named("analytics")) analytics.push_back(e.value("text", ""));
-  const std::vector<std::string> kelda = {"Kelda2_MainMenu", "Kelda2_LevelSelection", levelText(1, "Started"),
-                                          levelText(1, "Win"), levelText(2, "Started")};
+  const std::vector<std::string> kelda = {"Kelda2_MainMenu",    "Kelda2_LevelSelection", levelText(1, "Started"),
+                                          levelText(1, "Win"),  levelText(2, "Started"), "Kelda2_MainMenu",
+                                          "Kelda2_LevelSelection"};
   std::vector<std::string> seen;
   for (const std::string& text : analytics)
     if (text.rfind("Kelda2_", 0) == 0) seen.push_back(text);
