@@ -19,7 +19,7 @@
 #include <string>
 
 #include "bench/launch_hub.hpp"
-#include "bench/layer_costs.hpp"
+#include "bench/frame_layers.hpp"
 #include "bench/orvex_play.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/core/world.hpp"
@@ -186,7 +186,7 @@ void BM_OrvexLevelCostByLayer(benchmark::State& state) {
     frames += 1;
   }
   w.world.profile = nullptr;
-  bench_support::reportLayerCosts(state, profile, frames);
+  bench_support::reportLayers(state, profile, frames);
   // That the level was in play: the clock running and the player's car under way.
   state.counters["time_scale"] = w.world.time.timeScale;
   const auto* car = manager->player ? manager->player->get<kits::CarController>() : nullptr;

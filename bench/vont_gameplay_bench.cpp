@@ -9,11 +9,10 @@
 #include <filesystem>
 #include <memory>
 
-#include "bench/layer_costs.hpp"
+#include "bench/frame_layers.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/core/world.hpp"
 #include "engine/data/registry.hpp"
-#include "engine/physics/physics_world.hpp"
 #include "engine/data/content.hpp"
 #include "engine/data/scene_file.hpp"
 #include "engine/data/scene_manager.hpp"
@@ -91,9 +90,7 @@ BENCHMARK(BM_VontLevelFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 namespace {
 
-// Where a frame of a busy level goes: game behaviours (game/), kit behaviours
-// (kits/), engine behaviours, the physics system (its step, and the trigger and
-// collision callbacks it delivers, game ones included) and the other systems.
+// Where a frame of a busy level goes, by layer (bench/frame_layers.hpp).
 void BM_VontLevelCostByLayer(benchmark::State& state) {
   const int levelIndex = static_cast<int>(state.range(0));
   engine::SceneFiles::shared().clearTemplates();
@@ -121,7 +118,7 @@ void BM_VontLevelCostByLayer(benchmark::State& state) {
   }
   m.world.profile = nullptr;
 
-  bench_support::reportLayerCosts(state, profile, frames);
+  bench_support::reportLayers(state, profile, frames);
 }
 BENCHMARK(BM_VontLevelCostByLayer)->Arg(13)->Arg(14)->Unit(benchmark::kMillisecond)->Iterations(600);
 

@@ -22,23 +22,20 @@
 #include <vector>
 
 #include "bench/windowed_world.hpp"
-#include "engine/audio/audio_system.hpp"
 #include "engine/core/heap.hpp"
 #include "engine/core/world.hpp"
 #include "engine/data/content.hpp"
 #include "engine/data/registry.hpp"
 #include "engine/data/scene_file.hpp"
 #include "engine/data/scene_manager.hpp"
-#include "engine/input/input_system.hpp"
 #include "engine/input/virtual_input.hpp"
-#include "engine/render/render_system.hpp"
-#include "engine/render/window.hpp"
 #include "engine/services/preference_store.hpp"
-#include "engine/ui/ui_system.hpp"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench_support::Clock;
+using bench_support::openWindow;
+using bench_support::WindowedWorld;
 
 const engine::Quality kQualities[] = {engine::Quality::low, engine::Quality::medium, engine::Quality::high,
                                       engine::Quality::automatic};
@@ -58,9 +55,6 @@ struct MissionContent {
       std::filesystem::path(__FILE__).parent_path().parent_path() / "content");
   engine::PreferenceStore store;
 };
-
-using bench_support::openWindow;
-using bench_support::WindowedWorld;
 
 double minorFaults() {
   rusage u{};

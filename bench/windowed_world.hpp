@@ -1,7 +1,6 @@
 #pragma once
-// A world as the windowed game has it (audio, input, scenes, UI and the
-// renderer drawing into a real window), and the window for it. Under Xvfb one
-// window opens per process, so a windowed benchmark runs one case a process.
+// A world as the windowed game has it, drawing into a real window, for the
+// benchmarks that need a display (run them under Xvfb: bench/README.md).
 
 #include <benchmark/benchmark.h>
 
@@ -9,7 +8,6 @@
 #include <string>
 
 #include "engine/audio/audio_system.hpp"
-#include "engine/core/world.hpp"
 #include "engine/data/scene_file.hpp"
 #include "engine/data/scene_manager.hpp"
 #include "engine/input/input_system.hpp"
@@ -19,6 +17,9 @@
 
 namespace bench_support {
 
+using Clock = std::chrono::steady_clock;
+
+// A world as the windowed game has it, drawing into `window`.
 struct WindowedWorld {
   explicit WindowedWorld(engine::Window& w) : window(w) {
     engine::SceneFiles::shared().clearTemplates();
@@ -32,13 +33,13 @@ struct WindowedWorld {
   }
   // One frame as the game's loop runs it; its wall time in milliseconds.
   double frame() {
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = Clock::now();
     window.pollEvents();
     render->setScreen(window.drawableSize());
     ui->setScreen(window.drawableSize());
     world.frame(window.frameTime());
     window.present();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
   }
   engine::Window& window;
   engine::World world;
@@ -47,7 +48,7 @@ struct WindowedWorld {
   engine::RenderSystem* render = nullptr;
 };
 
-// Opens `window` at width x height; false, with the case skipped, when no display.
+// Opens `window` at width x height; false, with the case skipped, when no window opens.
 inline bool openWindow(benchmark::State& state, engine::Window& window, int width, int height) {
   engine::WindowOptions o;
   o.width = width;

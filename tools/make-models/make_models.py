@@ -184,7 +184,8 @@ def patch_hub():
     for o in objects_of(hub):
         if o.get("id") == "player":
             body = next(c for c in o["children"] if c["name"] == "Body")  # child 1: moved to the car on getting out
-            body.update(position=[0, 0, 0], scale=[1, 1, 1], components=[renderer("person")])
+            figure = next(c for c in body["children"] if c["name"] == "Figure")  # beside the car, not in it
+            figure.update(scale=[1, 1, 1], components=[renderer("person")])
         if o.get("id") in ("car0", "car1", "car2"):
             for c in o["children"]:
                 if c["name"] == "Body":
