@@ -79,7 +79,16 @@ TEST_P(OrvexPhoneWin, PaysFlushesUnlocksAndSendsTheWinAndItsAdvert) {
             (std::vector<std::string>{n + " Start", "flush", "interstitial 3", "Orvex_Level " + n + " Win"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, OrvexPhoneWin, testing::Values(PhoneWin{1, 300, {}}, PhoneWin{2, 300, {}}),
+// The routes are those of the desktop table (playthrough_levels_test.cpp).
+INSTANTIATE_TEST_SUITE_P(Levels, OrvexPhoneWin,
+                         testing::Values(PhoneWin{1, 300, {}}, PhoneWin{2, 300, {}}, PhoneWin{3, 300, {}},
+                                         PhoneWin{4, 300, {{{53, 0, -160}, {-60, 0, -160}}, {{-60, 0, 90}, {-230, 0, 90}}, {{-190, 0, 90}}}},
+                                         PhoneWin{5, 300, {}}, PhoneWin{6, 300, {}}, PhoneWin{7, 300, {}},
+                                         PhoneWin{8, 300, {{{53, 0, -160}, {-190, 0, -160}, {-190, 0, 90}, {0, 0, 90}},
+                                                           {{0, 0, -160}, {53, 0, -160}, {80, 0, -140}}}},
+                                         PhoneWin{9, 300, {}},
+                                         PhoneWin{10, 300, {{}, {}, {{0, 0, -160}, {-190, 0, -160}, {-190, 0, 90}}}},
+                                         PhoneWin{11, 300, {}}, PhoneWin{12, 300, {}}),
                          [](const testing::TestParamInfo<PhoneWin>& p) { return "Level" + std::to_string(p.param.level); });
 
 // Full throttle east from level 2's start into the sea, whose crash zone loses the level.
