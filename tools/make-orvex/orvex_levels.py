@@ -480,13 +480,12 @@ def level_11():
                   park("Obj1_Hangar2", "obj1", (72, 0.03, 10), 270),
                   park("Obj2_Fuel", "obj2", (80, 0.03, -160), 90, (4.2, 3.5, 9.5))]
     return level(11, [the_plane, jeep1, the_truck], starts, objectives, ["plane", "jeep1", "truck"],
-                 "Thread the sea stacks. Open the throttle with THR + (Page Up), once rolling hold the stick back "
-                 "(down arrow or S) to climb and let go to level out, and turn with the stick (left and right "
-                 "arrows or A and D). Fly north through the "
-                 "blue ring in the gap between the eastern stacks, round over the strait and the village through "
-                 "the next rings, then land on the plane stand's gold pad from the north and close the throttle "
-                 "with THR - (Page Down). Then drive the JEEP to the gold pad at the last hangar and the TRUCK to "
-                 "the fuel tanks (GAS: up arrow or W, steer with < and >).")
+                 "Thread the sea stacks. THR + (Page Up) opens the throttle; once rolling, hold the stick back "
+                 "(down arrow or S) to climb, let go to level out, turn with the arrows or A and D. Fly north "
+                 "through the ring between the eastern stacks, round over the strait and the village through the "
+                 "next rings, and land on the plane stand's gold pad from the north; THR - (Page Down) closes the "
+                 "throttle. Then drive the JEEP to the last hangar's gold pad and the TRUCK to the fuel tanks "
+                 "(GAS: up arrow or W, steer with < and >).")
 
 
 def level_12():
@@ -507,14 +506,12 @@ def level_12():
                   park("Obj1_LoadJeep1", "obj1", pads[0], 180), park("Obj2_LoadJeep2", "obj2", pads[1], 180),
                   rings("Obj3_ToTheRunway", "obj3", [(95, 4, -40), (140, 4, -162), (172, 4, -162)], [180, 90, 90])]
     return level(12, [the_plane] + jeeps + [the_truck], starts, objectives, ["plane", "jeep1", "jeep2", "truck"],
-                 "The last airlift. Open the throttle with THR + (Page Up), once rolling hold the stick back "
-                 "(down arrow or S) to climb and let go to level out, and turn with the stick (arrows or A and "
-                 "D): fly north through the stacks' gap and a pass "
-                 "of the ridge, out over the northern sea and back round the ridge's east end, through all six "
-                 "blue rings, and home to land on the plane stand's gold pad from the north; close the throttle "
-                 "with THR - "
-                 "(Page Down). Then drive JEEP 1 and JEEP 2 onto the gold pads behind the truck (GAS: up arrow or "
-                 "W, steer with < and >) and take the loaded TRUCK through the last rings onto the runway.")
+                 "The last airlift. THR + (Page Up) opens the throttle; once rolling, hold the stick back (down "
+                 "arrow or S) to climb, let go to level out, turn with the arrows or A and D. Fly through the six "
+                 "blue rings: the stacks' gap, a pass of the ridge, the northern sea and round the ridge's east end, "
+                 "then land on the plane stand's gold pad from the north; THR - (Page Down) closes the throttle. "
+                 "Drive both JEEPS onto the gold pads behind the truck (GAS: up arrow or W, steer with < and >) and "
+                 "the loaded TRUCK through the last rings onto the runway.")
 
 
 LEVELS = [level_01, level_02, level_03, level_04, level_05, level_06, level_07, level_08, level_09, level_10,
