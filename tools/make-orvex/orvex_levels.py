@@ -77,7 +77,9 @@ def ground_vehicle(kit_name, name, color, extra_children=()):
 
 
 def jeep():
-    return ground_vehicle("sports_car", "Jeep", OLIVE)
+    j = ground_vehicle("sports_car", "Jeep", OLIVE)
+    j["children"][0]["children"][0]["components"][0]["meshFile"] = "models/jeep.glb"  # its own body (tools/make-models)
+    return j
 
 
 GLOW_WHITE = [1, 0.97, 0.82, 1]
