@@ -246,11 +246,16 @@ def ring(name, pos, yaw):
                             behaviours=[{"type": "Orvex_Rings"}], marker=marker(CYAN + [1], 18))
 
 
+# The landing pad's trigger reaches 2.5 m up: a plane counts only with its wheels that
+# close to the ground, so a pass over the pad is no landing and the plane left there stands.
+LANDING_HEIGHT = 2.5
+
+
 def flight(name, oid, rings_at, landing, landing_yaw):
     """A plane's whole leg, one objective: the rings (points with their yaw) in the order to fly them and,
     last, the gold pad to land and stop on; the pad ends the objective."""
     kids = [ring("Ring%d" % i, p, yaw) for i, (p, yaw) in enumerate(rings_at)]
-    kids.append(spot("Landing", landing, landing_yaw, (26, 8, 44)))
+    kids.append(spot("Landing", landing, landing_yaw, (26, LANDING_HEIGHT, 44)))
     return obj(name, oid=oid, active=False, children=kids)
 
 
