@@ -171,7 +171,13 @@ def start(name, pos, yaw):
     return obj(name, pos, (0, yaw, 0), oid=name)
 
 
-def park(name, oid, pos, yaw=0, size=(3.4, 3, 6.2)):
+# A jeep's spot is wide enough to stop on by eye; the loading pads behind a truck stand side by side
+# and keep a jeep's width.
+JEEP_SPOT = (5, 3, 8)
+LOADING_PAD = (3.4, 3, 6.2)
+
+
+def park(name, oid, pos, yaw=0, size=JEEP_SPOT):
     """A spot: the player's vehicle entering it ends the objective 2 s later."""
     o = pieces.parking_pad(name, pos, yaw, size, GOLD, [{"type": "Orvex_ParkingScript"}], marker(GOLD + [1], 20))
     o["id"] = oid
@@ -211,8 +217,8 @@ def level_01():
     the_truck = truck("Truck", "truck", (95, 0.8, 20), 180)
     starts = [start("Start0_Jeep1", (93.6, 0.6, 62), 180), start("Start1_Jeep2", (98, 0.6, 62), 180),
               start("Start2_Truck", (95, 0.8, 20), 180), start("Start3_Truck", (95, 0.8, 20), 180)]
-    objectives = [park("Obj0_LoadJeep1", "obj0", (93.6, 0.03, 29.5), 180),
-                  park("Obj1_LoadJeep2", "obj1", (96.4, 0.03, 29.5), 180),
+    objectives = [park("Obj0_LoadJeep1", "obj0", (93.6, 0.03, 29.5), 180, LOADING_PAD),
+                  park("Obj1_LoadJeep2", "obj1", (96.4, 0.03, 29.5), 180, LOADING_PAD),
                   rings("Obj2_Apron", "obj2", [(95, 4, -30), (100, 4, -90)], 180),
                   park("Obj3_FuelStand", "obj3", (100, 0.03, -150), 180, (4.2, 3.5, 9.5))]
     return level(1, jeeps + [the_truck], starts, objectives, ["jeep1", "jeep2", "truck", "truck"],
@@ -462,7 +468,7 @@ def level_10():
     the_truck = truck("Truck", "truck", truck_at, 180)
     starts = [start("Start0_Jeep1", jeep_at[0], 180), start("Start1_Jeep2", jeep_at[1], 180),
               start("Start2_Truck", truck_at, 180), start("Start3_Truck", truck_at, 180)]
-    objectives = [park("Obj0_LoadJeep1", "obj0", pads[0], 180), park("Obj1_LoadJeep2", "obj1", pads[1], 180),
+    objectives = [park("Obj0_LoadJeep1", "obj0", pads[0], 180, LOADING_PAD), park("Obj1_LoadJeep2", "obj1", pads[1], 180, LOADING_PAD),
                   rings("Obj2_VillageLoop", "obj2", [(-40, 4, -160), (-190, 4, -100), (-190, 4, 40)], [270, 0, 0]),
                   park("Obj3_Jetty", "obj3", (-228, 0.03, 90), 270, (4.2, 3.5, 9.5))]
     return level(10, jeeps + [the_truck], starts, objectives, ["jeep1", "jeep2", "truck", "truck"],
@@ -510,7 +516,7 @@ def level_12():
     objectives = [flight("Obj0_GrandTour", "obj0", [((170, 12, -30), 0), ((100, 25, 280), 0), ((22.2, 70, 515.3), 340),
                                                     ((110, 70, 690), 60), ((270, 60, 600), 120), ((270, 45, 420), 180)],
                          PLANE_LANDING, 180),
-                  park("Obj1_LoadJeep1", "obj1", pads[0], 180), park("Obj2_LoadJeep2", "obj2", pads[1], 180),
+                  park("Obj1_LoadJeep1", "obj1", pads[0], 180, LOADING_PAD), park("Obj2_LoadJeep2", "obj2", pads[1], 180, LOADING_PAD),
                   rings("Obj3_ToTheRunway", "obj3", [(95, 4, -40), (140, 4, -162), (172, 4, -162)], [180, 90, 90])]
     return level(12, [the_plane] + jeeps + [the_truck], starts, objectives, ["plane", "jeep1", "jeep2", "truck"],
                  "The last airlift. THR + (Page Up) opens the throttle; once rolling, hold the stick back (down "
