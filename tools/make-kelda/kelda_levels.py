@@ -295,14 +295,14 @@ def level_10():
                  update_vehicle=True, health_bar=True)
 
 
-CARGO_STAND = (310, 1.25, -250)  # the cargo plane at the runway's south end, facing north
-SKY_RINGS = [(310, 30, -14), (310, 45, 126), (328, 50, 266), (378, 50, 396)]
+CARGO_STAND = (310, 1.25, -200)  # the cargo plane near the runway's south end, facing north
+SKY_RINGS = [(310, 30, 40), (310, 45, 176), (328, 50, 316), (378, 50, 446)]
 
 
 def level_11():
     """The cargo plane: the Ford drives up its ramp into the hold, then the plane takes off with it, flies
     four rings out over the sea and lands back on the runway; a helicopter guards the apron."""
-    ford = vehicle(vehicles.FORD, "Ford_Mustang", "ford", (232, 0.6, -120), 90)
+    ford = vehicle(vehicles.FORD, "Ford_Mustang", "ford", (290, 0.6, -120), 180)  # on the apron, facing the plane
     plane = copy(vehicles.CARGO_PLANE, name="CargoPlane", oid="cargo_plane", pos=CARGO_STAND, active=False)
     # The rings and the landing are one objective: a plane cannot follow a plane in objVehicles. The
     # landing box shows 3 s after the last ring, as the next sub-objective.
@@ -316,10 +316,10 @@ def level_11():
              for i, (p, yaw) in enumerate(zip(SKY_RINGS, (0, 0, 7, 21)))]
     objectives = [kelda_pieces.hold_spot("Obj0_Hold", "obj0", CARGO_STAND, vehicles),
                   obj("Obj1_SkyRings", oid="obj1", active=False, children=rings + [landing, lights])]
-    world = [kelda_pieces.gunship("Gunship", (222, 20, -232), 60)]
+    world = [kelda_pieces.gunship("Gunship", (240, 18, -215), 60)]
     return level(11, [ford], objectives, ["ford", "cargo_plane"], 280,
-                 "The cargo plane waits at the runway's south end with its ramp down. Drive the Ford round behind "
-                 "it, up the ramp and onto the gold pad in the hold. Then fly the plane: THROTTLE up (Left Shift), "
+                 "The cargo plane waits ahead near the runway's south end with its ramp down. Drive the Ford past it and "
+                 "round behind it, up the ramp and onto the gold pad in the hold. Then fly the plane: THROTTLE up (Left Shift), "
                  "lift off and fly through the four blue rings over the sea, turn back along the green lights "
                  "and land on the runway in the green box, slow (45 or less) or the plane breaks up. Mind the smugglers' helicopter.",
                  update_vehicle=True, world=world, carrier_obj=obj("Carrier", children=[plane]))
