@@ -307,6 +307,7 @@ def level_11():
     # The rings and the landing are one objective: a plane cannot follow a plane in objVehicles. The
     # landing box shows 3 s after the last ring, as the next sub-objective.
     landing = kelda_pieces.landing("Landing", None, (310, 0.04, -40), (32, 5, 170))
+    landing["children"].append(kelda_pieces.cargo_cue("GearDownCue", "cargo_plane", kelda_pieces.APPROACH_CUE))
     # The way back: lights on the glide path from the north down to the runway's end.
     lights = obj("ApproachLights", children=[
         part("Light%d" % k, "sphere", p, (1.5, 1.5, 1.5), [0.3, 1, 0.4, 0.85], shadows=False)
@@ -315,7 +316,8 @@ def level_11():
                               marker=marker(list(CYAN) + [1], 18))
              for i, (p, yaw) in enumerate(zip(SKY_RINGS, (0, 0, 7, 21)))]
     objectives = [kelda_pieces.hold_spot("Obj0_Hold", "obj0", CARGO_STAND, vehicles),
-                  obj("Obj1_SkyRings", oid="obj1", active=False, children=rings + [landing, lights])]
+                  obj("Obj1_SkyRings", oid="obj1", active=False, children=rings + [landing, lights, kelda_pieces.cargo_cue(
+                      "TakeOffCue", "cargo_plane", kelda_pieces.TAKEOFF_CUE)])]
     world = [kelda_pieces.gunship("Gunship", (240, 18, -215), 60)]
     return level(11, [ford], objectives, ["ford", "cargo_plane"], 280,
                  "The cargo plane waits ahead near the runway's south end with its ramp down. Drive the Ford past it and "

@@ -6,6 +6,7 @@ with the clips and the shot templates they use (written by write_all):
     anim/kelda_door_L.json, kelda_door_R.json the gate leaves' controllers (triggers OpenDoor, CloseDoor)
     anim/kelda_door_*_closed|open|close.json  their clips
     anim/kelda_launcher.json                 the launcher's beat: a crate every 6 s
+    anim/kelda_cargo_takeoff.json, kelda_cargo_approach.json  the cargo plane's cues: gear and doors
     templates/kelda/combat/shooter_bullet.json  what a gunman fires
     templates/kelda/combat/heli_rocket.json     what a helicopter launches
     templates/kelda/fx/crate_high.json, crate_low.json  the launched crate with its trail and splash
@@ -28,6 +29,8 @@ CRATE_HIGH = "templates/kelda/fx/crate_high.json"
 CRATE_LOW = "templates/kelda/fx/crate_low.json"
 REFUEL_CLIP = "anim/kelda_refuel.json"
 LAUNCHER_CLIP = "anim/kelda_launcher.json"
+TAKEOFF_CUE = "anim/kelda_cargo_takeoff.json"
+APPROACH_CUE = "anim/kelda_cargo_approach.json"
 DOOR = "anim/kelda_door_%s.json"
 ENEMY_RED = [1, 0.2, 0.2, 1]
 PUMP_ORANGE = [1, 0.6, 0.1, 1]
@@ -71,6 +74,20 @@ def hold_spot(name, oid, plane_pos, plane):
         {"type": "BoxCollider", "isTrigger": True, "size": [3.4, 3, 6.2], "center": [0, 0.9, 0]},
         {"type": "Kelda_CheckParkingSpot", "parkInDummy": True}, marker([1.0, 0.78, 0.15, 1], 20)],
         children=kids)
+
+
+def cue_clip(name, at, methods):
+    return {"name": name, "length": at, "loop": False, "tracks": [],
+            "events": [{"time": at, "method": m} for m in methods]}
+
+
+def cargo_cue(name, plane_id, clip):
+    """The level's hand on the cargo plane's gear and ramp: a cargo-plane controller working the plane's
+    own animator and ramp clip, and a clip whose events call it, played when the cue shows (with its
+    objective): after take-off the gear folds and the ramp closes, on the approach the gear comes down."""
+    return obj(name, components=[
+        {"type": "Kelda_C17Controller", "LocalAnimator": ref(plane_id), "RampDoors": ref(plane_id)},
+        {"type": "LegacyAnimation", "clips": [clip], "playAutomatically": True}])
 
 
 def refuel_clip():
@@ -246,6 +263,10 @@ def launcher(name, pos, yaw):
 def write_all(script):
     write_json("kelda/" + REFUEL_CLIP, refuel_clip(), 4, script=script)
     write_json("kelda/" + LAUNCHER_CLIP, launcher_clip(), 4, script=script)
+    # 12 s after the plane is handed over it is well off the runway; the approach cue shows with the landing box.
+    write_json("kelda/" + TAKEOFF_CUE, cue_clip("kelda_cargo_takeoff", 12.0, ["GearUp", "CloseDoors"]), 4,
+               script=script)
+    write_json("kelda/" + APPROACH_CUE, cue_clip("kelda_cargo_approach", 0.1, ["GearDown"]), 4, script=script)
     for side, xc, xo in (("L", -2.0, -5.0), ("R", 2.0, 5.0)):
         write_json("kelda/" + DOOR % side, door_controller(side), 5, script=script)
         for name, data in leaf_clips(side, xc, xo).items():
