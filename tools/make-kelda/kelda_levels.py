@@ -228,7 +228,7 @@ def level_07():
                   target("Obj2_Board", "obj2", (62, 0, -4), 120)]
     for o in objectives:
         o["active"] = False
-    return level(7, [robot], objectives, ["robot"], 120,
+    return level(7, [robot], objectives, ["robot"], 200,
                  "Shooting practice. Press AIM (Q) to aim over your shoulder, turn with the mouse or a finger on the "
                  "screen's right half, and hold FIRE (left mouse button) on each red board; MISSILE (right button) "
                  "works too. Press AIM again to walk on.", health_bar=True)
@@ -245,7 +245,7 @@ def level_08():
                   park("Obj4_RunwayEnd", "obj4", (310, 0.03, -265), 180)]
     for o in objectives[:2]:
         o["active"] = False
-    return level(8, [robot, gtr], objectives, ["robot", "robot", "robot", "gtr", "gtr"], 200,
+    return level(8, [robot, gtr], objectives, ["robot", "robot", "robot", "gtr", "gtr"], 220,
                  "Smugglers guard the apron. Press AIM (Q), shoot the red board, then hold FIRE on their walking "
                  "robot until it falls: it shoots back. Then press AIM again, walk into the orange ring, press TO GTR (T), and race south down the runway through the blue "
                  "rings to the gold pad at its end.", update_vehicle=True, health_bar=True)
@@ -288,7 +288,7 @@ def level_10():
                   transform_zone("Obj1_ToRobot", "obj1", (5.2, 0.03, 25), "FordToRob"),
                   robots("Obj2_Robot", "obj2", [(30, 0.05, 36)]),
                   park("Obj3_YardPad", "obj3", (50, 0.03, 30), 90, (3.4, 3, 3.4))]
-    return level(10, [ford, robot], objectives, ["ford", "ford", "robot", "robot"], 160,
+    return level(10, [ford, robot], objectives, ["ford", "ford", "robot", "robot"], 250,
                  "Race the Ford north up the coast road through the blue rings, stop in the orange ring and press TO "
                  "ROBOT (T). A smuggler's robot guards the yard and shoots back: press AIM (Q) and hold FIRE (left "
                  "mouse button) on it until it falls, then press AIM again and walk onto the gold pad.",

@@ -145,7 +145,7 @@ TEST(KeldaPlaythroughLost, NeverFiringAtTheWalkingRobotLosesLevelTenByHealth) {
   const playtest::PlaythroughResult r = play.run();
   EXPECT_EQ(r.outcome, playtest::Outcome::lost) << "after " << r.seconds << " s, " << r.objectivesDone << " objectives done";
   EXPECT_TRUE(r.errors.empty()) << playtest::joined(r.errors);
-  EXPECT_LT(r.seconds, 150) << "lost before the level's 160 s ran out";
+  EXPECT_LT(r.seconds, 150) << "lost long before the level's 250 s ran out";
   EXPECT_EQ(r.objectivesDone, 2) << "the rings and the transformation, not the robot";
   ASSERT_FALSE(r.analytics.empty());
   EXPECT_EQ(r.analytics.back(), levelText(10, "Lose"));
