@@ -174,7 +174,7 @@ def level_05():
                  "Drive through the gate - it opens as you come - and the blue ring, then stop on the gold pad "
                  "at the fuel pump and wait while the tank fills. Then walk through the apron gate to the gold "
                  "pad by the cargo plane.",
-                 update_vehicle=True)
+                 update_vehicle=True, world=world)
 
 
 PUMP = (230, 0.03, -60)         # the airfield's fuel pump (Stands/Fuel)
