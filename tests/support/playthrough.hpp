@@ -103,6 +103,10 @@ class Level {
   virtual std::vector<engine::SceneObject*> transformButtons() const = 0;
   virtual engine::SceneObject* nextLevelButton() const = 0;
 
+  // Where a car or bike at `from` drives next on its way to `to` (a corner of the
+  // roads, say); by default straight to it.
+  virtual engine::vec3 via(engine::vec3 /*from*/, engine::vec3 to) const { return to; }
+
   // The game's own skills, asked after the test's pilot and before heading for the
   // objective; same contract as Pilot.
   virtual bool skill(Playthrough&, std::set<std::string>& /*buttons*/) { return false; }
@@ -131,6 +135,8 @@ class Playthrough {
   const PlaythroughOptions& options() const { return options_; }
   Outcome outcome() const { return level_->outcome(); }
   double now() const;
+  // Everything traced since the playthrough began (analytics texts, ad calls, preference flushes).
+  const engine::trace::Capture& trace() const { return trace_; }
 
  private:
   void closeBoxes();

@@ -3,12 +3,13 @@ mission timer and counters, the mission offers and their results, notices, boost
 free-roam pause and end dialogs."""
 import copy as _copy
 
-from vontlib import obj, ref
+from vontlib import obj, ref, sound
 from contentlib.ui import (BC, BL, BR, DARK, GOLD, GREEN, MC, ML, MR, PANEL, RED, ROUND, TC, TL, TR, WHITE,
                            action, button, hold_button, image, label, layer, panel, rect, text, end_panel)
 import hud
 
 AMBER = [1, 0.6, 0.1, 0.95]
+NITROUS = "Sprint"  # the virtual button the nitrous button holds
 SLATE = [0.3, 0.32, 0.38, 0.95]
 
 
@@ -58,9 +59,11 @@ def status():
 
 def boosts():
     """Nitrous and gun buttons at the right, the quick switch of forms at the left."""
-    nos = hold_button("Nitrous", "NOS", "NOS", BR, (-330, -60), (110, 110), color=[0.2, 0.6, 1, 0.95], oid="nosBtn",
+    # Nitrous answers the sprint control too (Left Shift, the left stick's click): held, the car boosts.
+    nos = hold_button("Nitrous", "NOS", NITROUS, BR, (-330, -60), (110, 110), color=[0.2, 0.6, 1, 0.95], oid="nosBtn",
                       active=False)
-    nos["components"].append({"type": "NOS_Controller", "_tarvCamera": ref("tarv_cam"), "nosButton": "NOS"})
+    nos["components"] += [{"type": "NOS_Controller", "_tarvCamera": ref("tarv_cam"), "nosButton": NITROUS},
+                          sound("sounds/engine_hum.wav", loop=True, volume=0.8, pitch=1.9)]
     guns = hold_button("Guns", "GUNS", "FireBullets", BR, (-330, -190), (110, 110), color=RED, oid="gunBtn",
                        active=False)
     switch = layer("QuickSwitch", children=[
