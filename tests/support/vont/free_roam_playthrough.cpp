@@ -15,8 +15,6 @@ namespace vont_test {
 namespace {
 constexpr uint64_t kStartSeed = 1;
 
-bool shows(const engine::SceneObject* o) { return o && o->activeInHierarchy(); }
-
 // The coin-mission marker nearest the start until its trail runs, then the trail's next coin.
 FreeRoamGoal coinTrailGoal() {
   FreeRoamGoal goal;

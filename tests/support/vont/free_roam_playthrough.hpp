@@ -102,6 +102,9 @@ class FreeRoamPlaythrough : private LogFromTheStart, public playtest::Playthroug
   std::vector<std::string> adCalls() const;
 };
 
+// `o` exists and shows.
+inline bool shows(const engine::SceneObject* o) { return o && o->activeInHierarchy(); }
+
 // Taps the first shown button of the running scene named `name`; false when none shows.
 bool tapNamed(engine::World& world, std::string_view name);
 
