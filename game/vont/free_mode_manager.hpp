@@ -123,6 +123,10 @@ class FreeModeManager : public engine::Behaviour, public combat::FreeRoamLink, p
   void OkButtonCoinMission();
   // The scene object of coin trail `index`, or null (logged) when there is none.
   engine::SceneObject* coinMission(int index) const;
+  // Where the guide arrow points: the coin laid by the running trail, else, with
+  // no mission running, the shown mission marker nearest the current form; null
+  // during a car mission (the enemies are everywhere) or with nothing to point at.
+  engine::SceneObject* guideTarget() const;
 
   // ---- timer and failure
   void StartTimer(float from);

@@ -64,6 +64,8 @@ def soldier():
     for c in s["components"]:
         if c["type"] == "Vont_EnemyFireGrounded":
             c["bullet"] = {"template": FR + "enemy_bullet.json"}
+            # A shot every 2 s (twice fireRate) of 10: a car under one soldier's fire lasts 20 s.
+            c["fireRate"] = c["fireRateSound"] = 1.0
     return s
 
 

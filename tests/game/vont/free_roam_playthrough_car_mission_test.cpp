@@ -20,7 +20,8 @@
 namespace vont_test {
 namespace {
 
-constexpr float kChase = 45;  // metres: a traffic car farther off is left alone
+constexpr float kChase = 45;      // metres: a traffic car farther off is left alone
+constexpr float kLowHealth = 70;  // below this the car fetches health first
 
 struct CarMissionRun {
   bool accepted = false, completedShown = false;
@@ -57,6 +58,11 @@ struct CarMissionRun {
         accepted = true;
         scoreAtAccept = m.totalScore;
       }
+      // Hurt: a health pickup first, as a player would.
+      if (m.playerHealth < kLowHealth)
+        if (engine::SceneObject* health = level.nearest<vont::CollectPickup>(
+                [](const vont::CollectPickup& p) { return p.isHealthPickup; }))
+          return health;
       if (shows(guns())) return prey(level, true);
       // The nearer of a gun pickup and a guns boost.
       engine::SceneObject* gun = level.nearest<vont::CollectPickup>([](const vont::CollectPickup& p) { return p.isGunPickup; });

@@ -7,7 +7,6 @@
 #include "engine/data/scene_manager.hpp"
 #include "engine/ui/button.hpp"
 #include "game/launch/catalogue.hpp"
-#include "game/vont/free_roam/coin_mission_controller.hpp"
 #include "game/vont/free_roam/collect_pickup.hpp"
 
 namespace vont_test {
@@ -147,12 +146,7 @@ engine::SceneObject* FreeRoamLevel::objective() const {
 
 engine::SceneObject* FreeRoamLevel::nextCoin() const {
   auto* fm = freeRoam();
-  if (!fm || fm->currentCointController < 0) return nullptr;
-  engine::SceneObject* trailObject = fm->coinMission(fm->currentCointController);
-  auto* trail = trailObject ? trailObject->get<vont::CoinMissionController>() : nullptr;
-  for (auto* coin : fm->world().findObjectsOfType<vont::CollectPickup>())
-    if (trail && coin->trail.get() == trail) return &coin->object();
-  return nullptr;
+  return fm && fm->isMissionAssigned && !fm->isCarMission ? fm->guideTarget() : nullptr;
 }
 
 engine::SceneObject* FreeRoamLevel::nearestTagged(std::initializer_list<std::string_view> tags) const {
