@@ -99,7 +99,10 @@ class FreeModeManager : public engine::Behaviour, public combat::FreeRoamLink, p
   engine::SceneObject* freeRoamPlayer() override { return activePlayer.get(); }
   engine::SceneObject* activePlayerObject() override { return activePlayer.get(); }
   void ReducePlayerHealth(float damage) override;
-  bool carMissionAssigned() const override { return isCarMission && isMissionAssigned; }
+  // A car mission counts kills while its clock runs: after it failed on the clock
+  // (its flags stay set until the dialog's button) a kill scores points and
+  // completes nothing.
+  bool carMissionAssigned() const override { return isCarMission && isMissionAssigned && !stop; }
   int& carMissionEnemyCount() override { return enemyCount; }
   int& carMissionCurrentCount() override { return currentCount; }
   void showCarMissionCount() override;

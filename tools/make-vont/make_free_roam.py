@@ -153,21 +153,26 @@ def spawner(name, x, z, template, enemy, height=PICKUP_HEIGHT):
     return obj(name, at(x, y, z), components=comps)
 
 
+# A mission marker offers its mission while the player is inside: wide enough to stop in
+# (a car that rolled through the first, 8 m wide ones saw the offer flash by).
+MARKER_RADIUS = 5
+
+
 def markers():
     out = []
     for i, p in enumerate(CAR_MARKERS):
         out.append(obj("CarMission%d" % i, at(*p), oid="carMarker%d" % i, components=[
-            {"type": "SphereCollider", "radius": 4, "isTrigger": True},
+            {"type": "SphereCollider", "radius": MARKER_RADIUS, "isTrigger": True},
             {"type": "CollectPickup", "isMissionPickup": True},
             marker([1, 0.3, 0.2, 1], 16)], children=[
-            part("Ring", "cylinder", (0, 0.05, 0), (8, 0.05, 8), [1, 0.3, 0.2, 0.45], shadows=False),
+            part("Ring", "cylinder", (0, 0.05, 0), (2 * MARKER_RADIUS, 0.05, 2 * MARKER_RADIUS), [1, 0.3, 0.2, 0.45], shadows=False),
             part("Beacon", "cylinder", (0, 4, 0), (0.6, 8, 0.6), [1, 0.4, 0.2, 0.35], shadows=False)]))
     for i, (name, wps) in enumerate(TRAILS):
         out.append(obj("CoinMission%d" % (i + 1), at(*wps[0]), tag=str(i + 1), oid="coinMarker%d" % i, components=[
-            {"type": "SphereCollider", "radius": 4, "isTrigger": True},
+            {"type": "SphereCollider", "radius": MARKER_RADIUS, "isTrigger": True},
             {"type": "CollectPickup", "isCoinPickup": True},
             marker([1, 0.85, 0.1, 1], 16)], children=[
-            part("Ring", "cylinder", (0, 0.05, 0), (8, 0.05, 8), [1, 0.85, 0.1, 0.45], shadows=False),
+            part("Ring", "cylinder", (0, 0.05, 0), (2 * MARKER_RADIUS, 0.05, 2 * MARKER_RADIUS), [1, 0.85, 0.1, 0.45], shadows=False),
             part("Beacon", "cylinder", (0, 4, 0), (0.6, 8, 0.6), [1, 0.85, 0.1, 0.35], shadows=False)]))
     return out
 

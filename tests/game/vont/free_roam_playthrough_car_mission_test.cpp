@@ -124,6 +124,7 @@ TEST(FreeRoamCarMission, TenKillsBeforeTheClockPayThreeHundred) {
   CarMissionRun run;
   PlaythroughOptions options;
   options.limit = 300;
+  options.topKmh = 55;  // in a hurry: the clock runs (it finishes with some 80 s to spare)
   options.shoot = false;
   options.pilot = &CarMissionRun::fire;
   FreeRoamPlaythrough play(run.goal(), options);
