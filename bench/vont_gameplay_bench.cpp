@@ -6,51 +6,19 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
-#include <memory>
 
-#include "engine/audio/audio_system.hpp"
+#include "bench/frame_layers.hpp"
+#include "bench/headless_world.hpp"
 #include "engine/core/world.hpp"
 #include "engine/data/registry.hpp"
-#include "engine/physics/physics_world.hpp"
-#include "engine/data/content.hpp"
 #include "engine/data/scene_file.hpp"
 #include "engine/data/scene_manager.hpp"
-#include "engine/input/input_system.hpp"
 #include "engine/input/virtual_input.hpp"
-#include "engine/services/preference_store.hpp"
-#include "engine/ui/ui_system.hpp"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-std::filesystem::path contentFolder() {
-  return std::filesystem::path(__FILE__).parent_path().parent_path() / "content";
-}
-
-struct MissionWorld {
-  MissionWorld() {
-    source = std::make_shared<engine::DirectorySource>(contentFolder());
-    engine::Content::get().mount(source);
-    store = std::make_unique<engine::PreferenceStore>(std::filesystem::temp_directory_path() / "vont-bench-prefs.json");
-    engine::PreferenceStore::install(store.get());
-    world.system<engine::AudioSystem>();
-    world.system<engine::InputSystem>();
-    scenes = &world.system<engine::SceneManager>();
-    world.system<engine::UiSystem>();
-    scenes->readBuildList("scenes.json");
-  }
-  ~MissionWorld() {
-    engine::VirtualInput::get().clear();
-    engine::PreferenceStore::install(nullptr);
-    engine::Content::get().unmount(*source);
-  }
-  std::shared_ptr<engine::DirectorySource> source;
-  std::unique_ptr<engine::PreferenceStore> store;
-  engine::World world;
-  engine::SceneManager* scenes = nullptr;
-};
+using MissionWorld = bench_support::HeadlessWorld;
 
 void BM_VontGamePlayAsyncLoad(benchmark::State& state) {
   double longest = 0, frames = 0;
@@ -120,25 +88,7 @@ void BM_VontLevelCostByLayer(benchmark::State& state) {
   }
   m.world.profile = nullptr;
 
-  double game = 0, kits = 0, engineHooks = 0, physics = 0, otherSystems = 0;
-  for (auto& [type, seconds] : profile.behaviours) {
-    const engine::TypeInfo* info = engine::Registry::get().find(type);
-    const std::string source = info ? info->source : "";
-    if (source.find("/kits/") != std::string::npos)
-      kits += seconds;
-    else if (source.find("/engine/") != std::string::npos)
-      engineHooks += seconds;
-    else
-      game += seconds;  // game behaviours, delayed calls and routines
-  }
-  for (auto& [type, seconds] : profile.systems)
-    (type == std::type_index(typeid(engine::PhysicsWorld)) ? physics : otherSystems) += seconds;
-  const double ms = 1000.0 / std::max(1.0, frames);
-  state.counters["game_ms"] = game * ms;
-  state.counters["kits_ms"] = kits * ms;
-  state.counters["engine_hooks_ms"] = engineHooks * ms;
-  state.counters["physics_ms"] = physics * ms;
-  state.counters["other_systems_ms"] = otherSystems * ms;
+  bench_support::reportLayers(state, profile, frames);
 }
 BENCHMARK(BM_VontLevelCostByLayer)->Arg(13)->Arg(14)->Unit(benchmark::kMillisecond)->Iterations(600);
 
