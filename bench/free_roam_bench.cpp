@@ -37,8 +37,9 @@ using bench_support::free_roam::tap;
 
 // From the Vont menu, as a player goes: PLAY, then the FREE ROAM card. The time
 // is from the card's tap to the end of the first frame of free roam;
-// `longest_frame_ms` is the longest frame in between (with the card loading the
-// scene at once, the frame that loads it).
+// `longest_frame_ms` is the longest frame in between. The card loads free roam
+// in the background behind the loading screen; the frames meanwhile are the
+// menu's.
 void BM_FreeRoamFromMenu(benchmark::State& state) {
   double longest = 0, frames = 0;
   for (auto _ : state) {
@@ -55,7 +56,7 @@ void BM_FreeRoamFromMenu(benchmark::State& state) {
       return;
     }
     bool arrived = false;
-    for (int i = 0; i < 2000 && !arrived; ++i) {
+    while (!arrived && msSince(begun) < 20000) {
       arrived = m.scenes->activeSceneName() == fr::kScene;
       const auto start = Clock::now();
       m.world.frame(1.0f / 60);
