@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bench/free_roam_play.hpp"
+#include "bench/headless_world.hpp"
 #include "bench/windowed_world.hpp"
 #include "engine/core/heap.hpp"
 #include "engine/render/render_system.hpp"
@@ -21,7 +22,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using bench_support::MissionContent;
+using bench_support::GameContent;
 using bench_support::openWindow;
 using bench_support::WindowedWorld;
 namespace fr = bench_support::free_roam;
@@ -35,7 +36,7 @@ void BM_FreeRoamDowntownWindowed(benchmark::State& state) {
   engine::keepHeapBetweenFrames();  // as the game sets its heap up at start-up
   engine::Window window;
   if (!openWindow(state, window, 1280, 720)) return;
-  MissionContent content;
+  GameContent content;
   WindowedWorld w(window);
   w.render->setQuality(kQualities[state.range(0)]);
   fr::Run run(w.world);
@@ -74,7 +75,7 @@ void BM_FreeRoamFromMenuWindowed(benchmark::State& state) {
   engine::keepHeapBetweenFrames();
   engine::Window window;
   if (!openWindow(state, window, 1280, 720)) return;
-  MissionContent content;
+  GameContent content;
   double longest = 0, longestAt = 0, toFreeRoam = 0;
   for (auto _ : state) {
     WindowedWorld w(window);

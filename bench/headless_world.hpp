@@ -1,7 +1,8 @@
 #pragma once
-// A headless game world as the benchmarks of whole scenes use it: the source
-// tree's content mounted, a fresh preference store in the temporary folder,
-// the systems a game scene needs (no renderer) and the build list read.
+// Game worlds for the benchmarks of whole scenes: the source tree's content
+// mounted and a fresh preference store in the temporary folder for as long as
+// a GameContent lives; a HeadlessWorld adds the systems a game scene needs
+// (no renderer) and reads the build list.
 
 #include <filesystem>
 #include <memory>
@@ -21,28 +22,31 @@ inline std::filesystem::path contentFolder() {
   return std::filesystem::path(__FILE__).parent_path().parent_path() / "content";
 }
 
-struct HeadlessWorld {
-  HeadlessWorld() {
-    source = std::make_shared<engine::DirectorySource>(contentFolder());
+struct GameContent {
+  GameContent() {
     engine::Content::get().mount(source);
-    store = std::make_unique<engine::PreferenceStore>(std::filesystem::temp_directory_path() / "vont-bench-prefs.json");
-    engine::PreferenceStore::install(store.get());
+    engine::PreferenceStore::install(&store);
+  }
+  ~GameContent() {
+    engine::VirtualInput::get().clear();
+    engine::PreferenceStore::install(nullptr);
+    engine::Content::get().unmount(*source);
+  }
+  GameContent(const GameContent&) = delete;
+  GameContent& operator=(const GameContent&) = delete;
+
+  std::shared_ptr<engine::DirectorySource> source = std::make_shared<engine::DirectorySource>(contentFolder());
+  engine::PreferenceStore store{std::filesystem::temp_directory_path() / "vont-bench-prefs.json"};
+};
+
+struct HeadlessWorld : GameContent {
+  HeadlessWorld() {
     world.system<engine::AudioSystem>();
     world.system<engine::InputSystem>();
     scenes = &world.system<engine::SceneManager>();
     world.system<engine::UiSystem>();
     scenes->readBuildList("scenes.json");
   }
-  ~HeadlessWorld() {
-    engine::VirtualInput::get().clear();
-    engine::PreferenceStore::install(nullptr);
-    engine::Content::get().unmount(*source);
-  }
-  HeadlessWorld(const HeadlessWorld&) = delete;
-  HeadlessWorld& operator=(const HeadlessWorld&) = delete;
-
-  std::shared_ptr<engine::DirectorySource> source;
-  std::unique_ptr<engine::PreferenceStore> store;
   engine::World world;
   engine::SceneManager* scenes = nullptr;
 };

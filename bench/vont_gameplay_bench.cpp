@@ -6,19 +6,51 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <memory>
 
 #include "bench/frame_layers.hpp"
-#include "bench/headless_world.hpp"
+#include "engine/audio/audio_system.hpp"
 #include "engine/core/world.hpp"
 #include "engine/data/registry.hpp"
+#include "engine/data/content.hpp"
 #include "engine/data/scene_file.hpp"
 #include "engine/data/scene_manager.hpp"
+#include "engine/input/input_system.hpp"
 #include "engine/input/virtual_input.hpp"
+#include "engine/services/preference_store.hpp"
+#include "engine/ui/ui_system.hpp"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using MissionWorld = bench_support::HeadlessWorld;
+
+std::filesystem::path contentFolder() {
+  return std::filesystem::path(__FILE__).parent_path().parent_path() / "content";
+}
+
+struct MissionWorld {
+  MissionWorld() {
+    source = std::make_shared<engine::DirectorySource>(contentFolder());
+    engine::Content::get().mount(source);
+    store = std::make_unique<engine::PreferenceStore>(std::filesystem::temp_directory_path() / "vont-bench-prefs.json");
+    engine::PreferenceStore::install(store.get());
+    world.system<engine::AudioSystem>();
+    world.system<engine::InputSystem>();
+    scenes = &world.system<engine::SceneManager>();
+    world.system<engine::UiSystem>();
+    scenes->readBuildList("scenes.json");
+  }
+  ~MissionWorld() {
+    engine::VirtualInput::get().clear();
+    engine::PreferenceStore::install(nullptr);
+    engine::Content::get().unmount(*source);
+  }
+  std::shared_ptr<engine::DirectorySource> source;
+  std::unique_ptr<engine::PreferenceStore> store;
+  engine::World world;
+  engine::SceneManager* scenes = nullptr;
+};
 
 void BM_VontGamePlayAsyncLoad(benchmark::State& state) {
   double longest = 0, frames = 0;
@@ -58,9 +90,7 @@ BENCHMARK(BM_VontLevelFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 namespace {
 
-// Where a frame of a busy level goes: game behaviours (game/), kit behaviours
-// (kits/), engine behaviours, the physics system (its step, and the trigger and
-// collision callbacks it delivers, game ones included) and the other systems.
+// Where a frame of a busy level goes, by layer (bench/frame_layers.hpp).
 void BM_VontLevelCostByLayer(benchmark::State& state) {
   const int levelIndex = static_cast<int>(state.range(0));
   engine::SceneFiles::shared().clearTemplates();

@@ -24,22 +24,37 @@
 #include "bench/windowed_world.hpp"
 #include "engine/core/heap.hpp"
 #include "engine/core/world.hpp"
+#include "engine/data/content.hpp"
 #include "engine/data/registry.hpp"
 #include "engine/data/scene_file.hpp"
 #include "engine/data/scene_manager.hpp"
 #include "engine/input/virtual_input.hpp"
-#include "engine/render/render_system.hpp"
+#include "engine/services/preference_store.hpp"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench_support::Clock;
+using bench_support::openWindow;
+using bench_support::WindowedWorld;
 
 const engine::Quality kQualities[] = {engine::Quality::low, engine::Quality::medium, engine::Quality::high,
                                       engine::Quality::automatic};
 
-using bench_support::MissionContent;
-using bench_support::openWindow;
-using bench_support::WindowedWorld;
+// The content folder and a fresh preference store, for as long as it lives.
+struct MissionContent {
+  MissionContent() {
+    engine::Content::get().mount(source);
+    engine::PreferenceStore::install(&store);
+  }
+  ~MissionContent() {
+    engine::VirtualInput::get().clear();
+    engine::PreferenceStore::install(nullptr);
+    engine::Content::get().unmount(*source);
+  }
+  std::shared_ptr<engine::DirectorySource> source = std::make_shared<engine::DirectorySource>(
+      std::filesystem::path(__FILE__).parent_path().parent_path() / "content");
+  engine::PreferenceStore store;
+};
 
 double minorFaults() {
   rusage u{};

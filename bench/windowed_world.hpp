@@ -1,45 +1,23 @@
 #pragma once
-// A game world in a real window, as the windowed benchmarks use it: the
-// content folder and a fresh preference store for as long as they live, and a
-// world with the renderer drawing into the window, framed as the game's loop
-// frames it. A window opens only with a display (under Xvfb, one a process).
+// A world as the windowed game has it, drawing into a real window, for the
+// benchmarks that need a display (run them under Xvfb: bench/README.md).
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <filesystem>
-#include <memory>
 #include <string>
 
 #include "engine/audio/audio_system.hpp"
-#include "engine/core/world.hpp"
-#include "engine/data/content.hpp"
 #include "engine/data/scene_file.hpp"
 #include "engine/data/scene_manager.hpp"
 #include "engine/input/input_system.hpp"
-#include "engine/input/virtual_input.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/render/window.hpp"
-#include "engine/services/preference_store.hpp"
 #include "engine/ui/ui_system.hpp"
 
 namespace bench_support {
 
-// The content folder and a fresh preference store, for as long as it lives.
-struct MissionContent {
-  MissionContent() {
-    engine::Content::get().mount(source);
-    engine::PreferenceStore::install(&store);
-  }
-  ~MissionContent() {
-    engine::VirtualInput::get().clear();
-    engine::PreferenceStore::install(nullptr);
-    engine::Content::get().unmount(*source);
-  }
-  std::shared_ptr<engine::DirectorySource> source = std::make_shared<engine::DirectorySource>(
-      std::filesystem::path(__FILE__).parent_path().parent_path() / "content");
-  engine::PreferenceStore store;
-};
+using Clock = std::chrono::steady_clock;
 
 // A world as the windowed game has it, drawing into `window`.
 struct WindowedWorld {
@@ -55,13 +33,13 @@ struct WindowedWorld {
   }
   // One frame as the game's loop runs it; its wall time in milliseconds.
   double frame() {
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = Clock::now();
     window.pollEvents();
     render->setScreen(window.drawableSize());
     ui->setScreen(window.drawableSize());
     world.frame(window.frameTime());
     window.present();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
   }
   engine::Window& window;
   engine::World world;
@@ -70,6 +48,7 @@ struct WindowedWorld {
   engine::RenderSystem* render = nullptr;
 };
 
+// Opens `window` at width x height; false, with the case skipped, when no window opens.
 inline bool openWindow(benchmark::State& state, engine::Window& window, int width, int height) {
   engine::WindowOptions o;
   o.width = width;

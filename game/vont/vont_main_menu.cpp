@@ -9,7 +9,7 @@
 #include "engine/services/ads.hpp"
 #include "engine/services/analytics.hpp"
 #include "engine/services/platform.hpp"
-#include "engine/services/url_opener.hpp"
+#include "game/launch/link_notice.hpp"
 #include "game/launch/catalogue.hpp"
 
 namespace vont {
@@ -158,12 +158,12 @@ engine::Routine Vont_MainMenu::Loading(std::string sceneName) {
 
 void Vont_MainMenu::MoreGames() {
   PlayClip(0);
-  engine::url::open(moreGamesUrl);
+  launch::openLink(world(), moreGamesUrl);
 }
 
 void Vont_MainMenu::RateUs() {
   PlayClip(0);
-  engine::url::open(rateUsUrl);
+  launch::openLink(world(), rateUsUrl);
 }
 
 }  // namespace vont
