@@ -194,9 +194,10 @@ struct KeldaWorld {
 // loaded in the background from a small scene, the template cache emptied
 // first: from the request to the first frame of the new scene, and the longest
 // frame meanwhile; `first_frames_ms`, the longest of the new scene's first five
-// frames (the navigation mesh is built in one of them).
+// frames; `mesh_ready` 1 when the navigation mesh was there as the scene came in
+// (the loader's thread builds it with the scene's trees).
 void BM_KeldaGamePlayAsyncLoad(benchmark::State& state) {
-  double longest = 0, frames = 0, first = 0;
+  double longest = 0, frames = 0, first = 0, meshReady = 1;
   for (auto _ : state) {
     engine::SceneFiles::shared().clearTemplates();
     KeldaWorld k;
@@ -212,8 +213,10 @@ void BM_KeldaGamePlayAsyncLoad(benchmark::State& state) {
       frames += 1;
     }
     state.SetIterationTime(msSince(begun) / 1000);
+    if (k.world->system<engine::NavMesh>().size().tiles != 1) meshReady = 0;
     for (int i = 0; i < 5; ++i) first = std::max(first, timedFrame(*k.world));
   }
+  state.counters["mesh_ready"] = meshReady;
   state.counters["longest_frame_ms"] = longest;
   state.counters["first_frames_ms"] = first;
   state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
