@@ -20,6 +20,8 @@
 #include "game/vont/free_roam/collect_pickup.hpp"
 #include "game/vont/free_roam/enable_guns.hpp"
 #include "game/vont/vont_game_manager.hpp"
+#include "kits/minimap/minimap.hpp"
+#include "kits/minimap/minimap_marker.hpp"
 #include "tests/support/vont/free_roam_playthrough.hpp"
 
 namespace vont_test {
@@ -78,19 +80,29 @@ int kindOf(const engine::SceneObject& root) {
 }
 
 struct Census {
-  // Everything else: the city, traffic, pedestrians, forms, HUD, bullets and blasts.
+  // Everything else: the city, traffic, pedestrians, forms, HUD, bullets and blasts,
+  // less the minimap's icons.
   size_t objects = 0, components = 0;
   // Colliders in the physics world, less those of the laid population.
   long colliders = 0;
   size_t routines = 0;
   size_t laid[kinds] = {};
   size_t delayedCalls = 0;
+  size_t mapIcons = 0, mapMarkers = 0;
 };
 
-void count(const engine::SceneObject& o, size_t& objects, size_t& components) {
-  objects += 1;
-  components += o.components().size();
-  for (auto& child : o.children()) count(*child, objects, components);
+// The minimap keeps an icon object for each marker it shows: they come and go
+// with the laid population and are counted apart.
+void count(const engine::SceneObject& o, Census& c) {
+  c.objects += 1;
+  c.components += o.components().size();
+  const bool map = o.get<kits::Minimap>() != nullptr;
+  for (auto& child : o.children()) {
+    if (map && child->name.starts_with("Marker "))
+      c.mapIcons += 1;
+    else
+      count(*child, c);
+  }
 }
 
 Census census(engine::World& world) {
@@ -98,7 +110,7 @@ Census census(engine::World& world) {
   for (auto& root : world.roots()) {
     const int kind = kindOf(*root);
     if (kind < 0) {
-      count(*root, c.objects, c.components);
+      count(*root, c);
       continue;
     }
     c.laid[kind] += 1;
@@ -108,6 +120,7 @@ Census census(engine::World& world) {
   if (auto* physics = world.findSystem<engine::PhysicsWorld>()) c.colliders += static_cast<long>(physics->colliderCount());
   c.delayedCalls = world.invoker().size();
   c.routines = world.runningRoutines();
+  c.mapMarkers = world.findObjectsOfType<kits::MinimapMarker>().size();
   return c;
 }
 
@@ -148,6 +161,8 @@ TEST(FreeRoamLiveObjects, MinutesOfPlayPileNothingUp) {
   const size_t spawners = childrenOf(world, "Pickups");
   EXPECT_LE(later.laid[boost], 2 * childrenOf(world, "BoostPoint"));
   EXPECT_LE(later.laid[enemy], childrenOf(world, "EnemySpawners") + static_cast<size_t>(gm->maxEnemies));
+  // An icon on the minimap for a marker that lives, no more.
+  EXPECT_LE(later.mapIcons, later.mapMarkers);
   // Pending calls: at most a renewal a spawner and the manager's repeating run.
   EXPECT_LE(later.delayedCalls, spawners + 1);
 
