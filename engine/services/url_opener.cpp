@@ -3,6 +3,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <atomic>
 #include <cstring>
 #include <mutex>
 #include <thread>
@@ -17,6 +18,7 @@ namespace engine::url {
 namespace {
 std::mutex g_mutex;
 std::optional<std::string> g_program;
+std::atomic<int> g_failures{0};
 
 bool launch(const std::string& program, const std::string& address) {
   std::string arg0 = program, arg1 = address;
@@ -25,11 +27,12 @@ bool launch(const std::string& program, const std::string& address) {
   int rc = ::posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
   if (rc != 0) {
     log::error("cannot start '" + program + "' to open a link: " + std::strerror(rc));
+    ++g_failures;
     return false;
   }
   std::thread([pid] {
     int status = 0;
-    ::waitpid(pid, &status, 0);
+    if (::waitpid(pid, &status, 0) == pid && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) ++g_failures;
   }).detach();
   return true;
 }
@@ -42,9 +45,11 @@ bool open(std::string_view address) {
     return false;
   }
   trace::emit("url", {{"url", a}});
-  if (auto program = browserProgram()) launch(*program, a);
+  if (auto program = browserProgram()) return launch(*program, a);
   return true;
 }
+
+int failures() { return g_failures.load(); }
 
 void setBrowserProgram(std::optional<std::string> program) {
   std::lock_guard lock(g_mutex);

@@ -14,8 +14,14 @@
 
 namespace engine::url {
 
-// True when the address was accepted (traced, and handed to the browser if one is set).
+// True when the address was accepted (traced, and handed to the browser if one
+// is set); false when it was refused or the browser program could not be started.
 bool open(std::string_view address);
+
+// How many links the browser program failed to open so far: it could not be
+// started, or it ended with a failure (as a system without a browser answers;
+// that is known only once the program has ended, after open returned).
+int failures();
 
 // The program that opens addresses, looked up on PATH; nullopt: trace only.
 void setBrowserProgram(std::optional<std::string> program);

@@ -3,7 +3,8 @@
 // the bullets. Each time particles of the effect hit an object, the hit is
 // handled once, however many particles struck: the game's targets take
 // `damage`, then the hit effect (if any) jumps to the first particle's hit
-// point and plays. Each game derives its copy with its own targets and event
+// point, turns its forward axis out of the struck surface and plays, so its
+// sparks fly off the surface. Each game derives its copy with its own targets and event
 // buffer.
 
 #include <span>
@@ -21,6 +22,9 @@ class BulletScript : public engine::Behaviour {
 
   void onFirstFrame() override;
   void onParticleHit(engine::SceneObject& struck, std::span<const engine::ParticleHit> hits) override;
+  // Out of the struck surface (its normal); back along the shot when the
+  // surface gave none; zero when neither is known.
+  static engine::vec3 sparkDirection(const engine::ParticleHit& hit);
 
  protected:
   BulletScript() = default;

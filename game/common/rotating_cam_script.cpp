@@ -16,6 +16,12 @@ engine::Routine RotatingCamScript::endShot() {
   if (rotatingCamera) rotatingCamera->setActive(false);
 }
 
+void RotatingCamScript::cut() {
+  stopAllRoutines();
+  if (rotatingCamera) rotatingCamera->setActive(false);
+  target = {};
+}
+
 void RotatingCamScript::onFrame() {
   if (!rotatingCamera || !target) return;
   rotatingCamera->lookAt(target->position());

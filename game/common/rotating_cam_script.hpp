@@ -22,6 +22,8 @@ class RotatingCamScript : public engine::Behaviour {
 
   void onFirstFrame() override;
   void onFrame() override;
+  // Ends the shot at once (the player took control before it ended).
+  void cut();
 
   template <class T>
   static void describe(engine::TypeBuilder<T>& type) {

@@ -15,7 +15,10 @@ void DLCButtonActionOnStartUp::onFirstFrame() {
   dlcUrl = resolveContentAddress(dlcUrl);
   progressSliderValue = 0;
   percenTage = 0;
-  isGameDownloaded();
+  // The face and the tap action follow the file on disk: a bundle downloaded on
+  // an earlier visit or run opens the game instead of being offered again.
+  downloadedFlag().set(isGameDownloaded() ? 1 : 0);
+  SetDownloadIamge();
 }
 
 void DLCButtonActionOnStartUp::showInternetPanel(bool on) {

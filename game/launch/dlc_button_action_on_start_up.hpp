@@ -1,8 +1,8 @@
 #pragma once
 // The Vont game's download button, a reduced DLCButton: it downloads its
-// bundle and remembers that it did ("Vont"), but keeps no size, checks
-// nothing at a visit and loads no bundle: a tap on the available face opens
-// `nextSceneName` straight away. Its first tap action comes from the scene.
+// bundle and remembers that it did ("Vont"), but keeps no size and loads no
+// bundle: a tap on the available face opens `nextSceneName` straight away.
+// At every visit the file's presence decides the face and the tap action.
 
 #include "game/launch/dlc_button.hpp"
 

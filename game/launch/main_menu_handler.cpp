@@ -4,6 +4,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/data/registry.hpp"
+#include "engine/physics/rigidbody.hpp"
 #include "game/launch/catalogue.hpp"
 
 namespace launch {
@@ -45,8 +46,15 @@ void MainMenuHandler::onActivate() {
 }
 
 void MainMenuHandler::enableCar(bool on) {
-  if (auto* car = entry(carsModel, carID))
-    if (auto* controller = carController(*car)) controller->setEnabled(on);
+  auto* car = entry(carsModel, carID);
+  if (!car) return;
+  if (auto* controller = carController(*car)) controller->setEnabled(on);
+  // Left alone, a car keeps rolling with nobody at the wheel: it stops where
+  // the player gets out.
+  if (auto* body = car->get<engine::Rigidbody>(); body && !on) {
+    body->setVelocity(engine::vec3(0));
+    body->setAngularVelocity(engine::vec3(0));
+  }
 }
 
 void MainMenuHandler::BtnOnGetCarIN() {

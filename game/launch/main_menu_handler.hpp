@@ -4,6 +4,9 @@
 //
 // The display cars carry the car kit's controller ("CarController"); it is
 // found by its registered name, and a car without one is only shown, not driven.
+// Getting out stops the car where it is; the scene places the moved part of
+// the figure so that the figure stands beside the car, and brings the get-in
+// button back.
 
 #include <vector>
 

@@ -1,8 +1,9 @@
 #include "game/launch/main_scene_script.hpp"
 
+#include "engine/core/world.hpp"
 #include "engine/data/registry.hpp"
 #include "engine/services/analytics.hpp"
-#include "engine/services/url_opener.hpp"
+#include "game/launch/link_notice.hpp"
 
 namespace launch {
 
@@ -17,8 +18,8 @@ void MainSceneScript::onFirstFrame() {
   engine::analytics::progressionEvent(engine::analytics::Status::start, "MainMenu");
 }
 
-void MainSceneScript::MoreGames() { engine::url::open(developerPageLink); }
+void MainSceneScript::MoreGames() { openLink(world(), developerPageLink); }
 
-void MainSceneScript::RateUs() { engine::url::open(storePageLink); }
+void MainSceneScript::RateUs() { openLink(world(), storePageLink); }
 
 }  // namespace launch

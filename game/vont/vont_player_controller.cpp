@@ -25,6 +25,8 @@ ENGINE_REGISTER(Vont_PlayerController, engine::Behaviour, "Vont_PlayerController
       .field("minOrbitY", &P::minOrbitY)
       .field("lerpSmoothing", &P::lerpSmoothing)
       .field("touchSmoothing", &P::touchSmoothing)
+      .field("keyTurnSpeed", &P::keyTurnSpeed)
+      .field("keyTiltSpeed", &P::keyTiltSpeed)
       .field("tempX", &P::tempX)
       .field("tempY", &P::tempY)
       .field("orbitX", &P::orbitX)
@@ -144,6 +146,9 @@ void Vont_PlayerController::TouchSwipes() {
   orbitX = common::lerpClamped(orbitX, tempX, lerpSmoothing * dt);
   tempY = orbitY - v * touchSmoothing;
   orbitY = std::clamp(common::lerpClamped(orbitY, tempY, lerpSmoothing * dt), minOrbitY, maxOrbitY);
+  // The keys (or the left stick) turn and tilt at a steady rate.
+  orbitX += std::clamp(in.axisRaw("Horizontal"), -1.0f, 1.0f) * keyTurnSpeed * dt;
+  orbitY = std::clamp(orbitY - std::clamp(in.axisRaw("Vertical"), -1.0f, 1.0f) * keyTiltSpeed * dt, minOrbitY, maxOrbitY);
 
   object().setEulerAngles(engine::vec3(0, orbitX, 0));
   if (dummyUperRotation) {

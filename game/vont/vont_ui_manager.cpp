@@ -12,6 +12,7 @@
 #include "game/vont/vont_game_manager.hpp"
 #include "game/vont/vont_level_stats.hpp"
 #include "game/vont/vont_level_timer.hpp"
+#include "game/vont/vont_rotating_cam_script.hpp"
 
 namespace vont {
 
@@ -60,7 +61,11 @@ void Vont_UIManager::onFirstFrame() {
 }
 
 void Vont_UIManager::CloseMissionDialog() {
+  if (finishTyping()) return;  // the first tap shows the whole briefing
   setActive(instructionBox, false);
+  // The level is played from the player's camera: an opening shot still
+  // circling above ends here, before the controls come on.
+  if (auto* shot = world().findObjectOfType<Vont_RotatingCamScript>()) shot->cut();
   if (Vont_GameManager* m = manager()) {
     m->setControllers();
     m->StartTimerNow();

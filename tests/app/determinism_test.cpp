@@ -74,8 +74,10 @@ constexpr const char* kLaunchFlow =
     "1 tap Canvas/ModeSelection/MissionsCard\n"
     "1.5 tap Canvas/LevelSelection/Grid/Level01\n"
     "on scene Vont_GamePlay\n"
-    "2 tap Canvas/StoryBox/Box/Close\n"
+    "2 tap Canvas/StoryBox/Box/Close\n"  // the first tap on a box still typing shows all of it
+    "2.2 tap Canvas/StoryBox/Box/Close\n"
     "3 tap Canvas/InstructionBox/Box/Close\n"
+    "3.2 tap Canvas/InstructionBox/Box/Close\n"
     "3.5 axis Vertical 1\n"
     "4.5 axis Horizontal 0.4\n"
     "6 axis Horizontal 0\n"
@@ -88,7 +90,9 @@ constexpr const char* kLaunchFlow =
 // may need them set again (the trace's dumps show where the car stopped).
 constexpr const char* kLevelOne =
     "1 tap Canvas/StoryBox/Box/Close\n"
+    "1.2 tap Canvas/StoryBox/Box/Close\n"
     "1.5 tap Canvas/InstructionBox/Box/Close\n"
+    "1.7 tap Canvas/InstructionBox/Box/Close\n"
     "2 axis Vertical 1\n"
     "8.15 axis Vertical 0\n"
     "8.15 press Handbrake\n"

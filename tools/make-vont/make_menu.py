@@ -173,7 +173,7 @@ def main_menu():
         label("Header", "SELECT MODE", TC, (0, 40), (700, 70), 52, color=GOLD),
         card("MissionsCard", "MISSIONS", "Fifteen police missions across the city", [menu_call("EnableLevelSelectionScreen")],
              (-220, 20), [0.12, 0.36, 0.85, 0.95]),
-        card("FreeRoamCard", "FREE ROAM", "The open city: coins, pickups and chases", [scene_call("Vont_GamePlayFreeMode")],
+        card("FreeRoamCard", "FREE ROAM", "The open city: coins, pickups and chases", [menu_call("OpenFreeRoam")],
              (220, 20), [0.85, 0.45, 0.1, 0.95]),
         menu_button("Back", "BACK", [menu_call("GoBackToMainMenu")], BL, (40, -40), (200, 64), SLATE, font=26,
                     shortcut="Pause"),
@@ -188,6 +188,12 @@ def main_menu():
         main, levels, modes, loading,
         # Back to the hub: always there, top right of the title.
         menu_button("BackButton", "HUB", [scene_call("MainMenu")], TR, (-40, 120), (140, 54), SLATE, font=22),
+        # Shown for a moment when a store link cannot be opened (LinkNotice).
+        obj("LinkFailed", oid="linkFailed", active=False,
+            components=[rect(BC, (0, -150), (560, 96)), image(DARK, PANEL, raycast=False)], children=[
+                label("Heading", "The link could not be opened", TC, (0, 14), (520, 40), 26),
+                label("Body", "No web browser was found on this device.", TC, (0, 54), (520, 30), 19,
+                      color=[0.75, 0.8, 0.9, 1])]),
     ])
     menu = obj("Menu", oid="menu", components=[
         {"type": "Vont_MainMenu", "levelBtns": [ref("lvl%d" % i) for i in range(15)],
@@ -195,6 +201,7 @@ def main_menu():
          "_audioClip": [CLICK, BACK], "rewardTxt": ref("points"), "moreGamesUrl": DEVELOPER_PAGE,
          "rateUsUrl": STORE_PAGE},
         {"type": "SceneButton"},
+        {"type": "LinkNotice", "panel": ref("linkFailed")},
         {"type": "AudioSource", "clip": CLICK, "playOnAwake": False, "volume": 0.9}])
     return {"name": "Vont_MainMenu", "objects": showroom() + [orbit_camera(), menu, canvas]}
 

@@ -204,9 +204,10 @@ def blast():
 
 
 def hit_sparks():
-    """Where the robot's bullets strike: a quick spray of bright sparks that fall away."""
+    """Where the robot's bullets strike: a quick spray of bright sparks that fall away. The bullet script
+    turns the effect's forward axis out of the struck surface, so the cone opens off it."""
     return obj("HitSparks", components=[particles(
-        duration=0.06, burst=16, rate=60, lifetime=0.4, speed=6, gravity=1.2, most=40, awake=False,
+        duration=0.06, burst=16, rate=60, lifetime=0.4, speed=6, cone=55, gravity=1.2, most=40, awake=False,
         colors=((1, 0.95, 0.6, 1), (1, 0.5, 0.1, 0)), sizes=(0.6, 0.15))])
 
 

@@ -109,14 +109,29 @@ def _with_head_marker(enemy, height, behaviour):
     return enemy
 
 
+def _modelled(gunman):
+    """The gunman drawn by his model (models/gunman.glb, feet at y 0) and his rifle (models/rifle.glb) held
+    at the height of the muzzle, instead of the shared piece's boxes; collider and muzzle stay as they are."""
+    muzzle = next(c for c in gunman["children"] if c["name"] == "Muzzle")["position"]
+    drawn = [obj("Body", components=[_model("gunman")]),
+             obj("Rifle", (muzzle[0], muzzle[1] - 0.04, muzzle[2] - 0.6), components=[_model("rifle")])]
+    kept = [c for c in gunman["children"] if c["name"] not in ("Legs", "Torso", "Head", "Gun")]
+    gunman["children"] = drawn + kept
+    return gunman
+
+
+def _model(name):
+    return {"type": "MeshRenderer", "meshFile": "models/%s.glb" % name, "material": {"texture": "models/palette.png"}}
+
+
 def _gunman(name, pos, yaw=0, health=40, active=False, fire_rate=0.9, reach=38):
     """Turns to the player within `reach` metres and fires every 2 x fire_rate seconds."""
     fire = {"type": "Vont_EnemyFireGrounded", "bullet": ENEMY_BULLET, "bulletSpawnLocation": ref(pieces.MUZZLE_ID),
             "fireRate": fire_rate, "fireRateSound": fire_rate, "gunSound": "sounds/gun_shot.wav",
             "maxRange": reach * reach, "enemyHealth": health, "blast": BLAST, "useBlastOnDeath": True}
-    return _with_head_marker(pieces.gunman(name, pos, yaw, active, "EnemyTerrorist",
-                                           [fire, sound("sounds/gun_shot.wav", volume=0.5, spatial=True)],
-                                           marker(ENEMY_RED, 14)), 2.3, fire)
+    return _with_head_marker(_modelled(pieces.gunman(name, pos, yaw, active, "EnemyTerrorist",
+                                                     [fire, sound("sounds/gun_shot.wav", volume=0.5, spatial=True)],
+                                                     marker(ENEMY_RED, 14))), 2.3, fire)
 
 
 def _gunman_khaki(name, pos, yaw=0):
@@ -124,9 +139,9 @@ def _gunman_khaki(name, pos, yaw=0):
     fire = {"type": "Vont_EnemyFireGrounded", "bullet": {"template": "templates/vont/combat/enemy_bullet.json"},
             "bulletSpawnLocation": ref(pieces.MUZZLE_ID), "fireRate": 0.6, "fireRateSound": 0.6,
             "gunSound": "sounds/gun_shot.wav", "maxRange": 900, "enemyHealth": 40}
-    return _with_head_marker(pieces.gunman(name, pos, yaw, True, "EnemyTerrorist",
-                                           [fire, {"type": "AudioSource", "playOnAwake": False}],
-                                           objective_marker(RED) | {"size": 12}, look="khaki"), 2.3, fire)
+    return _with_head_marker(_modelled(pieces.gunman(name, pos, yaw, True, "EnemyTerrorist",
+                                                     [fire, {"type": "AudioSource", "playOnAwake": False}],
+                                                     objective_marker(RED) | {"size": 12}, look="khaki")), 2.3, fire)
 
 
 def _gunship(name, pos, yaw=0, health=60, active=False, reach=60):

@@ -56,8 +56,10 @@ void MissionManager::activateFirstObjective() {
 
 void MissionManager::openBriefing(std::string_view levelPrefix) {
   MissionUI* ui = missionUI();
+  // The story opens the first level; a retry goes straight to the briefing.
+  const bool retry = MissionUI::takeRetry();
   if (ui) {
-    if (levelno != 0)
+    if (levelno != 0 || retry)
       ui->showInstructions();
     else
       ui->ShowStory();

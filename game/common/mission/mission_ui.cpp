@@ -1,5 +1,7 @@
 #include "game/common/mission/mission_ui.hpp"
 
+#include <utility>
+
 #include "game/common/look/smooth_mouse_look.hpp"
 
 #include "engine/audio/audio_system.hpp"
@@ -18,6 +20,10 @@ namespace {
 void setListenerVolume(engine::World& world, float volume) { engine::AudioSystem::of(world).setListenerVolume(volume); }
 
 }  // namespace
+
+bool MissionUI::retrying_ = false;
+
+bool MissionUI::takeRetry() { return std::exchange(retrying_, false); }
 
 MissionManager* MissionUI::mission() const { return MissionManager::current(); }
 
@@ -62,10 +68,25 @@ void MissionUI::showInstructions() {
 }
 
 void MissionUI::startTyping(const std::string& text, engine::Ref<engine::Text> box) {
-  if (object().activeInHierarchy()) startRoutine(Typer(text, std::move(box)));
+  if (!object().activeInHierarchy()) return;
+  finishTyping();
+  if (box && !text.empty()) {
+    typingBox_ = box;
+    typedText_ = box->text + text;
+  }
+  typer_ = startRoutine(Typer(text, std::move(box)));
+}
+
+bool MissionUI::finishTyping() {
+  if (!typingBox_) return false;
+  stopRoutine(typer_);
+  typingBox_->text = typedText_;
+  typingBox_ = {};
+  return true;
 }
 
 void MissionUI::CloseStoryBox() {
+  if (finishTyping()) return;
   setActive(StartingStory, false);
   showInstructions();
 }
@@ -78,6 +99,7 @@ engine::Routine MissionUI::Typer(std::string instruction, engine::Ref<engine::Te
     textBox->text += letter;
     co_await engine::seconds(kTypingStep);
   }
+  if (typingBox_ == textBox) typingBox_ = {};
 }
 
 void MissionUI::PlaySound() {
@@ -103,6 +125,7 @@ void MissionUI::OnResume() {
 }
 
 void MissionUI::leaveFor(std::string_view sceneName) {
+  retrying_ = sceneName == progress_.gameplayScene;  // the same level again
   setListenerVolume(world(), 1);
   PlaySound();
   world().time.timeScale = 1;

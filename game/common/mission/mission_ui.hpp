@@ -53,7 +53,14 @@ class MissionUI : public engine::Behaviour {
   void SetShootUp();
   void ShowStory();
   void showInstructions();
+  // A tap on CONTINUE while the story is still typing shows the whole text;
+  // the next tap closes the box.
   void CloseStoryBox();
+  // Shows the rest of the text being typed at once; false when nothing types.
+  bool finishTyping();
+  // True once after the player chose to play the level again (the next level
+  // start takes it): the story was told already and is not told again.
+  static bool takeRetry();
   engine::Routine Typer(std::string instruction, engine::Ref<engine::Text> textBox);
   void PlaySound();
   void OnPause();
@@ -117,6 +124,10 @@ class MissionUI : public engine::Behaviour {
  private:
   void startTyping(const std::string& text, engine::Ref<engine::Text> box);
 
+  static bool retrying_;
+  engine::Ref<engine::RoutineState> typer_;
+  engine::Ref<engine::Text> typingBox_;  // set while a text types into it
+  std::string typedText_;                // what the box shows once the typing ends
   Panels panels_;
   Progress progress_;
 };

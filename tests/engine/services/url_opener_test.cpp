@@ -57,4 +57,28 @@ TEST(UrlOpener, StartsTheBrowserWithTheAddressAsOneArgument) {
   EXPECT_FALSE(fs::exists(dir.path() / "pwned"));
 }
 
+TEST(UrlOpener, CountsLinksTheBrowserCouldNotOpen) {
+  struct Case {
+    const char* program;
+    bool started;
+    int failures;  // added once the program has ended
+  };
+  const Case cases[] = {
+      {"vont-no-such-browser", false, 1},
+      {"false", true, 1},  // a browser that ends with a failure, as xdg-open does with no browser installed
+      {"true", true, 0},
+  };
+  engine::log::Capture log;
+  for (const Case& c : cases) {
+    const int before = engine::url::failures();
+    engine::url::setBrowserProgram(c.program);
+    EXPECT_EQ(engine::url::open("https://example.org/store"), c.started) << c.program;
+    engine::url::setBrowserProgram(std::nullopt);
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (engine::url::failures() < before + c.failures && std::chrono::steady_clock::now() < end)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(engine::url::failures(), before + c.failures) << c.program;
+  }
+}
+
 }  // namespace

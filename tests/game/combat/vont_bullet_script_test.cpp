@@ -92,6 +92,36 @@ INSTANTIATE_TEST_SUITE_P(
                       StreamCase{"wall", "Untagged", 1, 100, true}),
     testing_support::ByName());
 
+TEST_F(BulletStreamTest, SparksFlyOffTheStruckSurfaceAlongItsNormal) {
+  // The stream flies along +z; a wall square to it and one turned 40 degrees.
+  for (float yaw : {0.0f, 40.0f}) {
+    SCOPED_TRACE(yaw);
+    engine::SceneObject& wall = target("Untagged");
+    wall.setRotation(engine::fromEuler(vec3(0, yaw, 0)));
+    burst(1);
+    ASSERT_TRUE(hitEffect().isPlaying());
+    const vec3 normal = -wall.forward();  // the face toward the gun
+    EXPECT_GT(glm::dot(stream.hitEffect->forward(), normal), 0.999f);
+    world.destroyImmediate(wall);
+    hitEffect().stop();
+  }
+}
+
+TEST_F(BulletStreamTest, ASparkDirectionFallsBackToTheShotsReverse) {
+  const struct {
+    engine::ParticleHit hit;
+    vec3 out;
+  } cases[] = {
+      {{vec3(0), vec3(0, 2, 0), vec3(0, 0, 50)}, vec3(0, 1, 0)},  // the normal, made unit
+      {{vec3(0), vec3(0), vec3(0, 0, 50)}, vec3(0, 0, -1)},       // no normal: back along the shot
+      {{vec3(0), vec3(0), vec3(0)}, vec3(0)},                     // nothing known: left as it is
+  };
+  for (const auto& c : cases) {
+    const vec3 out = vont::Vont_BulletScript::sparkDirection(c.hit);
+    EXPECT_LT(glm::length(out - c.out), 1e-5f);
+  }
+}
+
 TEST_F(BulletStreamTest, AnEnemyWithoutItsHealthEndsTheHitBeforeTheEffect) {
   target("EnemyTank").add<vont::Vont_EnemyDamage>();  // the wrong kind for its tag
   burst(1);

@@ -317,5 +317,39 @@ TEST_F(Buttons, TheVontButtonDownloadsThenOpensItsSceneWithoutABundle) {
   EXPECT_EQ(scenes().activeSceneName(), "Vont_Splash");
 }
 
+// Coming back from Vont and starting the app again are the same visit for the
+// button: a fresh hub over the stored flag and file.
+TEST_F(Buttons, TheVontButtonFollowsItsFileOnLaterVisits) {
+  struct Case {
+    const char* name;
+    bool removeFile;
+  };
+  for (const Case& c : {Case{"file kept", false}, Case{"file removed", true}}) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dlc());
+    openHub();
+    world->frame(1.0f / 60);
+    download(*at<launch::DLCButtonActionOnStartUp>(kVont), kVont);
+    ASSERT_EQ(launch::keys::Vont.get(), 1);
+    if (c.removeFile) fs::remove(dlc("vont"));
+
+    openHub();
+    world->frame(1.0f / 60);
+    auto* b = at<launch::DLCButtonActionOnStartUp>(kVont);
+    EXPECT_EQ(available(*b), !c.removeFile);
+    EXPECT_EQ(launch::keys::Vont.get(), c.removeFile ? 0 : 1);
+    const int fetched = requestsStartingWith("GET /vont.bundle");
+    tap(kVont);
+    world->frame(1.0f / 60);
+    if (!c.removeFile) {
+      EXPECT_EQ(scenes().activeSceneName(), "Vont_Splash") << "a stored bundle opens the game";
+      EXPECT_EQ(requestsStartingWith("GET /vont.bundle"), fetched) << "and is not fetched again";
+    } else {
+      EXPECT_TRUE(b->checkIsDownloading || b->checkIsFileDownloaded) << "a missing file is downloaded again";
+      ASSERT_TRUE(until([&] { return !b->checkIsDownloading && !b->checkIsFileDownloaded; }));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace launch_tests

@@ -3,9 +3,12 @@
 
 #include "game/launch/main_menu_handler.hpp"
 
+#include "engine/input/virtual_input.hpp"
+#include "engine/services/url_opener.hpp"
 #include "engine/ui/text.hpp"
 #include "game/launch/banner_ad.hpp"
 #include "game/launch/catalogue.hpp"
+#include "game/launch/link_notice.hpp"
 #include "game/launch/main_scene_script.hpp"
 #include "tests/game/launch/launch_fixture.hpp"
 
@@ -38,6 +41,35 @@ TEST_F(Hub, StoreLinksOpenTheirAddresses) {
   }
 }
 
+// A system without a browser: the program cannot be started, or it starts and
+// ends with a failure a moment later. Either way the player sees a notice for
+// a few seconds; a link that opens shows none.
+TEST_F(Hub, ALinkThatCannotOpenShowsANoticeForAFewSeconds) {
+  struct Case {
+    const char* browser;
+    bool notice;
+  };
+  auto* panel = object("Canvas/LinkFailed");
+  ASSERT_NE(panel, nullptr);
+  // The browser's end is seen in wall time; the frames here take next to none.
+  at<launch::LinkNotice>("Hub")->watchSeconds = 1e6f;
+  EXPECT_FALSE(panel->activeSelf());
+  for (const Case& c : {Case{"vont-no-such-browser", true}, Case{"false", true}, Case{"true", false}}) {
+    SCOPED_TRACE(c.browser);
+    engine::url::setBrowserProgram(c.browser);
+    tap("Canvas/MoreGamesButton");
+    engine::url::setBrowserProgram(std::nullopt);
+    if (c.notice) {
+      ASSERT_TRUE(until([&] { return panel->activeSelf(); }));
+      seconds(3.5);
+      EXPECT_FALSE(panel->activeSelf()) << "the notice goes by itself";
+    } else {
+      seconds(1);
+      EXPECT_FALSE(panel->activeSelf());
+    }
+  }
+}
+
 TEST_F(Hub, SceneButtonsOpenTheSceneTheyPass) {
   struct Case {
     const char* button;
@@ -66,27 +98,46 @@ TEST_F(Hub, TheCashCounterShowsTheStoredCash) {
   EXPECT_EQ(at<engine::Text>("Canvas/TopBar/Cash/CashCounter")->text, "1250");
 }
 
-TEST_F(Hub, GettingInAndOutOfTheShowroomCar) {
+TEST_F(Hub, GettingInDrivesTheShowroomCarAndGettingOutParksItBesideTheFigure) {
   auto* handler = at<launch::MainMenuHandler>("Hub");
   auto* player = object("Character");
   auto* getIn = object("Canvas/GetInCarButton");
   auto* getOut = object("Canvas/GetOutButton");
+  auto* driveCam = object("Drive Camera");
   auto* spot = handler->particles[static_cast<size_t>(handler->carID)].get();
   auto* car = handler->carsModel[static_cast<size_t>(handler->carID)].get();
+  seconds(1);  // the car settles on its wheels
+  const glm::vec3 parked = car->position();
+  EXPECT_LT(glm::length(parked - glm::vec3(0, 0, 5)), 0.5f) << "the shown car stands on the floor";
+
   tap("Canvas/GetInCarButton");
   EXPECT_FALSE(player->activeSelf());
   EXPECT_FALSE(getIn->activeSelf());
   EXPECT_FALSE(spot->activeSelf());
   EXPECT_TRUE(getOut->activeSelf());
+  EXPECT_TRUE(driveCam->activeSelf()) << "a camera follows the car while it is driven";
+
+  auto& input = engine::VirtualInput::get();
+  input.setAxis("Vertical", 1, engine::AxisSource::digital);
+  seconds(3);
+  input.setAxis("Vertical", 0, engine::AxisSource::digital);
+  const glm::vec3 driven = car->position() - parked;
+  EXPECT_GT(glm::dot(driven, car->forward()), 8.0f) << "W drives the car";
 
   tap("Canvas/GetOutButton");
   EXPECT_TRUE(log.contains("car ID: " + std::to_string(handler->carID)));
   EXPECT_TRUE(player->activeSelf());
   EXPECT_TRUE(spot->activeSelf());
   EXPECT_FALSE(getOut->activeSelf());
-  EXPECT_FALSE(getIn->activeSelf()) << "getting out does not bring the button back";
-  glm::vec3 d = player->child(1)->position() - car->position();
-  EXPECT_LT(glm::length(d), 1e-4f);
+  EXPECT_FALSE(driveCam->activeSelf());
+  EXPECT_TRUE(getIn->activeSelf()) << "the player can get in again";
+  EXPECT_LT(glm::length(player->child(1)->position() - car->position()), 1e-4f);
+  const glm::vec3 stopped = car->position();
+  seconds(1);
+  EXPECT_LT(glm::length(car->position() - stopped), 0.3f) << "the car stays where the player got out";
+  // The figure stands clear of the car whichever way the car points.
+  const glm::vec3 figure = object("Character/Body/Figure")->position();
+  EXPECT_GT(glm::length(glm::vec2(figure.x - car->position().x, figure.z - car->position().z)), 2.3f);
 }
 
 TEST_F(Hub, TheBannerHolderOutlivesTheHub) {

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
 
 #include "engine/audio/audio_system.hpp"
 #include "engine/core/log.hpp"
 #include "engine/services/platform.hpp"
 #include "engine/ui/text.hpp"
+#include "game/vont/vont_rotating_cam_script.hpp"
 #include "tests/game/vont/mission_fixture.hpp"
 #include "tests/support/case_names.hpp"
 
@@ -39,6 +41,82 @@ TEST_F(LevelFlow, TyperAddsOneLetterEvery40MillisecondsAfterTheOld) {
   EXPECT_NEAR(second, 0.08, kDt);
   EXPECT_NEAR(ended, 0.12, kDt);
   EXPECT_EQ(text.text, "abc");
+}
+
+TEST_F(LevelFlow, ATapWhileABoxTypesShowsTheWholeTextAndTheNextTapCloses) {
+  auto& car = vehicle(Kind::car, "Car");
+  level(1, {&car});
+  start(0);
+  ASSERT_TRUE(ui->StartingStory->activeSelf());
+  ASSERT_NE(ui->StoryText->text, "Once") << "the story is still typing";
+  ui->CloseStoryBox();
+  EXPECT_TRUE(ui->StartingStory->activeSelf());
+  EXPECT_EQ(ui->StoryText->text, "Once");
+  step(0.5);
+  EXPECT_EQ(ui->StoryText->text, "Once") << "the stopped typer adds nothing";
+  ui->CloseStoryBox();
+  EXPECT_FALSE(ui->StartingStory->activeSelf());
+  ASSERT_TRUE(ui->instructionBox->activeSelf());
+
+  ui->CloseMissionDialog();
+  EXPECT_TRUE(ui->instructionBox->activeSelf());
+  EXPECT_EQ(ui->textbox->text, "Go");
+  EXPECT_TRUE(timer->stop) << "the level has not started yet";
+  ui->CloseMissionDialog();
+  EXPECT_FALSE(ui->instructionBox->activeSelf());
+  EXPECT_FALSE(timer->stop);
+}
+
+TEST_F(LevelFlow, ATapAfterTheTextHasTypedClosesAtOnce) {
+  auto& car = vehicle(Kind::car, "Car");
+  level(1, {&car});
+  level(1, {&car});
+  start(1);
+  step(1);
+  EXPECT_EQ(ui->textbox->text, "Go");
+  ui->CloseMissionDialog();
+  EXPECT_FALSE(ui->instructionBox->activeSelf());
+}
+
+TEST_F(LevelFlow, TheFirstLevelsStoryIsToldOnceNotOnARetry) {
+  auto& car = vehicle(Kind::car, "Car");
+  level(1, {&car});
+  start(0);
+  EXPECT_TRUE(ui->StartingStory->activeSelf());
+  struct Case {
+    const char* leave;
+    bool story;  // the level's next start opens with the story
+  };
+  for (const Case& c : {Case{"OnRestart", false}, Case{"GotoHome", true}}) {
+    SCOPED_TRACE(c.leave);
+    ui->StartingStory->setActive(false);
+    ui->instructionBox->setActive(false);
+    if (std::string(c.leave) == "OnRestart")
+      ui->OnRestart();
+    else
+      ui->GotoHome();
+    manager->ActivateLevel();  // as the reloaded scene's first frame does
+    EXPECT_EQ(ui->StartingStory->activeSelf(), c.story);
+    EXPECT_EQ(ui->instructionBox->activeSelf(), !c.story);
+  }
+  EXPECT_FALSE(common::MissionUI::takeRetry()) << "a level start takes the retry";
+}
+
+TEST_F(LevelFlow, StartingTheLevelEndsTheOpeningShot) {
+  auto& car = vehicle(Kind::car, "Car");
+  level(1, {&car});
+  level(1, {&car});
+  auto& shotCamera = world.create("ShotCamera");
+  shotCamera.setActive(false);
+  auto& shot = world.create("OpeningShot").add<vont::Vont_RotatingCamScript>();
+  shot.rotatingCamera = &shotCamera;
+  start(1);
+  step(1);
+  ASSERT_TRUE(shotCamera.activeSelf()) << "the shot circles while the briefing shows";
+  ui->CloseMissionDialog();
+  EXPECT_FALSE(shotCamera.activeSelf()) << "the player plays from the level's camera";
+  step(6);
+  EXPECT_FALSE(shotCamera.activeSelf());
 }
 
 TEST_F(LevelFlow, TimerCountsScaledTimeAndEndsTheMissionAsALoss) {

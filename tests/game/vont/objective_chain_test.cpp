@@ -41,9 +41,11 @@ TEST_F(ObjectiveChain, LevelOneOpensWithTheStoryThenTheInstructions) {
   start(0);
   EXPECT_TRUE(ui->StartingStory->activeSelf());
   EXPECT_FALSE(ui->instructionBox->activeSelf());
+  ui->CloseStoryBox();  // the first tap shows the whole story, the second closes it
   ui->CloseStoryBox();
   EXPECT_FALSE(ui->StartingStory->activeSelf());
   EXPECT_TRUE(ui->instructionBox->activeSelf());
+  ui->CloseMissionDialog();
   ui->CloseMissionDialog();
   EXPECT_FALSE(ui->instructionBox->activeSelf());
   EXPECT_FALSE(timer->stop);

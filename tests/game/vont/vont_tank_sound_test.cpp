@@ -44,6 +44,7 @@ TEST_F(TankSoundTest, TheCarIsSilentUntilTheInstructionsCloseThenTheStartSoundPl
   frames(2);
   EXPECT_FALSE(engineSound.enabled());
   EXPECT_TRUE(tank.engineStart);
+  ui->finishTyping();
   ui->CloseMissionDialog();
   frames(1);
   EXPECT_TRUE(engineSound.enabled());
