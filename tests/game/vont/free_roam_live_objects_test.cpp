@@ -16,10 +16,12 @@
 #include "engine/core/world.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/collider.hpp"
+#include "game/combat/launched_shot.hpp"
 #include "game/vont/free_mode_manager.hpp"
 #include "game/vont/free_roam/collect_pickup.hpp"
 #include "game/vont/free_roam/enable_guns.hpp"
 #include "game/vont/vont_game_manager.hpp"
+#include "kits/minimap/minimap.hpp"
 #include "tests/support/vont/free_roam_playthrough.hpp"
 
 namespace vont_test {
@@ -67,11 +69,13 @@ class RoamingLevel : public FreeRoamLevel {
 
 // What the spawners and the Vont manager keep laying and what takes them away
 // again: pickups, boosts and enemies, each laid as a scene root of its own.
-enum Kind { pickup, boost, enemy, kinds };
+// Shots in flight (the enemies' bullets and rockets) come and go from one moment to the next.
+enum Kind { pickup, boost, enemy, shot, kinds };
 
 int kindOf(const engine::SceneObject& root) {
   if (root.get<vont::CollectPickup>()) return pickup;
   if (root.get<vont::EnableGuns>()) return boost;
+  if (root.get<combat::LaunchedShot>()) return shot;
   for (const char* tag : {"Enemy", "EnemyCar", "EnemyTank"})
     if (root.compareTag(tag)) return enemy;
   return -1;
@@ -87,7 +91,13 @@ struct Census {
   size_t delayedCalls = 0;
 };
 
+// The minimap's dot of each laid pickup and enemy comes and goes with it.
+bool isMinimapDot(const engine::SceneObject& o) {
+  return o.parent() && o.parent()->get<kits::Minimap>() && o.name.starts_with("Marker ");
+}
+
 void count(const engine::SceneObject& o, size_t& objects, size_t& components) {
+  if (isMinimapDot(o)) return;
   objects += 1;
   components += o.components().size();
   for (auto& child : o.children()) count(*child, objects, components);
