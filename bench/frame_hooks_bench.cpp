@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/world.hpp"
+#include "bench/plain_objects.hpp"
 
 namespace {
 
@@ -25,39 +26,23 @@ class Silent : public engine::Behaviour {
   uint64_t value = 0;
 };
 
-// The baselines: objects called through a base pointer, no engine around them,
-// allocated one after another. Plain<0> is as small as such an object gets
-// (16 bytes); Plain<72> has the size of a Ticking behaviour (88 bytes), whose
+// The baselines (plain_objects.hpp): 16-byte objects, as small as such an
+// object gets, and objects of a Ticking behaviour's size (88 bytes), whose
 // engine part comes before its own field.
-class Base {
- public:
-  virtual ~Base() = default;
-  virtual void tick() = 0;
-};
-
-template <size_t Header>
-class Plain : public Base {
- public:
-  void tick() override { value = value * 3 + 1; }
-  [[maybe_unused]] char header[Header ? Header : 1];
-  uint64_t value = 0;
-};
-
-template <size_t Header>
-void BM_PlainVirtualLoop10000(benchmark::State& state) {
-  static_assert(Header == 0 || sizeof(Plain<Header>) == sizeof(Ticking));
-  std::vector<std::unique_ptr<Base>> objects;
-  for (int i = 0; i < kCount; ++i) objects.push_back(std::make_unique<Plain<Header>>());
-  std::vector<Base*> calls;
+void BM_PlainVirtualLoop10000(benchmark::State& state, std::size_t size) {
+  auto objects = bench::makePlainObjects(kCount, size);
+  std::vector<bench::PlainObject*> calls;
   for (auto& o : objects) calls.push_back(o.get());
   for (auto _ : state) {
-    for (Base* b : calls) b->tick();
+    for (bench::PlainObject* o : calls) o->tick();
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * kCount);
 }
-BENCHMARK(BM_PlainVirtualLoop10000<0>)->Name("BM_PlainVirtualLoop10000_16ByteObjects");
-BENCHMARK(BM_PlainVirtualLoop10000<72>)->Name("BM_PlainVirtualLoop10000_BehaviourSizedObjects");
+static_assert(sizeof(Ticking) == 88);
+BENCHMARK_CAPTURE(BM_PlainVirtualLoop10000, 16ByteObjects, 16)->Name("BM_PlainVirtualLoop10000_16ByteObjects");
+BENCHMARK_CAPTURE(BM_PlainVirtualLoop10000, BehaviourSizedObjects, sizeof(Ticking))
+    ->Name("BM_PlainVirtualLoop10000_BehaviourSizedObjects");
 
 void BM_FrameHooks10000Behaviours(benchmark::State& state) {
   engine::World world;

@@ -9,10 +9,10 @@
 #include <filesystem>
 #include <memory>
 
+#include "bench/frame_layers.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/core/world.hpp"
 #include "engine/data/registry.hpp"
-#include "engine/physics/physics_world.hpp"
 #include "engine/data/content.hpp"
 #include "engine/data/scene_file.hpp"
 #include "engine/data/scene_manager.hpp"
@@ -90,9 +90,7 @@ BENCHMARK(BM_VontLevelFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 namespace {
 
-// Where a frame of a busy level goes: game behaviours (game/), kit behaviours
-// (kits/), engine behaviours, the physics system (its step, and the trigger and
-// collision callbacks it delivers, game ones included) and the other systems.
+// Where a frame of a busy level goes, by layer (bench/frame_layers.hpp).
 void BM_VontLevelCostByLayer(benchmark::State& state) {
   const int levelIndex = static_cast<int>(state.range(0));
   engine::SceneFiles::shared().clearTemplates();
@@ -120,25 +118,7 @@ void BM_VontLevelCostByLayer(benchmark::State& state) {
   }
   m.world.profile = nullptr;
 
-  double game = 0, kits = 0, engineHooks = 0, physics = 0, otherSystems = 0;
-  for (auto& [type, seconds] : profile.behaviours) {
-    const engine::TypeInfo* info = engine::Registry::get().find(type);
-    const std::string source = info ? info->source : "";
-    if (source.find("/kits/") != std::string::npos)
-      kits += seconds;
-    else if (source.find("/engine/") != std::string::npos)
-      engineHooks += seconds;
-    else
-      game += seconds;  // game behaviours, delayed calls and routines
-  }
-  for (auto& [type, seconds] : profile.systems)
-    (type == std::type_index(typeid(engine::PhysicsWorld)) ? physics : otherSystems) += seconds;
-  const double ms = 1000.0 / std::max(1.0, frames);
-  state.counters["game_ms"] = game * ms;
-  state.counters["kits_ms"] = kits * ms;
-  state.counters["engine_hooks_ms"] = engineHooks * ms;
-  state.counters["physics_ms"] = physics * ms;
-  state.counters["other_systems_ms"] = otherSystems * ms;
+  bench_support::reportLayers(state, profile, frames);
 }
 BENCHMARK(BM_VontLevelCostByLayer)->Arg(13)->Arg(14)->Unit(benchmark::kMillisecond)->Iterations(600);
 

@@ -16,28 +16,27 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <vector>
 
-#include "engine/audio/audio_system.hpp"
+#include "bench/windowed_world.hpp"
 #include "engine/core/heap.hpp"
 #include "engine/core/world.hpp"
 #include "engine/data/content.hpp"
 #include "engine/data/registry.hpp"
 #include "engine/data/scene_file.hpp"
 #include "engine/data/scene_manager.hpp"
-#include "engine/input/input_system.hpp"
 #include "engine/input/virtual_input.hpp"
-#include "engine/render/render_system.hpp"
-#include "engine/render/window.hpp"
 #include "engine/services/preference_store.hpp"
-#include "engine/ui/ui_system.hpp"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench_support::Clock;
+using bench_support::openWindow;
+using bench_support::WindowedWorld;
 
 const engine::Quality kQualities[] = {engine::Quality::low, engine::Quality::medium, engine::Quality::high,
                                       engine::Quality::automatic};
@@ -57,45 +56,6 @@ struct MissionContent {
       std::filesystem::path(__FILE__).parent_path().parent_path() / "content");
   engine::PreferenceStore store;
 };
-
-// A world as the windowed game has it, drawing into `window`.
-struct WindowedWorld {
-  explicit WindowedWorld(engine::Window& w) : window(w) {
-    engine::SceneFiles::shared().clearTemplates();
-    world.system<engine::AudioSystem>();
-    world.system<engine::InputSystem>();
-    scenes = &world.system<engine::SceneManager>();
-    ui = &world.system<engine::UiSystem>();
-    render = &world.system<engine::RenderSystem>();
-    render->addPainter(ui);
-    scenes->readBuildList("scenes.json");
-  }
-  // One frame as the game's loop runs it; its wall time in milliseconds.
-  double frame() {
-    const auto start = Clock::now();
-    window.pollEvents();
-    render->setScreen(window.drawableSize());
-    ui->setScreen(window.drawableSize());
-    world.frame(window.frameTime());
-    window.present();
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-  }
-  engine::Window& window;
-  engine::World world;
-  engine::SceneManager* scenes = nullptr;
-  engine::UiSystem* ui = nullptr;
-  engine::RenderSystem* render = nullptr;
-};
-
-bool openWindow(benchmark::State& state, engine::Window& window, int width, int height) {
-  engine::WindowOptions o;
-  o.width = width;
-  o.height = height;
-  std::string why;
-  if (window.open(o, why)) return true;
-  state.SkipWithError(("no window: " + why).c_str());
-  return false;
-}
 
 double minorFaults() {
   rusage u{};
@@ -145,17 +105,19 @@ BENCHMARK(BM_VontLevel14Windowed)
     ->UseRealTime();
 
 // From a small scene to "Vont_GamePlay" loaded in the background, in a
-// 1280x720 window: the longest frame from the request until three frames
-// after the new scene is in (the first playable ones), and which frame it was
-// (0: the first after the swap; negative: before it). With VONT_BENCH_FRAMES
-// set in the environment it also prints every frame's time.
+// 1280x720 window at one level of quality (as above): the longest frame from
+// the request until three frames after the new scene is in (the first
+// playable ones), which frame it was (0: the first after the swap; negative:
+// before it), and the longest of the new scene's first four frames. With
+// VONT_BENCH_FRAMES set in the environment it also prints every frame's time.
 void BM_VontGamePlayLoadWindowed(benchmark::State& state) {
   engine::Window window;
   if (!openWindow(state, window, 1280, 720)) return;
   MissionContent content;
-  double longest = 0, longestAt = 0, swapFrame = 0;
+  double longest = 0, longestAt = 0, swapFrame = 0, firstFrames = 0;
   for (auto _ : state) {
     WindowedWorld w(window);
+    w.render->setQuality(kQualities[state.range(0)]);
     w.scenes->loadNow("Small");
     for (int i = 0; i < 10; ++i) w.frame();
     auto load = w.scenes->loadSceneAsync("Vont_GamePlay");
@@ -169,13 +131,21 @@ void BM_VontGamePlayLoadWindowed(benchmark::State& state) {
     for (int i = 0; i < static_cast<int>(times.size()); ++i)
       if (times[i] > longest) longest = times[i], longestAt = i - swap;
     swapFrame = swap;
+    firstFrames = 0;
+    for (int i = swap; i >= 0 && i < static_cast<int>(times.size()); ++i) firstFrames = std::max(firstFrames, times[i]);
     if (std::getenv("VONT_BENCH_FRAMES"))
       for (size_t i = 0; i < times.size(); ++i) std::fprintf(stderr, "frame %d: %.1f ms\n", static_cast<int>(i) - swap, times[i]);
   }
   state.counters["longest_frame_ms"] = longest;
   state.counters["longest_at"] = longestAt;
   state.counters["frames_to_swap"] = swapFrame;
+  state.counters["first_frames_ms"] = firstFrames;
 }
-BENCHMARK(BM_VontGamePlayLoadWindowed)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_VontGamePlayLoadWindowed)
+    ->ArgName("quality")
+    ->DenseRange(0, 3)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

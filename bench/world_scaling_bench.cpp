@@ -1,7 +1,8 @@
 // Engine costs that must grow no faster than the work: destroying many
 // siblings in one frame, and the per-frame hooks of 100,000 behaviours after
 // objects have been destroyed and made again many times (against a plain loop
-// of virtual calls on objects allocated one after another).
+// of virtual calls on objects of the same size allocated one after another,
+// plain_objects.hpp).
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/world.hpp"
+#include "bench/plain_objects.hpp"
 
 namespace {
 
@@ -43,21 +45,9 @@ class Ticking : public engine::Behaviour {
   uint64_t value = 0;
 };
 
-class Base {
- public:
-  virtual ~Base() = default;
-  virtual void tick() = 0;
-};
-class Plain : public Base {
- public:
-  void tick() override { value = value * 3 + 1; }
-  [[maybe_unused]] char header[sizeof(Ticking) - 16];
-  uint64_t value = 0;
-};
-
 void BM_PlainVirtualLoop100000(benchmark::State& state) {
-  std::vector<std::unique_ptr<Base>> objects;
-  for (int i = 0; i < kChurned; ++i) objects.push_back(std::make_unique<Plain>());
+  static_assert(sizeof(Ticking) == 88);
+  auto objects = bench::makePlainObjects(kChurned, sizeof(Ticking));
   for (auto _ : state) {
     for (auto& o : objects) o->tick();
     benchmark::ClobberMemory();

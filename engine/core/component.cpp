@@ -40,6 +40,11 @@ constexpr bool kPooled = true;
 constexpr std::size_t kGrain = 16;
 constexpr std::size_t kLargest = 1024;
 constexpr std::size_t kChunk = 64 * 1024;
+// Chunks start on a cache line, so that a block's first bytes (its vtable and
+// the flags the frame loop reads) and its own fields share as few lines as the
+// block's size allows: with the heap's 16-byte alignment a 96-byte behaviour
+// spans three lines for every other block instead of two.
+constexpr std::size_t kCacheLine = 64;
 
 class BlockPool {
  public:
@@ -93,7 +98,7 @@ class BlockPool {
   }
   void grow(std::size_t c) {
     const std::size_t blockSize = c * kGrain;
-    char* chunk = static_cast<char*>(::operator new(kChunk));
+    char* chunk = static_cast<char*>(::operator new(kChunk, std::align_val_t(kCacheLine)));
     const std::size_t count = kChunk / blockSize;
     Class& k = classes_[c];
     // Linked in address order, so consecutive allocations are neighbours.

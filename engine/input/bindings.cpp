@@ -17,7 +17,7 @@ std::vector<Binding> makeDefaults() {
   auto pad = [&](SDL_GameControllerButton p, const char* name) { b.push_back(button(S::padButton, p, name)); };
   auto stick = [&](SDL_GameControllerAxis a, const char* name, float scale) { b.push_back(axis(S::padAxis, a, name, scale)); };
 
-  // Moving, steering, flying: WASD and the arrow keys, the left stick.
+  // Moving, steering, flying: WASD and the arrow keys, the left stick, the d-pad.
   struct Direction {
     SDL_Scancode key;
     const char* axis;
@@ -44,6 +44,11 @@ std::vector<Binding> makeDefaults() {
   b.push_back(button(S::padButton, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "Right"));
   b.push_back(button(S::padButton, SDL_CONTROLLER_BUTTON_DPAD_UP, "Forward"));
   b.push_back(button(S::padButton, SDL_CONTROLLER_BUTTON_DPAD_DOWN, "Back"));
+  // The d-pad moves and steers as the keys do.
+  b.push_back(axis(S::padButton, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "Horizontal", 1));
+  b.push_back(axis(S::padButton, SDL_CONTROLLER_BUTTON_DPAD_LEFT, "Horizontal", -1));
+  b.push_back(axis(S::padButton, SDL_CONTROLLER_BUTTON_DPAD_UP, "Vertical", 1));
+  b.push_back(axis(S::padButton, SDL_CONTROLLER_BUTTON_DPAD_DOWN, "Vertical", -1));
 
   // Looking and aiming: the mouse (0.1 per pixel) and the right stick.
   b.push_back(axis(S::mouseX, 0, "Mouse X", 0.1f));

@@ -64,6 +64,20 @@ bool NavMesh::ready() {
   return mesh_ != nullptr;
 }
 
+NavMesh::Size NavMesh::size() const {
+  Size size;
+  if (!mesh_) return size;
+  const dtNavMesh& mesh = *mesh_->navMesh;
+  for (int i = 0; i < mesh.getMaxTiles(); ++i) {
+    const dtMeshTile* tile = mesh.getTile(i);
+    if (!tile || !tile->header) continue;
+    ++size.tiles;
+    size.polygons += tile->header->polyCount;
+    size.vertices += tile->header->vertCount;
+  }
+  return size;
+}
+
 void NavMesh::clear() {
   for (auto& a : agents_)
     if (a) unplace(*a);

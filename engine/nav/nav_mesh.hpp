@@ -46,6 +46,12 @@ class NavMesh : public System {
   bool ready();
   void clear();
 
+  // The built mesh's Detour tiles, polygons and vertices; all 0 while there is none.
+  struct Size {
+    int tiles = 0, polygons = 0, vertices = 0;
+  };
+  Size size() const;
+
   // The closest point on the mesh within `range` of p.
   bool samplePosition(vec3 p, vec3& onMesh, float range = 2.0f);
   // Length of the shortest path from a to b along the mesh; negative when there is none.

@@ -1,5 +1,7 @@
 #include "game/kelda/kelda_level_stats.hpp"
 
+#include "game/kelda/kelda_level_rules.hpp"
+
 namespace kelda {
 
 ENGINE_REGISTER(Kelda_LevelStats, engine::Behaviour, "Kelda_LevelStats") {
@@ -8,7 +10,7 @@ ENGINE_REGISTER(Kelda_LevelStats, engine::Behaviour, "Kelda_LevelStats") {
     if (std::string problem = stats.chainProblem(); !problem.empty()) return problem;
     // A clock started at 0 or less runs out on the level's first frame of play.
     if (!(stats.levelTime > 0)) return std::string("a 'levelTime' above 0 seconds");
-    return std::string();
+    return objectiveRobotsProblem(stats);
   });
 }
 

@@ -252,7 +252,12 @@ void Orvex_GameManager::enterFirst() {
     case Kind::plane:
       setActive(element(playerControlles, 1), true);
       setActive(element(playerControlles, 3), true);
-      common::enableIf(mainCam->get<Orvex_CameraSmoothFollow>(), true);
+      // The chase camera follows the plane being handed over: each plane level
+      // brings its own plane.
+      if (auto* chase = mainCam ? mainCam->get<Orvex_CameraSmoothFollow>() : nullptr) {
+        chase->target = p;
+        chase->setEnabled(true);
+      }
       muteSound(p, false);
       break;
     case Kind::dummy:
@@ -282,8 +287,9 @@ void Orvex_GameManager::leave(engine::SceneObject* old) {
             jeep < static_cast<int>(dumyJeeps.size()) ? &dumyJeeps[static_cast<size_t>(jeep)] : nullptr;
         engine::SceneObject* copy =
             dummy ? combat::placeCopy(world(), *dummy, old->position(), old->rotation()) : nullptr;
-        if (copy && truck && (level() == 1 || level() == 10)) copy->setParent(truck.get());
-        if (jeep == 1) setActive(childAt(truck.get(), {2}), false);
+        engine::SceneObject* carrying = carrier();
+        if (copy && carrying && (level() == 1 || level() == 10)) copy->setParent(carrying);
+        if (jeep == 1) setActive(childAt(carrying, {2}), false);
       }
       muteSound(old, true);
       break;
@@ -320,6 +326,12 @@ void Orvex_GameManager::enterLater() {
     default:
       break;
   }
+}
+
+engine::SceneObject* Orvex_GameManager::carrier() const {
+  for (const auto& v : vehicles())
+    if (v && v->name == "Truck") return v.get();
+  return truck.get();
 }
 
 void Orvex_GameManager::updateSubObjective() {

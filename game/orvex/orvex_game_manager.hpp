@@ -43,7 +43,7 @@ class Orvex_GameManager : public common::MissionManager {
   ObjectRef missionDailog;
   engine::Ref<engine::Text> missionText;
   engine::SoundClipRef ringSound, transformSound, bulletHitSound;
-  ObjectRef truck;      // carries the dummy jeeps in levels 1 and 10
+  ObjectRef truck;      // carries the dummy jeeps in levels 1 and 10 (see carrier())
   ObjectRef dumyPlane;  // hidden at start in levels 3 and 11
   std::vector<engine::TemplateRef> dumyJeeps;  // 0 replaces "Jeep1", 1 replaces "Jeep2"
   ObjectList playerControlles;  // 0 car, 1 plane, 2 robot, 3 shown with the plane and the robot
@@ -127,6 +127,10 @@ class Orvex_GameManager : public common::MissionManager {
 
  private:
   const ObjectList& vehicles() const;  // the level's playerVehicles
+  // The truck the left jeeps ride on and whose ramp goes: the level's own "Truck"
+  // among its vehicles, else `truck`. Each level root carries its own truck, and
+  // `truck` (one object) can only be one of them.
+  engine::SceneObject* carrier() const;
   // Element k of a table of the scene, or null with the error logged: the step
   // that needs it is skipped.
   engine::SceneObject* tableElement(const ObjectList& table, std::string_view name, int k) const;

@@ -28,11 +28,17 @@ namespace {
 constexpr double kReadingTime = 0.6;  // seconds a box stays up before the autopilot closes it
 
 // Active trigger volumes inside `o` (its own and its children's).
-std::vector<engine::SceneObject*> triggersIn(engine::SceneObject* o) {
-  std::vector<engine::SceneObject*> out;
+// Where to go for each active trigger of `o`: under the middle of its volume, at its object's
+// height (a loading spot's volume lies on the ground behind the deck its object stands on).
+std::vector<engine::vec3> triggersIn(engine::SceneObject* o) {
+  std::vector<engine::vec3> out;
   if (!o || !o->activeInHierarchy()) return out;
   for (auto* c : o->getAllInChildren<engine::Collider>())
-    if (c->isTrigger && c->object().activeInHierarchy()) out.push_back(&c->object());
+    if (c->isTrigger && c->object().activeInHierarchy()) {
+      engine::vec3 at = c->object().transformPoint(c->center);
+      at.y = c->object().position().y;
+      out.push_back(at);
+    }
   return out;
 }
 
@@ -189,11 +195,11 @@ std::optional<engine::vec3> Playthrough::objectiveTarget(bool& finalStop) {
   // The nearest active trigger of the objective (a spot, a zone, the next ring), else the objective itself.
   std::optional<engine::vec3> best;
   float bestDistance = 1e9f;
-  for (auto* t : triggersIn(objective)) {
-    const float d = glm::distance(p->position(), t->position());
+  for (const engine::vec3& t : triggersIn(objective)) {
+    const float d = glm::distance(p->position(), t);
     if (d < bestDistance) {
       bestDistance = d;
-      best = t->position();
+      best = t;
     }
   }
   finalStop = true;
@@ -226,7 +232,11 @@ void Playthrough::drive() {
   switch (vehicleOf(*p)) {
     case Vehicle::robot: walkToward(*p, *target); break;
     case Vehicle::car:
-    case Vehicle::bike: driveWheeled(*p, *target, 45, finalStop); break;
+    case Vehicle::bike: {
+      const engine::vec3 next = level_->via(p->position(), *target);
+      driveWheeled(*p, next, options_.topKmh, finalStop && glm::distance(next, *target) < 0.01f);
+      break;
+    }
     case Vehicle::plane: flyPlane(*p, *target); break;
     case Vehicle::none: break;
   }

@@ -14,9 +14,10 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "make-content"))
 from contentlib import pieces  # noqa: E402
-from contentlib.build import copy, marker, obj, ref  # noqa: E402
+from contentlib.build import copy, marker, obj, part, ref  # noqa: E402
 from contentlib.files import write_json  # noqa: E402
 import kelda_enemies as enemies  # noqa: E402
+import kelda_pieces  # noqa: E402
 import kelda_vehicles as vehicles  # noqa: E402
 
 FOLDER = "templates/kelda/levels/"
@@ -42,12 +43,14 @@ def carrier():
 
 
 def level(n, vehicle_list, objectives, vehicle_ids, time, instruction, story="", update_vehicle=False, world=None,
-          health_bar=False):
+          health_bar=False, carrier_obj=None):
+    """`carrier_obj`: what the manager shows at the start as the `dummyTruck` (the carrier truck, or the
+    cargo plane that a car is loaded into); the level is then a `loadVehicle` level."""
     stats = {"type": "Kelda_LevelStats", "objectives": [ref(o["id"]) for o in objectives],
              "objVehicles": [ref(v) for v in vehicle_ids], "levelTime": time, "levelPoints": 100 * n,
-             "instruction": instruction, "storyTxt": story, "loadVehicle": False, "updateVehicle": update_vehicle,
-             "healthBar": health_bar}
-    kids = [carrier(), obj("Vehicles", children=vehicle_list), obj("Objectives", children=objectives)]
+             "instruction": instruction, "storyTxt": story, "loadVehicle": carrier_obj is not None,
+             "updateVehicle": update_vehicle, "healthBar": health_bar}
+    kids = [carrier_obj or carrier(), obj("Vehicles", children=vehicle_list), obj("Objectives", children=objectives)]
     if world:
         kids.append(obj("World", children=world))
     return obj("Level%02d" % n, components=[stats], children=kids)
@@ -127,10 +130,12 @@ def level_04():
     objectives = [road_rings("Obj0_Channel", "obj0", [(CHANNEL_X, WATER_Y + 3, 90), (CHANNEL_X, WATER_Y + 3, 210)],
                              0),
                   park("Obj1_SeaBerth", "obj1", (CHANNEL_X, WATER_Y, 330), 0, (9, 5, 18))]
+    # Smugglers on the east quay throw crates of parts into the basin to fish out later.
+    world = [kelda_pieces.launcher("CrateLauncher", (-63, 0.03, 12), 270)]
     return level(4, [ship], objectives, ["ship"], 150,
                  "Take the patrol ship out of the harbour. Drag the THROTTLE slider to the right (or hold the up "
                  "arrow) and steer with < and > (left and right arrows). Sail up the channel between the buoys "
-                 "through the two blue rings, then stop on the gold berth out at sea.")
+                 "through the two blue rings, then stop on the gold berth out at sea.", world=world)
 
 
 def board(name, oid, pos, yaw):
@@ -140,19 +145,51 @@ def board(name, oid, pos, yaw):
         {"type": "Kelda_EnterCar"}, marker(list(ORANGE) + [1], 20)])
 
 
+def waiting_car(template, name, oid, pos, yaw):
+    """A car parked in the level from its start, waiting for its driver (its controls off)."""
+    car = vehicle(template, name, oid, pos, yaw)
+    car["active"] = True
+    car["components"] = [{"type": "CarController", "controlEnabled": False}]
+    return car
+
+
 def level_05():
-    """The robot boards the GTR at the airfield gate and drives it onto the apron."""
+    """The robot boards the GTR at the airfield gate, drives through the gate, fills up at the pump and
+    walks on through the apron fence; the cargo plane shows its gear and ramp on the apron."""
     robot = vehicle(vehicles.ROBOT, "Police_Robot", "robot", (160, 0.1, LANE_W), 90)
-    gtr = vehicle(vehicles.GTR, "Nissan_GTR", "gtr", (178, 0.6, LANE_E), 90)
-    gtr["active"] = True  # parked at the gate, waiting for its driver
-    gtr["components"] = [{"type": "CarController", "controlEnabled": False}]
+    gtr = waiting_car(vehicles.GTR, "Nissan_GTR", "gtr", (178, 0.6, LANE_E), 90)
+    # The robot that gets out at the pump: a second copy, under a holder of its own so the scene's links
+    # to the camera and the buttons reach it by a path of its own.
+    driver = obj("Driver", children=[vehicle(vehicles.ROBOT, "Police_Robot", "driver", PUMP_EXIT, 150)])
     objectives = [board("Obj0_BoardGTR", "obj0", (178, 0.02, LANE_E), 90),
                   road_rings("Obj1_Gate", "obj1", [(208, 4, LANE_E)], 90),
-                  park("Obj2_Apron", "obj2", (250, 0.03, -90), 90)]
-    return level(5, [robot, gtr], objectives, ["robot", "gtr", "gtr"], 120,
+                  park("Obj2_Pump", "obj2", PUMP, 90),
+                  kelda_pieces.refuel("Obj3_Refuel", "obj3", PUMP, 90),
+                  park("Obj4_Apron", "obj4", (250, 0.03, -90), 90, (3.4, 3, 3.4))]
+    world = [kelda_pieces.gate("AirfieldGate", (196, 0.03, LANE_E), 90),
+             kelda_pieces.gate("ApronGate", APRON_GATE, 150)] + apron_fence() + [
+             copy(vehicles.CARGO_PLANE_DEMO, name="CargoPlaneDemo", pos=(278, 1.25, -130))]
+    return level(5, [robot, gtr, driver], objectives, ["robot", "gtr", "gtr", "gtr", "driver"], 180,
                  "The red GTR waits at the airfield gate. Walk to it (joystick or W A S D) and step in beside it. "
-                 "Then drive through the blue ring at the gate and park on the gold pad on the apron.",
-                 update_vehicle=True)
+                 "Drive through the gate - it opens as you come - and the blue ring, then stop on the gold pad "
+                 "at the fuel pump and wait while the tank fills. Then walk through the apron gate to the gold "
+                 "pad by the cargo plane.",
+                 update_vehicle=True, world=world)
+
+
+PUMP = (230, 0.03, -60)         # the airfield's fuel pump (Stands/Fuel)
+PUMP_EXIT = (233, 0.1, -53)     # where the driver gets out, north of it
+APRON_GATE = (240, 0.03, -72)   # on the walk from the pump to the apron, facing along it
+
+
+def apron_fence():
+    """Two fence lengths either side of the apron gate, square to the walk through it."""
+    import math
+    yaw = math.radians(150)
+    side = (math.cos(yaw), -math.sin(yaw))  # the gate's local x in the world
+    x, y, z = APRON_GATE
+    return [kelda_pieces.fence("ApronFence%s" % tag, (x + side[0] * d, 1.5, z + side[1] * d), 150, 10)
+            for tag, d in (("W", -9.8), ("E", 9.8))]
 
 
 def level_06():
@@ -191,7 +228,7 @@ def level_07():
                   target("Obj2_Board", "obj2", (62, 0, -4), 120)]
     for o in objectives:
         o["active"] = False
-    return level(7, [robot], objectives, ["robot"], 120,
+    return level(7, [robot], objectives, ["robot"], 200,
                  "Shooting practice. Press AIM (Q) to aim over your shoulder, turn with the mouse or a finger on the "
                  "screen's right half, and hold FIRE (left mouse button) on each red board; MISSILE (right button) "
                  "works too. Press AIM again to walk on.", health_bar=True)
@@ -208,29 +245,39 @@ def level_08():
                   park("Obj4_RunwayEnd", "obj4", (310, 0.03, -265), 180)]
     for o in objectives[:2]:
         o["active"] = False
-    return level(8, [robot, gtr], objectives, ["robot", "robot", "robot", "gtr", "gtr"], 200,
+    return level(8, [robot, gtr], objectives, ["robot", "robot", "robot", "gtr", "gtr"], 220,
                  "Smugglers guard the apron. Press AIM (Q), shoot the red board, then hold FIRE on their walking "
                  "robot until it falls: it shoots back. Then press AIM again, walk into the orange ring, press TO GTR (T), and race south down the runway through the blue "
                  "rings to the gold pad at its end.", update_vehicle=True, health_bar=True)
 
 
+TRUCK = (-40, 0.03, LANE_W)    # the carrier truck on the main road's westbound lane, facing west
+
+
+def truck_deck(local_z, y=1.93):
+    """A place on the truck's bed, `local_z` metres ahead of its middle (the truck faces west)."""
+    return (TRUCK[0] - local_z, y, TRUCK[2])
+
+
 def level_09():
-    """Three forms: the GTR comes into town, the robot shoots two boards by the harbour fence, the Ford parks."""
-    gtr = vehicle(vehicles.GTR, "Nissan_GTR", "gtr", (40, 0.6, LANE_W), 270)
-    robot = vehicle(vehicles.ROBOT, "Police_Robot", "robot", (40, 0.1, LANE_W), 270)
+    """Convoy: the Ford and then the GTR are loaded onto the carrier truck, which leaves with them; the
+    robot walks through the depot gate."""
     ford = vehicle(vehicles.FORD, "Ford_Mustang", "ford", (40, 0.6, LANE_W), 270)
-    objectives = [road_rings("Obj0_MainRoad", "obj0", [(-10, 4, LANE_W)], 270),
-                  transform_zone("Obj1_ToRobot", "obj1", (-45, 0.03, LANE_W), "GTRToRob"),
-                  target("Obj2_Board", "obj2", (-60, 0, -72), 200),
-                  target("Obj3_Board", "obj3", (-82, 0, -70), 150),
-                  transform_zone("Obj4_ToFord", "obj4", (-70, 0.03, LANE_W), "RobToFord"),
-                  park("Obj5_Square", "obj5", (-110, 0.03, LANE_W), 270)]
-    for o in objectives[2:4]:
-        o["active"] = False
-    return level(9, [gtr, robot, ford], objectives, ["gtr", "gtr", "robot", "robot", "robot", "ford"], 220,
-                 "Drive the GTR west through the blue ring and stop in the orange ring: press TO ROBOT (T). Press "
-                 "AIM (Q) and shoot the two red boards by the harbour, then walk back into the orange ring on the "
-                 "road, press TO CAR (T) and park the Ford on the gold pad.", update_vehicle=True, health_bar=True)
+    gtr = waiting_car(vehicles.GTR, "Nissan_GTR", "gtr", (62, 0.6, LANE_W), 270)
+    robot = vehicle(vehicles.ROBOT, "Police_Robot", "robot", (-28, 0.1, -86), 0)
+    objectives = [road_rings("Obj0_MainRoad", "obj0", [(10, 4, LANE_W)], 270),
+                  kelda_pieces.loading_spot("Obj1_LoadFord", "obj1", truck_deck(0.4), 270, 15.4),
+                  kelda_pieces.loading_spot("Obj2_LoadGTR", "obj2", truck_deck(-5.3), 270, 9.7),
+                  park("Obj3_Depot", "obj3", (-28, 0.03, -64), 0, (3.4, 3, 3.4))]
+    world = [kelda_pieces.gate("DepotGate", (-28, 0.03, -76), 0),
+             kelda_pieces.fence("DepotFenceW", (-40.3, 1.5, -76), 0, 15),
+             kelda_pieces.fence("DepotFenceE", (-15.7, 1.5, -76), 0, 15)]
+    return level(9, [ford, gtr, robot], objectives, ["ford", "ford", "gtr", "robot"], 240,
+                 "Convoy duty. Drive the Ford west through the blue ring and stop on the blue pad behind the "
+                 "carrier truck: it is loaded onto the truck. Then drive the red GTR, waiting behind you, onto "
+                 "the same pad. When the truck leaves, walk the robot north through the depot gate - it opens as "
+                 "you come - to the gold pad.",
+                 update_vehicle=True, world=world, carrier_obj=vehicles.carrier_truck(TRUCK, 270))
 
 
 def level_10():
@@ -241,25 +288,43 @@ def level_10():
                   transform_zone("Obj1_ToRobot", "obj1", (5.2, 0.03, 25), "FordToRob"),
                   robots("Obj2_Robot", "obj2", [(30, 0.05, 36)]),
                   park("Obj3_YardPad", "obj3", (50, 0.03, 30), 90, (3.4, 3, 3.4))]
-    return level(10, [ford, robot], objectives, ["ford", "ford", "robot", "robot"], 160,
+    return level(10, [ford, robot], objectives, ["ford", "ford", "robot", "robot"], 250,
                  "Race the Ford north up the coast road through the blue rings, stop in the orange ring and press TO "
                  "ROBOT (T). A smuggler's robot guards the yard and shoots back: press AIM (Q) and hold FIRE (left "
                  "mouse button) on it until it falls, then press AIM again and walk onto the gold pad.",
                  update_vehicle=True, health_bar=True)
 
 
+CARGO_STAND = (310, 1.25, -200)  # the cargo plane near the runway's south end, facing north
+SKY_RINGS = [(310, 30, 40), (310, 45, 176), (328, 50, 316), (378, 50, 446)]
+
+
 def level_11():
-    """The airfield both ways: the robot becomes the Ford, which runs the runway, and turns back at its south end."""
-    robot = vehicle(vehicles.ROBOT, "Police_Robot", "robot", (232, 0.1, -120), 90)
-    ford = vehicle(vehicles.FORD, "Ford_Mustang", "ford", (232, 0.6, -120), 90)
-    objectives = [transform_zone("Obj0_ToFord", "obj0", (246, 0.03, -120), "RobToFord"),
-                  road_rings("Obj1_Runway", "obj1", [(310, 4, -165), (310, 4, -235)], 180),
-                  transform_zone("Obj2_ToRobot", "obj2", (310, 0.03, -275), "FordToRob"),
-                  park("Obj3_Threshold", "obj3", (296, 0.03, -270), 0, (3.4, 3, 3.4))]
-    return level(11, [robot, ford], objectives, ["robot", "ford", "ford", "robot"], 200,
-                 "Walk into the orange ring and press TO CAR (T). Race the Ford onto the runway and south through the "
-                 "blue rings, stop in the orange ring at the far end and press TO ROBOT (T), then step onto the gold "
-                 "pad by the threshold.", update_vehicle=True)
+    """The cargo plane: the Ford drives up its ramp into the hold, then the plane takes off with it, flies
+    four rings out over the sea and lands back on the runway; a helicopter guards the apron."""
+    ford = vehicle(vehicles.FORD, "Ford_Mustang", "ford", (290, 0.6, -120), 180)  # on the apron, facing the plane
+    plane = copy(vehicles.CARGO_PLANE, name="CargoPlane", oid="cargo_plane", pos=CARGO_STAND, active=False)
+    # The rings and the landing are one objective: a plane cannot follow a plane in objVehicles. The
+    # landing box shows 3 s after the last ring, as the next sub-objective.
+    landing = kelda_pieces.landing("Landing", None, (310, 0.04, -40), (32, 5, 170))
+    landing["children"].append(kelda_pieces.cargo_cue("GearDownCue", "cargo_plane", kelda_pieces.APPROACH_CUE))
+    # The way back: lights on the glide path from the north down to the runway's end.
+    lights = obj("ApproachLights", children=[
+        part("Light%d" % k, "sphere", p, (1.5, 1.5, 1.5), [0.3, 1, 0.4, 0.85], shadows=False)
+        for k, p in enumerate([(310, 35, 300), (310, 20, 160), (310, 8, 60)])])
+    rings = [pieces.ring_bars("Ring%d" % i, p, yaw, 10.0, active=i == 0, color=CYAN[:3], tag="Rings",
+                              marker=marker(list(CYAN) + [1], 18))
+             for i, (p, yaw) in enumerate(zip(SKY_RINGS, (0, 0, 7, 21)))]
+    objectives = [kelda_pieces.hold_spot("Obj0_Hold", "obj0", CARGO_STAND, vehicles),
+                  obj("Obj1_SkyRings", oid="obj1", active=False, children=rings + [landing, lights, kelda_pieces.cargo_cue(
+                      "TakeOffCue", "cargo_plane", kelda_pieces.TAKEOFF_CUE)])]
+    world = [kelda_pieces.gunship("Gunship", (240, 18, -215), 60)]
+    return level(11, [ford], objectives, ["ford", "cargo_plane"], 280,
+                 "The cargo plane waits ahead near the runway's south end with its ramp down. Drive the Ford past it and "
+                 "round behind it, up the ramp and onto the gold pad in the hold. Then fly the plane: THROTTLE up (Left Shift), "
+                 "lift off and fly through the four blue rings over the sea, turn back along the green lights "
+                 "and land on the runway in the green box, slow (45 or less) or the plane breaks up. Mind the smugglers' helicopter.",
+                 update_vehicle=True, world=world, carrier_obj=obj("Carrier", children=[plane]))
 
 
 def level_12():
@@ -269,12 +334,18 @@ def level_12():
     ford = vehicle(vehicles.FORD, "Ford_Mustang", "ford", (130, 0.6, LANE_W), 270)
     objectives = [road_rings("Obj0_MainRoad", "obj0", [(70, 4, LANE_W), (10, 4, LANE_W), (-50, 4, LANE_W)], 270),
                   transform_zone("Obj1_ToRobot", "obj1", (-100, 0.03, LANE_W), "GTRToRob"),
-                  transform_zone("Obj2_ToFord", "obj2", (-116, 0.03, LANE_W), "RobToFord"),
-                  park("Obj3_SouthQuay", "obj3", (-150, 0.03, -48), 90)]
-    return level(12, [gtr, robot, ford], objectives, ["gtr", "gtr", "robot", "ford"], 300,
-                 "The last run. Drive the GTR west along the main road through the three blue rings and turn into "
-                 "the robot in the orange ring (T). Walk on to the next orange ring, press TO CAR (T) and park the "
-                 "Ford on the south quay.", update_vehicle=True)
+                  target("Obj2_Board", "obj2", (-116, 0, -88), 270),
+                  transform_zone("Obj3_ToFord", "obj3", (-116, 0.03, LANE_W), "RobToFord"),
+                  park("Obj4_SouthQuay", "obj4", (-150, 0.03, -48), 90)]
+    objectives[2]["active"] = False
+    # Smugglers' gunmen by the road shoot at the GTR as it passes: drive on, they cannot follow.
+    world = [kelda_pieces.gunman("GunmanYard", (45, 0.03, -86), 200), kelda_pieces.gunman("GunmanTown", (-25, 0.03, -84), 160)]
+    return level(12, [gtr, robot, ford], objectives, ["gtr", "gtr", "robot", "robot", "ford"], 320,
+                 "The last run. Drive the GTR west along the main road through the three blue rings - smugglers "
+                 "by the road shoot at you, so keep going - and turn into the robot in the orange ring (T). Press AIM "
+                 "(Q) and shoot the smugglers' red board by the road, press AIM again, walk on to the next orange "
+                 "ring, press TO CAR (T) and park the Ford on the south quay.",
+                 update_vehicle=True, world=world, health_bar=True)
 
 
 LEVELS = [level_01, level_02, level_03, level_04, level_05, level_06, level_07, level_08, level_09, level_10,

@@ -4,7 +4,10 @@
     templates/kelda/vehicles/nissan_gtr.json     "Nissan_GTR": the red pursuit car
     templates/kelda/vehicles/police_robot.json   "Police_Robot": the walking robot form
     templates/kelda/vehicles/ship.json           the patrol ship
+    templates/kelda/vehicles/cargo_plane.json    "CargoPlane": the cargo plane the player flies, its hold and ramp
+    templates/kelda/vehicles/cargo_plane_demo.json the same plane as scenery, landing and taking off for show
     templates/kelda/fx/blast.json, missile.json  the explosion and the robot's missile
+    anim/kelda_cargo_gear.json, anim/kelda_cargo_*.json  the cargo plane's gear controller and clips
 
 The two car names are object names only (the water zones and the transformation figures
 know the forms by them): both cars are built from the kits' own bodies and carry no
@@ -29,6 +32,10 @@ FORD = FOLDER + "ford_mustang.json"
 GTR = FOLDER + "nissan_gtr.json"
 ROBOT = FOLDER + "police_robot.json"
 SHIP = FOLDER + "ship.json"
+CARGO_PLANE = FOLDER + "cargo_plane.json"
+CARGO_PLANE_DEMO = FOLDER + "cargo_plane_demo.json"
+GEAR_CONTROLLER = "anim/kelda_cargo_gear.json"
+RAMP_CLIP = "anim/kelda_cargo_ramp.json"
 BLAST = {"template": "templates/kelda/fx/blast.json"}
 MISSILE = {"template": "templates/kelda/fx/missile.json"}
 ENGINE = "sounds/engine_hum.wav"
@@ -140,6 +147,147 @@ def ship():
         ]}
 
 
+# ---------------------------------------------------------------- the cargo plane
+
+GREY = [0.62, 0.65, 0.68]
+DARK = [0.2, 0.21, 0.24]
+HOLD_FLOOR = -0.5       # the hold floor's top, in the plane (its root stands 1.25 m up on its wheels)
+HOLD_SPOT = (0, 0.1, 1.0)  # where a car stands in the hold, in the plane
+RAMP_LENGTH = 4.0
+RAMP_OPEN = -10.8       # degrees about x: the ramp's end on the ground (0.75 m below the hold floor)
+RAMP_CLOSED = 85        # swung up: the ramp closes the hold's rear
+GEAR_DOWN, GEAR_UP = (0, 1), (0.6, 0.2)  # the struts' height offset and scale
+
+
+def cargo_body():
+    """Fuselage with an open hold (floor, walls and roof), nose, high wing with four engines, tail; the
+    ramp and the upper door close the hold's rear; "Gear" holds the struts the gear clips move. Shapes
+    only: what a car drives on into the hold is the loading objective's (kelda_pieces.hold_spot), gone
+    with it once the car is aboard, so the plane flies on the kit's own two colliders."""
+    parts = [
+        part("HoldFloor", "box", (0, HOLD_FLOOR - 0.15, -1), (3.8, 0.3, 18), DARK),
+        part("Belly", "box", (0, -0.85, 0), (4.4, 0.4, 20), GREY),
+        part("WallL", "box", (-2.2, 1.3, 0), (0.3, 3.6, 20), GREY),
+        part("WallR", "box", (2.2, 1.3, 0), (0.3, 3.6, 20), GREY),
+        part("Roof", "box", (0, 3.2, 0), (4.7, 0.4, 20), GREY),
+        part("Stripe", "box", (0, 1.6, 0), (4.75, 0.4, 20.05), [0.12, 0.3, 0.7], shadows=False),
+        part("Nose", "box", (0, 1.0, 11.4), (4.4, 3.6, 3), GREY),
+        part("NoseTip", "sphere", (0, 0.9, 12.9), (4.2, 3.2, 2.4), GREY),
+        part("Windscreen", "box", (0, 2.1, 12.6), (3.2, 0.7, 0.8), [0.15, 0.25, 0.35], rot=(-30, 0, 0), shadows=False),
+        part("Wing", "box", (0, 3.55, 1), (30, 0.35, 4), GREY),
+        part("Fin", "box", (0, 5.8, -9.3), (0.35, 5, 3.4), GREY),
+        part("FinBand", "box", (0, 7.2, -9.3), (0.4, 0.8, 3.45), [0.12, 0.3, 0.7], shadows=False),
+        part("Stabiliser", "box", (0, 8.1, -10), (11, 0.25, 2.4), GREY),
+    ]
+    for k, x in enumerate((-9, -5, 5, 9)):
+        parts.append(part("Engine%d" % k, "cylinder", (x, 2.75, 2.2), (1.1, 1.4, 1.1), DARK, rot=(90, 0, 0)))
+    ramp = obj("Ramp", (0, HOLD_FLOOR, -10), (RAMP_CLOSED, 0, 0), children=[
+        part("Deck", "box", (0, -0.08, -RAMP_LENGTH / 2), (3.6, 0.15, RAMP_LENGTH), DARK),
+        part("Chevrons", "box", (0, 0.0, -RAMP_LENGTH / 2), (0.5, 0.02, RAMP_LENGTH - 0.4), [1, 0.8, 0.1],
+             shadows=False)])
+    upper = obj("UpperDoor", (0, 3.0, -10), children=[
+        part("Panel", "box", (0, -0.8, 0), (4.2, 1.6, 0.15), GREY)])
+    gear = obj("Gear", children=[
+        part("StrutNose", "box", (0, -0.75, 4.0), (0.25, 0.7, 0.25), DARK),
+        part("StrutL", "box", (-1.8, -0.75, -0.6), (0.3, 0.7, 0.3), DARK),
+        part("StrutR", "box", (1.8, -0.75, -0.6), (0.3, 0.7, 0.3), DARK)])
+    return obj("Body", children=parts + [ramp, upper, gear])
+
+
+def gear_clip(name, start, end):
+    """The struts from `start` to `end`, each (height offset, height scale), in 1.5 s."""
+    return {"name": name, "length": 1.5, "loop": False, "tracks": [
+        {"path": "Body/Gear", "property": "position", "keys": [[0, [0, start[0], 0]], [1.5, [0, end[0], 0]]]},
+        {"path": "Body/Gear", "property": "scale", "keys": [[0, [1, start[1], 1]], [1.5, [1, end[1], 1]]]}]}
+
+
+def gear_controller():
+    """The gear's bools: "GearUp" folds the struts into the belly, "GearDown" lowers them."""
+    return {
+        "parameters": {"GearUp": "bool", "GearDown": "bool"},
+        "layers": [{"name": "Base", "default": "Down",
+                    "states": [{"name": "Down", "clip": "anim/kelda_cargo_gear_down.json"},
+                               {"name": "Up", "clip": "anim/kelda_cargo_gear_up.json"}],
+                    "transitions": [
+                        {"from": "Down", "to": "Up", "conditions": [{"parameter": "GearUp", "is": True}],
+                         "duration": 0.2},
+                        {"from": "Up", "to": "Down", "conditions": [{"parameter": "GearDown", "is": True}],
+                         "duration": 0.2}]}]}
+
+
+def ramp_clip():
+    """"RampDoorsOpen": the ramp swings down to the ground and the upper door up into the hold, in 2 s;
+    the cargo plane closes them by running it backwards."""
+    return {"name": "RampDoorsOpen", "length": 2.0, "loop": False, "tracks": [
+        {"path": "Body/Ramp", "property": "rotation", "keys": [[0, [RAMP_CLOSED, 0, 0]], [2, [RAMP_OPEN, 0, 0]]]},
+        {"path": "Body/UpperDoor", "property": "rotation", "keys": [[0, [0, 0, 0]], [2, [-75, 0, 0]]]}]}
+
+
+def cargo_parts(oid, doors_open_at_start):
+    """What both cargo planes carry: the body, the gear's animation controller and the ramp's clip, and the
+    behaviour that drives them."""
+    comps = [{"type": "Animator", "controller": GEAR_CONTROLLER},
+             {"type": "LegacyAnimation", "clips": [RAMP_CLIP], "playAutomatically": doors_open_at_start},
+             {"type": "Kelda_C17Controller", "LocalAnimator": ref(oid), "RampDoors": ref(oid)}]
+    return comps, cargo_body()
+
+
+def cargo_plane():
+    """The cargo plane the player flies: the aeroplane kit's flight model and wheels under the cargo body.
+    It waits on its stand kinematic with its ramp open (a car drives up into the hold and is loaded:
+    the plane is its level's `dummyTruck`); the manager frees it when it hands it to the player.
+    Child 0 is what the plane camera follows (behind the tail, so the camera shows the whole plane),
+    child 1 the lights shown in flight."""
+    k = kit("plane")
+    comps = []
+    for c in k["components"]:
+        c = dict(c)
+        if c["type"] == "Rigidbody":
+            c["isKinematic"] = True
+        elif c["type"] == "BoxCollider":
+            continue  # the cargo body's own colliders below
+        elif c["type"] == "AeroplaneUserControl4Axis":
+            c["enabled"] = False  # the manager switches it on with the plane's controls
+        elif c["type"] == "AeroplaneAudio":
+            c["engineSource"] = ref("cargo_plane")
+        comps.append(c)
+    # The kit's fuselage and wing boxes, moved clear of the hold: under its floor and up at the wing.
+    comps[1:1] = [{"type": "BoxCollider", "size": [1.4, 0.3, 8], "center": [0, -0.85, 0]},
+                  {"type": "BoxCollider", "size": [10, 0.2, 1.6], "center": [0, 3.55, 0.3]}]
+    extra, body = cargo_parts("cargo_plane", True)
+    comps += extra + [{"type": "Kelda_TriggerDetector", "blast": BLAST, "destroyedPlane": BLAST, "maxRange": 400}]
+    wheels = []
+    for w, pos in zip(k["children"][1:], ((0, -0.9, 4.0), (-1.8, -0.9, -0.6), (1.8, -0.9, -0.6))):
+        w = _copy.deepcopy(w)
+        w["position"] = list(pos)
+        wheels.append(w)
+    lights = obj("Lights", active=False, children=[
+        part("WingTipL", "sphere", (-15.1, 3.55, 1), (0.35, 0.35, 0.35), [1, 0.1, 0.1], shadows=False),
+        part("WingTipR", "sphere", (15.1, 3.55, 1), (0.35, 0.35, 0.35), [0.1, 1, 0.2], shadows=False),
+        part("Beacon", "sphere", (0, 8.4, -10), (0.4, 0.4, 0.4), [1, 0.2, 0.1], shadows=False)])
+    return {"name": "CargoPlane", "id": "cargo_plane", "tag": "Player", "components": comps,
+            "children": [obj("AimPoint", (0, 4.0, -14)), lights, body] + wheels}
+
+
+def cargo_plane_demo():
+    """The cargo plane as scenery on its stand: it lowers its gear and opens its ramp, then raises and
+    closes them, every 5 s (DemoStart)."""
+    extra, body = cargo_parts("cargo_demo", False)
+    extra[-1]["DemoStart"] = True
+    wheels = [part("Tyre%d" % n, "cylinder", pos, (0.6, 0.3, 0.6), DARK, rot=(0, 0, 90))
+              for n, pos in enumerate(((0, -0.9, 4.0), (-1.8, -0.9, -0.6), (1.8, -0.9, -0.6)))]
+    return {"name": "CargoPlaneDemo", "id": "cargo_demo",
+            "components": [{"type": "BoxCollider", "size": [4.4, 4.4, 24], "center": [0, 1.3, 0.5]}] + extra,
+            "children": [body] + wheels}
+
+
+def carrier_truck(pos, yaw):
+    """The carrier truck, inactive (the manager shows it in a `loadVehicle` level): a cab and a long bed
+    with its loading ramps (Vont's truck; children 0 and 1 are its ramp set-ups)."""
+    from levels_b import carrier_truck as vont_truck
+    return vont_truck(pos, yaw)
+
+
 def missile():
     m = make_vont.missile()
     for c in m["components"]:
@@ -152,5 +300,8 @@ def missile():
 def write_all(script):
     for rel, tree in [(FORD, ford()), (GTR, gtr()), (ROBOT, robot()), (SHIP, ship()),
                       ("templates/kelda/fx/blast.json", make_vont.blast()),
-                      ("templates/kelda/fx/missile.json", missile())]:
+                      ("templates/kelda/fx/missile.json", missile()), (CARGO_PLANE, cargo_plane()),
+                      (CARGO_PLANE_DEMO, cargo_plane_demo()), (GEAR_CONTROLLER, gear_controller()),
+                      (RAMP_CLIP, ramp_clip()), ("anim/kelda_cargo_gear_up.json", gear_clip("gear_up", GEAR_DOWN, GEAR_UP)),
+                      ("anim/kelda_cargo_gear_down.json", gear_clip("gear_down", GEAR_UP, GEAR_DOWN))]:
         write_json("kelda/" + rel, tree, 4, script=script)

@@ -27,6 +27,7 @@ import kelda_enemies  # noqa: E402
 import kelda_figures  # noqa: E402
 import kelda_hud  # noqa: E402
 import kelda_levels  # noqa: E402
+import kelda_pieces  # noqa: E402
 import kelda_vehicles  # noqa: E402
 import make_vont  # noqa: E402  (the traffic loop, on the path kelda_vehicles puts it)
 
@@ -177,6 +178,7 @@ def scene(level_count):
 def main():
     kelda_vehicles.write_all(__file__)
     kelda_enemies.write_all(__file__)
+    kelda_pieces.write_all(__file__)
     count = kelda_levels.write_all(__file__)
     write_json(SCENE, scene(count), 4, script=__file__)
 

@@ -8,6 +8,9 @@ Outputs:
                                                            the transformation figure's parts
     content/main/models/*.glb, palette.png                the main bundle's: the hub's figure and
                                                            showroom cars, Vont's menu car and robot
+    content/orvex/models/*.glb                            the orvex bundle's: its jeep (drawn with the
+                                                           core content's palette, which the bundle
+                                                           runs mounted over)
     content/templates/kits/*.json                          their visual children (see below)
     content/main/scenes/hub.json                           the figure's and showroom cars' meshes
 
@@ -52,6 +55,8 @@ MAIN_MODELS = {"person": figures.person, "police_car": vehicles.police_car, "whe
                **{k: v for k, v in MODELS.items() if k.startswith("robot_")},
                "hub_car_1": lambda: vehicles.police_car("stripe_blue", "dark", "white"),
                "hub_car_2": lambda: vehicles.police_car("plane_orange", "dark", "white")}
+# The orvex bundle's own: tools/make-orvex's jeep template draws it.
+ORVEX_MODELS = {"jeep": vehicles.jeep}
 
 
 def renderer(model):
@@ -70,9 +75,11 @@ def visual(name, model, pos=(0, 0, 0), rot=None, scale=None):
 
 def write_models():
     w, h = palette_size()
-    for folder, models in (("models", MODELS), ("main/models", MAIN_MODELS)):
+    for folder, models, palette in (("models", MODELS, True), ("main/models", MAIN_MODELS, True),
+                                    ("orvex/models", ORVEX_MODELS, False)):
         os.makedirs(os.path.join(CONTENT, folder), exist_ok=True)
-        write_png(os.path.join(CONTENT, folder, "palette.png"), w, h, palette_pixel)
+        if palette:
+            write_png(os.path.join(CONTENT, folder, "palette.png"), w, h, palette_pixel)
         for name, make in models.items():
             n = make().write(os.path.join(CONTENT, folder, name + ".glb"))
             print("%s/%s.glb: %d triangles" % (folder, name, n))

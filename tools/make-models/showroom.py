@@ -5,6 +5,8 @@
 
 Writes the scenes to a temporary folder and runs the game headless on each, on
 CONTENT_DIR (default: content/; an older copy of it gives the "before" pictures).
+A template of a game's bundle (templates/orvex/...) is drawn with the bundle the
+build packed (build/<config>/bundles/orvex.bundle, beside VONT_BINARY's folder).
 """
 import json
 import os
@@ -24,7 +26,11 @@ SHOTS = {
     "robot": ("templates/kits/robot.json", (2.2, 1.9, 3.0), (8, 216)),
     "helicopter": ("templates/kits/helicopter_body.json", (7.0, 4.2, 8.0), (16, 220)),
     "police_car_rear": ("templates/kits/police_car.json", (-4.2, 2.6, -5.4), (16, 38)),
+    "jeep": ("templates/orvex/vehicles/jeep.json", (4.6, 2.4, 5.2), (14, 220)),
+    "jeep_rear": ("templates/orvex/vehicles/jeep.json", (-4.4, 2.8, -5.4), (18, 38)),
 }
+# Templates that come with a game's bundle: the bundle's name.
+BUNDLES = {"templates/orvex/": "orvex"}
 
 
 def scene(template, cam_pos, cam_rot):
@@ -48,9 +54,11 @@ def main():
             path = os.path.join(tmp, name + ".json")
             with open(path, "w") as f:
                 json.dump(scene(template, pos, rot), f)
+            bundle = [["--bundle", os.path.join(os.path.dirname(os.path.dirname(binary)), "bundles", b + ".bundle")]
+                      for prefix, b in BUNDLES.items() if template.startswith(prefix)]
             subprocess.run([binary, "--headless", "--content", content, "--scene", path,
-                            "--seconds", "1.2", "--screenshot", "1.1:" + os.path.join(out, name + ".png")],
-                           check=True, stdout=subprocess.DEVNULL)
+                            "--seconds", "1.2", "--screenshot", "1.1:" + os.path.join(out, name + ".png")]
+                           + (bundle[0] if bundle else []), check=True, stdout=subprocess.DEVNULL)
             print(os.path.join(out, name + ".png"))
 
 

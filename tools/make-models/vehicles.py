@@ -250,3 +250,55 @@ def helicopter_rotor():
     m.box((0, 0, 0), (0.3, 0.05, 9), "prop")
     m.prism((0, 0.05, 0), "y", 0.25, 0.12, 8, "dark")
     return m
+
+
+def jeep():
+    """Orvex's garrison jeep: an open tub with a fold-flat screen, flat wings over the wheels, a roll
+    bar, a spare wheel and a can on the tail. No maker's grille: a plain frame of flat bars."""
+    m = Mesh()
+    body, wing = "khaki", "truck_dark"
+    m.box((0, 0.22, 0), (1.44, 0.16, 3.9), "dark")  # ladder frame under it all
+    # the tub, open at the top, and the bonnet in front of it
+    m.box((0, 0.56, -0.42), (1.7, 0.6, 2.46), {"default": body, "top": "black", "bottom": "dark"})
+    m.box((0, 0.58, 1.36), (1.56, 0.52, 1.1), {"default": body, "bottom": "dark"}, top_shrink=(0.06, 0.04))
+    side_panel(m, 0.85, 0.42, 0.47, -1.6, 0.78, wing)  # a rubbing strip along the tub
+    for s in (-1, 1):
+        # flat wings over the wheels, and the black arches under them
+        m.box((s * 0.86, 0.78, 1.34), (0.26, 0.06, 1.04), wing)
+        m.box((s * 0.86, 0.78, -1.25), (0.26, 0.06, 0.8), wing)  # ends with the tub
+        side_panel(m, 0.85, 0.2, 0.5, 1.34 - 0.42, 1.34 + 0.42, "black")
+        side_panel(m, 0.85, 0.2, 0.5, -1.34 - 0.42, -1.34 + 0.42, "black")
+        m.box((s * 0.9, 0.3, -0.3), (0.12, 0.05, 1.3), "dark")  # side steps
+        m.box((s * 0.55, 0.66, 1.93), (0.3, 0.16, 0.06), "head_lamp")  # square lamps
+        m.box((s * 0.8, 0.66, 1.93), (0.1, 0.08, 0.05), "indicator")
+        m.box((s * 0.7, 0.66, -1.67), (0.14, 0.14, 0.05), "tail_lamp")
+        # the screen's posts and the roll bar's hoops
+        limb(m, (s * 0.74, 0.86, 0.72), (s * 0.72, 1.38, 0.6), 0.06, 0.06, "dark")
+        limb(m, (s * 0.74, 0.86, -1.02), (s * 0.7, 1.5, -1.02), 0.08, 0.08, "dark", up=(1, 0, 0))
+        limb(m, (s * 0.7, 1.5, -1.02), (s * 0.7, 1.1, -1.55), 0.07, 0.07, "dark", up=(1, 0, 0))
+        # two seats in the tub
+        m.box((s * 0.38, 0.93, -0.2), (0.5, 0.14, 0.5), "black")
+        m.box((s * 0.38, 1.14, -0.46), (0.5, 0.44, 0.1), "black")
+        m.box((s * 0.86, 1.0, 0.72), (0.08, 0.12, 0.12), "dark")  # mirrors on the screen posts
+    m.box((0, 1.5, -1.02), (1.44, 0.08, 0.08), "dark")
+    # the screen: glass in a frame, leaning back
+    m.hexa([(-0.72, 0.86, 0.7), (0.72, 0.86, 0.7), (0.72, 0.86, 0.74), (-0.72, 0.86, 0.74),
+            (-0.7, 1.36, 0.58), (0.7, 1.36, 0.58), (0.7, 1.36, 0.62), (-0.7, 1.36, 0.62)],
+           {"default": "glass", "front": "glass_light"})
+    m.box((0, 1.38, 0.6), (1.5, 0.06, 0.08), "dark")
+    # the front: a frame of flat horizontal bars between the lamps, a bumper with a winch drum
+    front_back_panel(m, 1.915, -0.36, 0.36, 0.44, 0.8, "black", 1)
+    for k in range(4):
+        m.box((0, 0.48 + k * 0.09, 1.93), (0.72, 0.035, 0.04), body)
+    m.box((0, 0.32, 2.02), (1.8, 0.16, 0.16), "dark")
+    m.prism((0, 0.32, 2.12), "x", 0.08, 0.44, 8, "grey", "dark")
+    for s in (-1, 1):
+        m.box((s * 0.5, 0.36, 2.14), (0.06, 0.16, 0.1), "dark")  # tow hooks
+    # the tail: bumper, spare wheel and a fuel can
+    m.box((0, 0.32, -1.72), (1.76, 0.16, 0.14), "dark")
+    m.prism((0.12, 0.74, -1.82), "z", 0.34, 0.24, 12, "tyre", "tyre")
+    m.prism((0.12, 0.74, -1.945), "z", 0.21, 0.02, 12, "rim", "rim")
+    m.box((-0.56, 0.7, -1.8), (0.3, 0.42, 0.16), wing)
+    m.box((-0.56, 0.94, -1.8), (0.1, 0.06, 0.08), "dark")
+    front_back_panel(m, -1.796, -0.2, 0.2, 0.25, 0.39, "white", -1)  # number plate on the bumper
+    return m

@@ -6,7 +6,7 @@
 Outputs (content/orvex/):
     scenes/orvex_gameplay.json          "Orvex_GamePlay": the map, the manager object, the camera rig,
                                         the HUD and one copy per level
-    templates/orvex/vehicles/*.json     the jeep and its parked stand-in (orvex_levels.py)
+    templates/orvex/vehicles/*.json     the jeep, the plane and their parked stand-ins (orvex_levels.py)
     templates/orvex/fx/blast.json       the blast of a crash
     templates/orvex/levels/*.json       the level roots (orvex_levels.py)
 
@@ -20,6 +20,7 @@ sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "make-content"))
 from contentlib.build import copy, obj, ref, sound  # noqa: E402
 from contentlib.files import write_json  # noqa: E402
+import orvex_actors  # noqa: E402
 import orvex_hud  # noqa: E402
 import orvex_levels  # noqa: E402
 
@@ -50,12 +51,33 @@ def the_map():
     return copy(MAP, name="Map", oid="map", overrides=overrides)
 
 
+def robots():
+    """The manager's robots by objective number: level 9's first objective's robot, level 5's at the
+    objectives where they transform."""
+    table = [None] * (max(orvex_levels.LEVEL5_TRANSFORMS) + 1)
+    table[0] = ref("level09/Vehicles/" + orvex_levels.LEVEL9_ROBOT)
+    for k, (robot, _) in orvex_levels.LEVEL5_TRANSFORMS.items():
+        table[k] = ref("level05/Vehicles/" + robot)
+    return table
+
+
+def transformations():
+    """Level 7's figures by press order first, then level 5's at its transforming objectives."""
+    table = [None] * (max(orvex_levels.LEVEL5_TRANSFORMS) + 1)
+    for i, figure in enumerate(orvex_levels.LEVEL7_FIGURES):
+        table[i] = ref("level07/Vehicles/" + figure)
+    for k, (_, figure) in orvex_levels.LEVEL5_TRANSFORMS.items():
+        table[k] = ref("level05/Vehicles/" + figure)
+    return table
+
+
 def manager():
     return obj("GameManager", oid="manager", components=[
         {"type": "Orvex_GameManager", "mainCam": ref("mainCam"), "levels": ref("levels"), "miniMap": ref("minimap"),
          "missionDailog": ref("missionDialog"), "missionText": ref("missionText"), "ringSound": "sounds/ring.wav",
          "transformSound": "sounds/transform.wav", "bulletHitSound": "sounds/bullet_hit.wav",
-         "truck": ref("level01/Vehicles/Truck"), "dumyJeeps": [{"template": orvex_levels.JEEP_DUMMY}] * 2,
+         "truck": ref("level01/Vehicles/Truck"), "robots": robots(), "transformations": transformations(),
+         "dumyPlane": ref("standInPlane"), "dumyJeeps": [{"template": orvex_levels.JEEP_DUMMY}] * 2,
          "playerControlles": [ref("carControls"), ref("planeControls"), ref("robotControls"), ref("aimControls")],
          "transformBtn": ref("transformButton"), "shootingModeBtn": ref("shootingModeBtn"),
          "txt_Level": ref("levelText"), "pnl_txt_Level": ref("levelCaption"), "policeSiren": ref("siren")},
@@ -74,16 +96,41 @@ def camera_rig():
     """mainCam: the car camera, the plane's smooth follow and the walking follow; the camera itself is
     child 0's child 0."""
     return obj("mainCam", (95, 6, 32), oid="mainCam", components=[
-        {"type": "CarCamera", "distance": 8, "height": 3, "enabled": False},
+        {"type": "CarCamera", "distance": 12, "height": 4.5, "enabled": False},
         {"type": "Orvex_CameraSmoothFollow", "distance": 16, "height": 5, "enabled": False},
         {"type": "SmoothFollow", "distance": 6, "height": 2.6, "heightDamping": 3, "rotationDamping": 4,
-         "enabled": False}],
+         "enabled": False},
+        {"type": "Orvex_ShakeObject"}, {"type": "Orvex_InputControl"},
+        {"type": "Orvex_SmoothMouseLook", "enabled": False}],
         children=[obj("Pivot", children=[obj("Camera", components=[
             {"type": "Camera", "fieldOfView": 60, "nearClip": 0.3, "farClip": 2000}, {"type": "AudioListener"}])])])
 
 
-def level_copy(n):
-    return copy(orvex_levels.rel(n), name="Level%02d" % n, oid="level%02d" % n, active=False)
+def stand_in_plane():
+    """The plane parked on its stand: hidden while levels 3 and 11 fly it, shown when the plane parks."""
+    return copy(orvex_levels.PLANE_PARKED, name="StandInPlane", oid="standInPlane",
+                pos=(orvex_levels.STAND_IN[0], orvex_levels.PLANE_WHEELS, orvex_levels.STAND_IN[2]), rot=(0, 180, 0))
+
+
+# What each robot's controller and walking control reach in this scene.
+ROBOT_LINKS = {"mainCam": "mainCam", "touchPannal": "touchPanel", "crossHair": "crossHair",
+               "fireButton": "fireButton", "fireModeBtn": "shootingModeBtn"}
+
+
+def robot_names(tree):
+    """Names of a level root's vehicles that are robots (copies of the robot template)."""
+    return [c["name"] for c in tree["children"][0].get("children", []) if c.get("template") == orvex_actors.ROBOT]
+
+
+def level_copy(n, tree):
+    overrides = {}
+    for name in robot_names(tree):
+        links = {"type": "Orvex_PlayerController"}
+        links.update({k: ref(v) for k, v in ROBOT_LINKS.items()})
+        overrides["Vehicles/" + name] = {"components": [links, {"type": "ThirdPersonUserControl",
+                                                                "cameraRig": ref("mainCam")}]}
+    return copy(orvex_levels.rel(n), name="Level%02d" % n, oid="level%02d" % n, active=False,
+                overrides=overrides or None)
 
 
 def scene(level_count):
@@ -98,9 +145,11 @@ def scene(level_count):
         obj("Siren", oid="siren", components=[sound("sounds/siren.wav", loop=True, volume=0.4, enabled=False)]),
         obj("AirfieldWind", oid="airfieldWind", components=[sound("sounds/engine_hum.wav", loop=True, volume=0.08,
                                                                   play_on_awake=True, pitch=0.4)]),
+        stand_in_plane(),
         manager(),
         camera_rig(),
-        obj("Levels", oid="levels", children=[level_copy(n) for n in range(1, level_count + 1)]),
+        obj("Levels", oid="levels", children=[level_copy(n, build()) for n, build in
+                                              enumerate(orvex_levels.LEVELS, 1)]),
         orvex_hud.hud_canvas(orvex_levels.STORY),
     ]
     return {"name": "Orvex_GamePlay", "objects": objects}
@@ -108,6 +157,7 @@ def scene(level_count):
 
 def main():
     write_json("orvex/" + BLAST, blast(), 4, script=__file__)
+    orvex_actors.write_all(__file__)
     count = orvex_levels.write_all(__file__)
     write_json(SCENE, scene(count), 4, script=__file__)
 

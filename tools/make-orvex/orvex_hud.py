@@ -65,11 +65,12 @@ def car_set():
 
 
 def plane_set():
-    """The stick and the throttle buttons (the throttle is "Vertical" up and down on the keys)."""
+    """The stick and the throttle buttons: THR + and THR - hold the "Throttle" axis (Page Up and Page Down on
+    the keys), which moves the plane's lever (Orvex_PlaneThrottle)."""
     return layer("PlaneControls", "planeControls", active=False, children=[
         joystick("Stick", "planeStick", "planeStickKnob"),
-        hold_button("ThrottleUp", "THR +", "ThrottleUp", BR, (-40, -200), (130, 110), color=GREEN),
-        hold_button("ThrottleDown", "THR -", "ThrottleDown", BR, (-40, -50), (130, 110), color=RED),
+        hold_button("ThrottleUp", "THR +", "ThrottleUp", BR, (-40, -200), (130, 110), "Throttle", 1, GREEN),
+        hold_button("ThrottleDown", "THR -", "ThrottleDown", BR, (-40, -50), (130, 110), "Throttle", -1, RED),
     ])
 
 
@@ -80,8 +81,14 @@ def robot_set():
 
 
 def shared_set():
-    """Shown with the plane and the robot: the fire button and the cross-hair."""
+    """Shown with the plane and the robot: the fire button and the cross-hair, and the touch panel that
+    aims the robot in shooting mode (dragging on it turns the camera rig, which the robot follows). The panel
+    takes the right half under the top bar, so the walking joystick and the pause button stay free."""
     return layer("AimControls", "aimControls", active=False, children=[
+        obj("TouchPanel", oid="touchPanel", active=False,
+            components=[rect(MC, (320, 60), (640, 600)), image([1, 1, 1, 0], raycast=True),
+                        {"type": "Orvex_TouchAim", "objectToRotateH": {"object": "mainCam"},
+                         "objectToRotateV": {"object": "mainCam"}}]),
         obj("CrossHair", oid="crossHair", active=False,
             components=[rect(MC, (0, 0), (64, 64)), image(WHITE, CROSS, raycast=False)]),
         hold_button("Fire", "FIRE", "FireBullets", BR, (-190, -50), (130, 130), color=RED, oid="fireButton"),
@@ -128,8 +135,8 @@ def hud_canvas(story):
     ui = canvas([layer("Gameplay", children=gauges()), car_set(), plane_set(), robot_set(), shared_set(),
                  button("TransformButton", "TRANSFORM (T)", [manager_call("TransformRobot")], BC, (0, -40), (260, 80),
                         [0.85, 0.5, 0.1, 0.95], oid="transformButton", shortcut="Transform", active=False),
-                 button("ShootingModeButton", "AIM (Q)", [], BR, (-340, -50), (120, 90), DARK, oid="shootingModeBtn",
-                        shortcut="ShootingMode", active=False)]
+                 hold_button("ShootingModeButton", "AIM (Q)", "ShootingMode", BR, (-340, -50), (120, 90), color=DARK,
+                             oid="shootingModeBtn", active=False)]
                 + dialogs())
     # The story's text stands in its box; the mission text is typed by the manager.
     story_box = next(c for c in ui["children"] if c.get("id") == "storyDialog")

@@ -4,6 +4,7 @@
 
 #include "engine/core/world.hpp"
 #include "engine/data/registry.hpp"
+#include "engine/physics/collider.hpp"
 #include "game/combat/placement.hpp"
 #include "game/common/mission/mission_manager.hpp"
 
@@ -32,10 +33,15 @@ bool sinks(const engine::SceneObject& o) {
 void Kelda_WaterScript::onFirstFrame() { once = true; }
 
 void Kelda_WaterScript::onCollision(const engine::Collision& collision) {
-  const engine::SceneObject* vehicle = collision.object.get();
-  if (!vehicle || !once || !sinks(*vehicle)) return;
+  if (const engine::SceneObject* vehicle = collision.object.get()) touchedBy(*vehicle);
+}
+
+void Kelda_WaterScript::onTriggerEnter(engine::Collider& other) { touchedBy(other.object()); }
+
+void Kelda_WaterScript::touchedBy(const engine::SceneObject& vehicle) {
+  if (!once || !sinks(vehicle)) return;
   once = false;
-  b = combat::placeCopy(world(), blast, vehicle->position(), vehicle->rotation());
+  b = combat::placeCopy(world(), blast, vehicle.position(), vehicle.rotation());
   invoke("DestroyBlast", kLoseAfter);
 }
 

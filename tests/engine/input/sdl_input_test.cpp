@@ -115,6 +115,7 @@ TEST_F(SdlInputTest, ControllersDriveSticksTriggersAndButtons) {
   EXPECT_TRUE(in.pressed("ShootingMode"));
   EXPECT_FLOAT_EQ(in.axisRaw("Xbox Dpad X"), -1);
   EXPECT_TRUE(in.held("Left"));
+  EXPECT_FLOAT_EQ(in.axisRaw("Horizontal"), -1) << "the d-pad steers as the left stick does";
 }
 
 TEST_F(SdlInputTest, MouseMovementAndWheelAreDeltaAxesForOneFrame) {

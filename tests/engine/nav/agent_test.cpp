@@ -100,3 +100,35 @@ TEST_F(AgentTest, AnAgentFarFromTheMeshIsOffIt) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace engine;
+
+// The mesh's size as the benchmarks report it: nothing before a build or after
+// a clear, one Detour tile after a build.
+TEST(NavMeshSize, NothingBeforeABuildOneTileAfterIt) {
+  World world;
+  SceneObject& floor = world.create("Floor");
+  floor.setPosition(vec3(0, -0.5f, 0));
+  floor.add<BoxCollider>().size = vec3(40, 1, 40);
+  for (int i = 0; i < 3; ++i) {
+    SceneObject& block = world.create("Block");
+    block.setPosition(vec3(-10.0f + 10.0f * static_cast<float>(i), 1, 0));
+    block.add<BoxCollider>().size = vec3(3, 2, 3);
+  }
+  NavMesh& nav = world.system<NavMesh>();
+  EXPECT_EQ(nav.size().tiles, 0);
+  EXPECT_EQ(nav.size().polygons, 0);
+
+  ASSERT_TRUE(nav.buildFromScene(NavBuildSettings{}));
+  const NavMesh::Size built = nav.size();
+  EXPECT_EQ(built.tiles, 1);
+  EXPECT_GT(built.polygons, 3);  // convex pieces of the floor round three holes
+  EXPECT_GE(built.vertices, 3);
+
+  nav.clear();
+  EXPECT_EQ(nav.size().polygons, 0);
+}
+
+}  // namespace

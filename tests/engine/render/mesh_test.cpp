@@ -79,13 +79,14 @@ TEST(GltfMesh, TheGameModelsAreWellFormedAndFitTheirVehicles) {
   const std::map<std::string, Fit> fits = {
       {"police_car", {{-0.96f, 0.1f, -2.3f}, {0.96f, 1.5f, 2.3f}}},  // collider 1.8 x 1.25 x 4.4 from y 0.1
       {"sports_car", {{-1.0f, 0.1f, -2.3f}, {1.0f, 1.2f, 2.3f}}},
+      {"jeep", {{-1.0f, 0.1f, -2.3f}, {1.0f, 1.6f, 2.3f}}},  // the sports car's collider; the roll bar above it
       {"truck", {{-1.25f, -0.1f, -3.6f}, {1.25f, 2.95f, 3.6f}}},
       {"motorbike", {{-0.4f, -0.1f, -1.05f}, {0.4f, 1.3f, 1.05f}}},
       {"plane", {{-5.1f, -1.0f, -4.1f}, {5.1f, 2.1f, 4.2f}}},
       {"wheel", {{-0.53f, -0.5f, -0.5f}, {0.53f, 0.5f, 0.5f}}},  // scaled to each wheel; hub caps stand out
   };
   int checked = 0;
-  for (const char* folder : {"/content/models", "/content/main/models"}) {
+  for (const char* folder : {"/content/models", "/content/main/models", "/content/orvex/models"}) {
     for (const auto& entry : std::filesystem::directory_iterator(std::string(VONT_SOURCE_DIR) + folder)) {
       if (entry.path().extension() != ".glb") continue;
       const std::string name = entry.path().stem().string();

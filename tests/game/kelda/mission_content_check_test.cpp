@@ -1,5 +1,7 @@
 // The content checker refuses Kelda content that cannot play: a level without
-// time on its clock, a menu show whose figures and delays do not pair up.
+// objectives or time on its clock, a vehicle switch without a vehicle for every
+// objective, a walking robot that is never removed, a menu show whose figures and
+// delays do not pair up.
 
 #include <gtest/gtest.h>
 
@@ -12,14 +14,19 @@ namespace {
 
 struct Case {
   const char* component;
-  const char* expected;  // empty: no error
+  const char* expected;        // empty: no error
+  const char* objective = "";  // the children of the object "o", a JSON array's members
 };
 
 void expectCheck(const Case& c) {
   SCOPED_TRACE(c.component);
+  SCOPED_TRACE(c.objective);
   testing_support::TempDir dir("kelda-content-check");
+  dir.write("templates/robot_without_controller.json",
+            R"({"name": "Robot", "components": [{"type": "Kelda_EnemyFireGroundedRobot"}]})");
   dir.write("scenes/level.json", std::string(R"({"name": "L", "objects": [
-      {"id": "o"}, {"id": "v"}, {"name": "Holder", "components": [)") + c.component + "]}]}");
+      {"id": "o", "name": "o", "children": [)") + c.objective + R"(]}, {"id": "v"}, {"name": "Holder", "components": [)" +
+                                     c.component + "]}]}");
   engine::ContentReport report = engine::checkContent(dir.path());
   if (*c.expected == 0) {
     EXPECT_TRUE(report.errors.empty()) << (report.errors.empty() ? "" : report.errors[0].text());
@@ -41,6 +48,39 @@ TEST(KeldaContentCheck, ALevelNeedsTimeOnItsClockAndAnUnbrokenChain) {
            Case{R"({"type": "Kelda_LevelStats", "objectives": [{"object": "o"}], "levelTime": 120,
                     "healthBar": true})",
                 ""},
+       })
+    expectCheck(c);
+}
+
+TEST(KeldaContentCheck, EveryObjectiveHasItsVehicleWhenTheLevelSwitchesVehicles) {
+  for (const Case& c : {
+           Case{R"({"type": "Kelda_LevelStats", "objectives": [{"object": "o"}, {"object": "v"}],
+                    "objVehicles": [{"object": "v"}], "levelTime": 120, "updateVehicle": true})",
+                "'objVehicles'"},
+           Case{R"({"type": "Kelda_LevelStats", "objectives": [{"object": "o"}, {"object": "v"}],
+                    "objVehicles": [{"object": "v"}], "levelTime": 120})",
+                ""},
+           Case{R"({"type": "Kelda_LevelStats", "objectives": [{"object": "o"}, {"object": "v"}],
+                    "objVehicles": [{"object": "v"}, {"object": "v"}], "levelTime": 120, "updateVehicle": true})",
+                ""},
+       })
+    expectCheck(c);
+}
+
+// A dead walking robot is removed on its animation controller's schedule, and its
+// objective completes only once the last robot is gone.
+TEST(KeldaContentCheck, EveryWalkingRobotUnderAnObjectiveCarriesAnAnimationController) {
+  constexpr const char* kLevel = R"({"type": "Kelda_LevelStats", "objectives": [{"object": "o"}], "levelTime": 120})";
+  for (const Case& c : {
+           Case{kLevel, "an animation controller on every walking robot under an objective; 'Bare' under 'o'",
+                R"({"name": "Bare", "components": [{"type": "Kelda_EnemyFireGroundedRobot"}]})"},
+           Case{kLevel, "'Deep' under 'o'",
+                R"({"name": "Group", "active": false, "children": [
+                     {"name": "Deep", "active": false, "components": [{"type": "Kelda_EnemyFireGroundedRobot"}]}]})"},
+           Case{kLevel, "'Robot' under 'o'", R"({"template": "templates/robot_without_controller.json"})"},
+           Case{kLevel, "",
+                R"({"name": "Whole", "components": [{"type": "Kelda_EnemyFireGroundedRobot"}, {"type": "Animator"}]})"},
+           Case{kLevel, "", R"({"name": "Board", "tag": "ShootTarget"})"},
        })
     expectCheck(c);
 }

@@ -10,7 +10,9 @@
 #include "game/kelda/kelda_game_manager.hpp"
 #include "game/kelda/kelda_ui_manager.hpp"
 #include "game/launch/catalogue.hpp"
+#include "kits/car/car_controller.hpp"
 #include "tests/support/kelda/kelda_playthrough.hpp"
+#include "tests/support/pilots.hpp"
 
 namespace kelda_test {
 namespace {
@@ -19,7 +21,19 @@ struct WinCase {
   int level;  // 1-based
   double limit;
   int shootingStatus = 0;  // "ShootingStatus" before the level: 1 once level 7 has been played
+  std::vector<std::vector<engine::vec3>> route = {};  // points to pass before objective k
+  playtest::Pilot pilot = {};                         // flies the plane where the level has one
 };
+
+// The cargo plane's pilot: off the runway, through the rings, round to the approach lights and
+// down them into the landing box, slow.
+playtest::Pilot cargoPilot() {
+  playtest::ApproachPilot fly;
+  return [fly](playtest::Playthrough& play, std::set<std::string>&) mutable {
+    engine::SceneObject* player = play.level().player();
+    return player && fly(play, *player);
+  };
+}
 
 void PrintTo(const WinCase& c, std::ostream* os) { *os << "level " << c.level; }
 
@@ -30,6 +44,8 @@ TEST_P(KeldaPlaythrough, TheAutopilotWinsAndTheWinIsStored) {
   playtest::PlaythroughOptions options;
   options.level = c.level - 1;
   options.limit = c.limit;
+  options.route = c.route;
+  options.pilot = c.pilot;
   options.prefs[std::string(launch::keys::Kelda2_UnlockedLevels.name)] = c.level - 1;
   options.prefs[std::string(launch::keys::ShootingStatus.name)] = c.shootingStatus;
   Playthrough play(options);
@@ -55,7 +71,10 @@ INSTANTIATE_TEST_SUITE_P(Levels, KeldaPlaythrough, testing::Values(WinCase{1, 20
                                          WinCase{4, 300}, WinCase{5, 300},
                                          WinCase{6, 400}, WinCase{7, 300},
                                          WinCase{8, 400, 1}, WinCase{9, 400, 1},
-                                         WinCase{10, 400, 1}, WinCase{11, 400, 1}, WinCase{12, 500, 1}),
+                                         WinCase{10, 400, 1},
+                                         // Round behind the cargo plane, then straight up its ramp.
+                                         WinCase{11, 500, 1, {{{292, 0, -228}, {310, 0, -234}}}, cargoPilot()},
+                                         WinCase{12, 500, 1}),
                          [](const testing::TestParamInfo<WinCase>& p) { return "Level" + std::to_string(p.param.level); });
 
 }  // namespace
@@ -126,7 +145,7 @@ TEST(KeldaPlaythroughLost, NeverFiringAtTheWalkingRobotLosesLevelTenByHealth) {
   const playtest::PlaythroughResult r = play.run();
   EXPECT_EQ(r.outcome, playtest::Outcome::lost) << "after " << r.seconds << " s, " << r.objectivesDone << " objectives done";
   EXPECT_TRUE(r.errors.empty()) << playtest::joined(r.errors);
-  EXPECT_LT(r.seconds, 150) << "lost before the level's 160 s ran out";
+  EXPECT_LT(r.seconds, 150) << "lost long before the level's 250 s ran out";
   EXPECT_EQ(r.objectivesDone, 2) << "the rings and the transformation, not the robot";
   ASSERT_FALSE(r.analytics.empty());
   EXPECT_EQ(r.analytics.back(), levelText(10, "Lose"));
@@ -135,6 +154,59 @@ TEST(KeldaPlaythroughLost, NeverFiringAtTheWalkingRobotLosesLevelTenByHealth) {
   ASSERT_NE(m, nullptr);
   EXPECT_LE(m->playerHealth, 0) << "the health, not the water or the clock, ended the level";
 }
+
+}  // namespace
+}  // namespace kelda_test
+
+namespace kelda_test {
+namespace {
+
+struct Carried {
+  const char* what;
+  int level;  // 1-based
+  std::vector<std::vector<engine::vec3>> route;
+  playtest::Pilot pilot;
+  std::vector<std::string> aboard;  // the cars parked onto the level's dummyTruck, in order
+  bool truckLeaves;                 // the carrier is switched off with them
+};
+
+void PrintTo(const Carried& c, std::ostream* os) { *os << c.what; }
+
+class KeldaCarriers : public testing::TestWithParam<Carried> {};
+
+// What the level's win leaves behind: the parked cars ride on the carrier truck, which is gone
+// once it holds two; the Ford rides in the cargo plane's hold, which has landed.
+TEST_P(KeldaCarriers, TheParkedCarsRideOnTheLevelsCarrier) {
+  const Carried c = GetParam();
+  playtest::PlaythroughOptions options;
+  options.level = c.level - 1;
+  options.limit = 500;
+  options.route = c.route;
+  options.pilot = c.pilot;
+  options.prefs[std::string(launch::keys::Kelda2_UnlockedLevels.name)] = c.level - 1;
+  options.prefs[std::string(launch::keys::ShootingStatus.name)] = 1;
+  Playthrough play(options);
+  ASSERT_TRUE(play.loaded());
+  ASSERT_EQ(play.run().outcome, playtest::Outcome::won);
+  const kelda::Kelda_GameManager* m = KeldaLevel::manager();
+  ASSERT_TRUE(m && m->dummyTruck);
+  EXPECT_EQ(m->parkCount, static_cast<int>(c.aboard.size()));
+  EXPECT_EQ(m->dummyTruck->activeSelf(), !c.truckLeaves);
+  std::vector<std::string> aboard;
+  for (size_t i = 0; i < m->dummyTruck->childCount(); ++i)
+    if (m->dummyTruck->child(i)->get<kits::CarController>()) aboard.push_back(m->dummyTruck->child(i)->name);
+  EXPECT_EQ(aboard, c.aboard);
+  if (!c.truckLeaves) {
+    EXPECT_LT(m->dummyTruck->position().y, 3) << "the plane stands on the ground";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, KeldaCarriers,
+    testing::Values(Carried{"the carrier truck of level 9", 9, {}, {}, {"Ford_Mustang", "Nissan_GTR"}, true},
+                    Carried{"the cargo plane of level 11", 11, {{{292, 0, -228}, {310, 0, -234}}}, cargoPilot(),
+                            {"Ford_Mustang"}, false}),
+    [](const testing::TestParamInfo<Carried>& p) { return p.param.level == 9 ? std::string("Truck") : std::string("Plane"); });
 
 }  // namespace
 }  // namespace kelda_test

@@ -123,7 +123,11 @@ TEST_P(FirstObjective, EntryStepByName) {
     EXPECT_EQ(carCamera->target.get(), &first);
   }
   EXPECT_EQ(follow->enabled(), e.smoothFollow);
-  EXPECT_EQ(manager->mainCam->get<orvex::Orvex_CameraSmoothFollow>()->enabled(), e.chaseCamera);
+  auto* chase = manager->mainCam->get<orvex::Orvex_CameraSmoothFollow>();
+  EXPECT_EQ(chase->enabled(), e.chaseCamera);
+  if (e.chaseCamera) {
+    EXPECT_EQ(chase->target.get(), &first) << "the plane handed over, whichever level's it is";
+  }
   EXPECT_EQ(shown(manager->transformBtn), e.transformButton);
   EXPECT_EQ(shown(manager->shootingModeBtn), e.shootingButton);
   EXPECT_TRUE(first.activeSelf());
@@ -191,6 +195,21 @@ TEST_P(LeavingAJeep, LeavesADummyWhereItStoodOnTheTruckInLevelsOneAndTen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(OrvexManager, LeavingAJeep, ::testing::Values(1, 10, 4));
+
+// A level with a truck of its own among its vehicles loads the left jeep onto that
+// truck and lowers that truck's ramp; the scene's `truck` (another level's) is untouched.
+TEST_F(OrvexFixture, ALevelsOwnTruckCarriesTheJeepLeftInLevelTen) {
+  auto& jeep = vehicle("Jeep2");
+  auto& own = vehicle("Truck");
+  manager->dumyJeeps = {dummyTemplate("Jeep1Dummy"), dummyTemplate("Jeep2Dummy")};
+  level(10, 2, {&jeep, &own});
+  start(10);
+  manager->updateObjective();
+  EXPECT_NE(own.find("Jeep2Dummy"), nullptr) << "riding on the level's truck";
+  EXPECT_FALSE(own.child(2)->activeSelf()) << "its ramp";
+  EXPECT_EQ(manager->truck->find("Jeep2Dummy"), nullptr);
+  EXPECT_TRUE(manager->truck->child(2)->activeSelf());
+}
 
 // Table B for the other kinds, with table C's entry of a jeep after them.
 struct Leave {

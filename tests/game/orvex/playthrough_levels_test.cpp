@@ -3,11 +3,14 @@
 // their axes. A desktop run: no analytics, no adverts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/input/virtual_input.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "game/orvex/plane/orvex_plane_controller.hpp"
 #include "game/launch/catalogue.hpp"
 #include "tests/support/orvex/orvex_playthrough.hpp"
 
@@ -15,6 +18,16 @@ namespace orvex_test {
 namespace {
 
 namespace keys = launch::keys;
+
+// A run of level `level` (1-based), unlocked as a player who reached it has it, for at most
+// `limit` game seconds.
+playtest::PlaythroughOptions levelRun(int level, double limit) {
+  playtest::PlaythroughOptions options;
+  options.level = level - 1;
+  options.limit = limit;
+  options.prefs[std::string(keys::Orvex_UnlockLevels.name)] = level;
+  return options;
+}
 
 struct WinCase {
   int level;  // 1-based
@@ -28,11 +41,8 @@ class OrvexPlaythrough : public testing::TestWithParam<WinCase> {};
 
 TEST_P(OrvexPlaythrough, TheAutopilotWinsAndTheWinIsStored) {
   const WinCase c = GetParam();
-  playtest::PlaythroughOptions options;
-  options.level = c.level - 1;
-  options.limit = c.limit;
+  playtest::PlaythroughOptions options = levelRun(c.level, c.limit);
   options.route = c.route;
-  options.prefs[std::string(keys::Orvex_UnlockLevels.name)] = c.level;
   Playthrough play(options);
   ASSERT_TRUE(play.loaded());
   const playtest::PlaythroughResult r = play.run();
@@ -42,33 +52,93 @@ TEST_P(OrvexPlaythrough, TheAutopilotWinsAndTheWinIsStored) {
   EXPECT_TRUE(r.analytics.empty()) << "a desktop run sends none";
   EXPECT_GT(r.seconds, 20) << "played, not won at once";
   EXPECT_EQ(r.reward, 100) << "a win's coins";
-  EXPECT_EQ(r.unlocked, c.level + 1);
+  EXPECT_EQ(r.unlocked, std::min(c.level + 1, 12)) << "the next level, the last staying the last";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, OrvexPlaythrough,
-                         testing::Values(WinCase{1, 300, {}}, WinCase{2, 300, {}}),
+                         testing::Values(WinCase{1, 300, {}}, WinCase{2, 300, {}}, WinCase{3, 300, {}},
+                                         WinCase{4, 300, {{{53, 0, -160}, {-60, 0, -160}}, {{-60, 0, 90}, {-230, 0, 90}}, {{-190, 0, 90}}}},
+                                         WinCase{5, 300, {}}, WinCase{6, 300, {}}, WinCase{7, 300, {}},
+                                         WinCase{8, 300, {{{53, 0, -160}, {-190, 0, -160}, {-190, 0, 90}, {0, 0, 90}},
+                                                          {{0, 0, -160}, {53, 0, -160}, {80, 0, -140}}}},
+                                         WinCase{9, 300, {}},
+                                         WinCase{10, 300, {{}, {}, {{0, 0, -160}, {-190, 0, -160}, {-190, 0, 90}}}},
+                                         WinCase{11, 300, {}}, WinCase{12, 300, {}}),
                          [](const testing::TestParamInfo<WinCase>& p) { return "Level" + std::to_string(p.param.level); });
 
-// Level 1's jeeps, once left on their pads, ride on the truck as its parked stand-ins,
-// and the ramp (the truck's child 2) is gone after the second; the truck brings them
-// to the fuel stand.
-TEST(OrvexPlaythroughLevelOne, BothJeepsRideOnTheTruckToTheFuelStand) {
-  playtest::PlaythroughOptions options;
-  options.limit = 300;
+// The truck levels (1 and 10): each jeep, once left on its pad, rides on the level's truck as
+// its parked stand-in, and the ramp (the truck's child 2) is gone after the second; the truck
+// brings them to its last pad.
+struct TruckCase {
+  int level;
+  const char* truck;
+  std::vector<std::vector<engine::vec3>> route;
+  engine::vec3 end;  // the last pad
+};
+
+void PrintTo(const TruckCase& c, std::ostream* os) { *os << "level " << c.level; }
+
+class OrvexTruckLevel : public testing::TestWithParam<TruckCase> {};
+
+TEST_P(OrvexTruckLevel, BothJeepsRideOnTheTruckToItsLastPad) {
+  const TruckCase c = GetParam();
+  playtest::PlaythroughOptions options = levelRun(c.level, 300);
+  options.route = c.route;
   Playthrough play(options);
   ASSERT_TRUE(play.loaded());
   ASSERT_EQ(play.run().outcome, playtest::Outcome::won);
-  engine::SceneObject* truck = play.world().find("Levels/Level01/Vehicles/Truck");
+  engine::SceneObject* truck = play.world().find(c.truck);
   ASSERT_NE(truck, nullptr);
   int riding = 0;
-  for (auto& c : truck->children())
-    if (c->name.rfind("Jeep", 0) == 0) {
+  for (auto& child : truck->children())
+    if (child->name.rfind("Jeep", 0) == 0) {
       ++riding;
-      EXPECT_LT(playtest::flatDistance(c->position(), truck->position()), 14) << "on the truck, not left behind";
+      EXPECT_LT(playtest::flatDistance(child->position(), truck->position()), 14) << "on the truck, not left behind";
     }
   EXPECT_EQ(riding, 2);
   EXPECT_FALSE(truck->child(2)->activeSelf()) << "the ramp";
-  EXPECT_LT(truck->position().z, -140) << "at the fuel stand";
+  EXPECT_LT(playtest::flatDistance(truck->position(), c.end), 10) << "at its last pad";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, OrvexTruckLevel,
+                         testing::Values(TruckCase{1, "Levels/Level01/Vehicles/Truck", {}, {100, 0, -150}},
+                                         TruckCase{10, "Levels/Level10/Vehicles/Truck",
+                                                   {{}, {}, {{0, 0, -160}, {-190, 0, -160}, {-190, 0, 90}}},
+                                                   {-228, 0, 90}}),
+                         [](const testing::TestParamInfo<TruckCase>& p) {
+                           return "Level" + std::to_string(p.param.level);
+                         });
+
+// Level 8's jeep drives with its lights on: the headlights (child 0's child 0) and the roof
+// lamp (child 1's child 0) are switched on when it is handed over.
+TEST(OrvexPlaythroughLevelEight, TheJeepDrivesWithItsLightsOn) {
+  Playthrough play(levelRun(8, 20));
+  ASSERT_TRUE(play.loaded());
+  play.run();
+  engine::SceneObject* jeep = play.world().find("Levels/Level08/Vehicles/Jeep1");
+  ASSERT_NE(jeep, nullptr);
+  EXPECT_TRUE(jeep->child(0)->child(0)->activeSelf()) << "headlights";
+  EXPECT_TRUE(jeep->child(1)->child(0)->activeSelf()) << "roof lamp";
+  EXPECT_GT(playtest::flatDistance(jeep->position(), {80, 0, -140}), 20) << "and drives";
+}
+
+// Level 3's plane ends its leg parked: on its wheels on the plane stand's pad, stopped, its
+// throttle closed; the parked stand-in, hidden while it flew, shows on the stand.
+TEST(OrvexPlaythroughLevelThree, ThePlaneEndsParkedOnTheGroundAndTheStandInShows) {
+  Playthrough play(levelRun(3, 300));
+  ASSERT_TRUE(play.loaded());
+  ASSERT_EQ(play.run().outcome, playtest::Outcome::won);
+  engine::SceneObject* plane = play.world().find("Levels/Level03/Vehicles/Plane");
+  engine::SceneObject* pad = play.world().find("Levels/Level03/Objectives/Obj0_Circuit/Landing");
+  ASSERT_NE(plane, nullptr);
+  ASSERT_NE(pad, nullptr);
+  EXPECT_LT(playtest::flatDistance(plane->position(), pad->position()), 22) << "on the pad";
+  EXPECT_LT(plane->position().y, 1.6f) << "on its wheels, not hovering";
+  EXPECT_LT(glm::length(plane->get<engine::Rigidbody>()->velocity()), 0.5f) << "stopped";
+  EXPECT_EQ(plane->get<orvex::Orvex_PlaneController>()->forwardInput, 0);
+  engine::SceneObject* standIn = play.world().find("StandInPlane");
+  ASSERT_NE(standIn, nullptr);
+  EXPECT_TRUE(standIn->activeSelf());
 }
 
 // From the main menu: it goes on to the level selection, whose first button loads
@@ -107,10 +177,7 @@ TEST(OrvexPlaythroughLost, StandingStillLosesLevelOneByTheFuelClock) {
 // Full throttle east from level 2's start, past the rings and off the island: the jeep
 // comes down on a sea zone, whose crash behaviour loses the level.
 TEST(OrvexPlaythroughLost, DrivingIntoTheSeaLosesTheLevel) {
-  playtest::PlaythroughOptions options;
-  options.level = 1;
-  options.limit = 200;
-  options.prefs[std::string(keys::Orvex_UnlockLevels.name)] = 2;
+  playtest::PlaythroughOptions options = levelRun(2, 200);
   options.pilot = [](playtest::Playthrough&, std::set<std::string>&) {
     engine::VirtualInput::get().setAxis("Vertical", 1);
     engine::VirtualInput::get().setAxis("Horizontal", 0);

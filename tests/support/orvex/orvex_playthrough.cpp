@@ -93,6 +93,11 @@ engine::SceneObject* OrvexLevel::nextLevelButton() const {
   return m && m->UIRef ? m->UIRef->nextBtn.get() : nullptr;
 }
 
+bool OrvexLevel::skill(playtest::Playthrough& play, std::set<std::string>& buttons) {
+  engine::SceneObject* p = player();
+  return p && (planePilot_(play, *p) || gunner_(play, *p, buttons));
+}
+
 int OrvexLevel::reward() const { return keys::Orvex_coins.get(0); }
 int OrvexLevel::unlocked() const { return keys::Orvex_UnlockLevels.get(0); }
 

@@ -6,10 +6,13 @@
 // mission dialogs, the win and lose dialogs and NEXT from Orvex_UIManager1.
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/data/content.hpp"
+#include "tests/support/orvex/orvex_plane_pilot.hpp"
+#include "tests/support/orvex/orvex_robot_gunner.hpp"
 #include "tests/support/playthrough.hpp"
 
 namespace orvex {
@@ -36,6 +39,9 @@ class OrvexLevel : public playtest::Level {
   std::vector<engine::SceneObject*> transformButtons() const override;
   engine::SceneObject* nextLevelButton() const override;
 
+  // Orvex's own hands: the plane's pilot and the robot's gunner.
+  bool skill(playtest::Playthrough& play, std::set<std::string>& buttons) override;
+
   int reward() const override;
   int unlocked() const override;
 
@@ -43,7 +49,9 @@ class OrvexLevel : public playtest::Level {
 
  private:
   std::shared_ptr<engine::ContentSource> bundle_;
-  double lastMenuTap_ = 0;  // the first tap comes half a second after the selection opens
+  double lastMenuTap_ = 0;
+  OrvexPlanePilot planePilot_;
+  OrvexRobotGunner gunner_;  // the first tap comes half a second after the selection opens
 };
 
 class Playthrough : public playtest::Playthrough {
