@@ -144,6 +144,9 @@ void Vont_PlayerController::TouchSwipes() {
   orbitX = common::lerpClamped(orbitX, tempX, lerpSmoothing * dt);
   tempY = orbitY - v * touchSmoothing;
   orbitY = std::clamp(common::lerpClamped(orbitY, tempY, lerpSmoothing * dt), minOrbitY, maxOrbitY);
+  // The right stick and the look keys turn and tilt at a steady rate, as far as they are pushed.
+  orbitX += in.axisRaw("Joystick Look X") * kLookDegreesPerSecond * dt;
+  orbitY = std::clamp(orbitY - in.axisRaw("Joystick Look Y") * kLookDegreesPerSecond * dt, minOrbitY, maxOrbitY);
 
   object().setEulerAngles(engine::vec3(0, orbitX, 0));
   if (dummyUperRotation) {

@@ -19,6 +19,8 @@ class Vont_PlayerController : public common::RobotPlayerController {
  public:
   float maxOrbitY = 80;
   float minOrbitY = -20;
+  // Aim turn at a full push of the right stick ("Joystick Look X/Y"; the look keys give 0.65).
+  static constexpr float kLookDegreesPerSecond = 110;
   float lerpSmoothing = 0.2f;
   float touchSmoothing = 0.02f;
   float tempX = 0, tempY = 0;

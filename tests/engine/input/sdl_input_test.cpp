@@ -112,6 +112,8 @@ TEST_F(SdlInputTest, ControllersDriveSticksTriggersAndButtons) {
     EXPECT_NEAR(in.axisRaw(c.name), c.expected, 1e-3f) << c.name << " at " << c.reading;
   }
   EXPECT_FALSE(in.held("Fire"));  // the trigger counts as a button past half way
+  padAxis(7, SDL_CONTROLLER_AXIS_RIGHTX, 0);
+  padAxis(7, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0);
   padAxis(7, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0.9f);
   padButton(7, SDL_CONTROLLER_BUTTON_Y, true);
   padButton(7, SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
@@ -121,6 +123,28 @@ TEST_F(SdlInputTest, ControllersDriveSticksTriggersAndButtons) {
   EXPECT_FLOAT_EQ(in.axisRaw("Xbox Dpad X"), -1);
   EXPECT_TRUE(in.held("Left"));
   EXPECT_FLOAT_EQ(in.axisRaw("Horizontal"), -1) << "the d-pad steers as the left stick does";
+}
+
+TEST_F(SdlInputTest, IJKLLookAsTheRightStickPushedPartOfTheWay) {
+  struct Case {
+    SDL_Scancode key;
+    const char* axis;
+    float expected;
+  } cases[] = {
+      {SDL_SCANCODE_L, "Joystick Look X", 0.65f},
+      {SDL_SCANCODE_J, "Joystick Look X", -0.65f},
+      {SDL_SCANCODE_I, "Joystick Look Y", 0.65f},
+      {SDL_SCANCODE_K, "Joystick Look Y", -0.65f},
+  };
+  for (const Case& c : cases) {
+    key(c.key, true);
+    frame();
+    EXPECT_NEAR(in.axisRaw(c.axis), c.expected, 1e-5f) << c.axis;
+    EXPECT_FLOAT_EQ(in.axis("Mouse X"), 0) << "the look keys leave the mouse axes alone";
+    key(c.key, false);
+    frame();
+    EXPECT_FLOAT_EQ(in.axisRaw(c.axis), 0) << c.axis;
+  }
 }
 
 TEST_F(SdlInputTest, MouseMovementAndWheelAreDeltaAxesForOneFrame) {
