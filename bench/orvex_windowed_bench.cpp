@@ -60,7 +60,7 @@ void BM_OrvexLevelWindowed(benchmark::State& state) {
 }
 // level (Orvex_CurrentLevel, from 1), quality (0 low, 1 medium, 2 high, 3 auto)
 BENCHMARK(BM_OrvexLevelWindowed)
-    ->ArgsProduct({{1, 2}, {2, 3}})
+    ->ArgsProduct({{1, 10, 12}, {2, 3}})
     ->ArgNames({"level", "quality"})
     ->Iterations(300)
     ->Unit(benchmark::kMillisecond)

@@ -1,8 +1,9 @@
 // Loading a scene file of 1,000, 5,000 and 50,000 objects, against parsing the
-// same JSON alone.
+// same JSON alone; and where a load's time goes, step by step.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
@@ -87,5 +88,56 @@ void BM_LoadScene(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LoadScene)->Arg(1000)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+// A load's steps timed one by one (milliseconds each): reading and parsing
+// the file, building the trees, freeing the parsed document, freeing the
+// trees; and the same for the parse alone (parse, free).
+using Clock = std::chrono::steady_clock;
+double msSince(Clock::time_point& start) {
+  const auto now = Clock::now();
+  const double ms = std::chrono::duration<double, std::milli>(now - start).count();
+  start = now;
+  return ms;
+}
+
+void BM_LoadSceneSteps(benchmark::State& state) {
+  engine::Content content;
+  content.mount(std::make_shared<MemorySource>(sceneText(state.range(0))));
+  engine::SceneFiles files(content);
+  double parse = 0, build = 0, freeDocument = 0, freeTrees = 0;
+  for (auto _ : state) {
+    auto at = Clock::now();
+    engine::ParsedFile parsed = files.parse("scene.json");
+    parse += msSince(at);
+    engine::LoadedScene scene = files.build(parsed);
+    build += msSince(at);
+    parsed.doc = nullptr;
+    freeDocument += msSince(at);
+    scene.roots.clear();
+    freeTrees += msSince(at);
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["parse_ms"] = parse / n;
+  state.counters["build_ms"] = build / n;
+  state.counters["free_document_ms"] = freeDocument / n;
+  state.counters["free_trees_ms"] = freeTrees / n;
+}
+BENCHMARK(BM_LoadSceneSteps)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+void BM_ParseJsonOnlySteps(benchmark::State& state) {
+  const std::string& text = sceneText(state.range(0));
+  double parse = 0, freeDocument = 0;
+  for (auto _ : state) {
+    auto at = Clock::now();
+    auto doc = nlohmann::json::parse(text);
+    parse += msSince(at);
+    doc = nullptr;
+    freeDocument += msSince(at);
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["parse_ms"] = parse / n;
+  state.counters["free_document_ms"] = freeDocument / n;
+}
+BENCHMARK(BM_ParseJsonOnlySteps)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -104,17 +105,19 @@ BENCHMARK(BM_VontLevel14Windowed)
     ->UseRealTime();
 
 // From a small scene to "Vont_GamePlay" loaded in the background, in a
-// 1280x720 window: the longest frame from the request until three frames
-// after the new scene is in (the first playable ones), and which frame it was
-// (0: the first after the swap; negative: before it). With VONT_BENCH_FRAMES
-// set in the environment it also prints every frame's time.
+// 1280x720 window at one level of quality (as above): the longest frame from
+// the request until three frames after the new scene is in (the first
+// playable ones), which frame it was (0: the first after the swap; negative:
+// before it), and the longest of the new scene's first four frames. With
+// VONT_BENCH_FRAMES set in the environment it also prints every frame's time.
 void BM_VontGamePlayLoadWindowed(benchmark::State& state) {
   engine::Window window;
   if (!openWindow(state, window, 1280, 720)) return;
   MissionContent content;
-  double longest = 0, longestAt = 0, swapFrame = 0;
+  double longest = 0, longestAt = 0, swapFrame = 0, firstFrames = 0;
   for (auto _ : state) {
     WindowedWorld w(window);
+    w.render->setQuality(kQualities[state.range(0)]);
     w.scenes->loadNow("Small");
     for (int i = 0; i < 10; ++i) w.frame();
     auto load = w.scenes->loadSceneAsync("Vont_GamePlay");
@@ -128,13 +131,21 @@ void BM_VontGamePlayLoadWindowed(benchmark::State& state) {
     for (int i = 0; i < static_cast<int>(times.size()); ++i)
       if (times[i] > longest) longest = times[i], longestAt = i - swap;
     swapFrame = swap;
+    firstFrames = 0;
+    for (int i = swap; i >= 0 && i < static_cast<int>(times.size()); ++i) firstFrames = std::max(firstFrames, times[i]);
     if (std::getenv("VONT_BENCH_FRAMES"))
       for (size_t i = 0; i < times.size(); ++i) std::fprintf(stderr, "frame %d: %.1f ms\n", static_cast<int>(i) - swap, times[i]);
   }
   state.counters["longest_frame_ms"] = longest;
   state.counters["longest_at"] = longestAt;
   state.counters["frames_to_swap"] = swapFrame;
+  state.counters["first_frames_ms"] = firstFrames;
 }
-BENCHMARK(BM_VontGamePlayLoadWindowed)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_VontGamePlayLoadWindowed)
+    ->ArgName("quality")
+    ->DenseRange(0, 3)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

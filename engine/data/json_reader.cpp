@@ -51,9 +51,11 @@ class Builder : public nlohmann::json_sax<json> {
   json& slot() {
     if (open_.empty()) return root_;
     json& top = *open_.back();
-    if (top.is_array()) {
-      top.push_back(nullptr);
-      return top.back();
+    if (auto* items = top.get_ptr<json::array_t*>()) {
+      // Most arrays in content are short (positions, colours): room for four
+      // at once instead of growing through one, two and four.
+      if (items->empty()) items->reserve(kFirstArrayRoom);
+      return items->emplace_back();
     }
     return *member_;
   }
@@ -103,6 +105,8 @@ class Builder : public nlohmann::json_sax<json> {
     for (char c : key) out += c == '~' ? "~0" : c == '/' ? "~1" : std::string(1, c);
     return out;
   }
+
+  static constexpr std::size_t kFirstArrayRoom = 4;
 
   const JsonLimits& limits_;
   json root_;

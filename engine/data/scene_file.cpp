@@ -59,6 +59,8 @@ class FileBuilder : public LoadContext {
 
   std::unique_ptr<SceneObject> buildObject(const json& j, const std::string& path);
   void readFields();
+  // Room for `count` ids, before a file's objects are built.
+  void expectObjects(size_t count) { ids_.reserve(count); }
   bool failed() const { return errors_.size() > errorsAtStart_; }
 
   SceneObject& resolveObject(std::string_view reference) override;
@@ -113,10 +115,11 @@ std::unique_ptr<SceneObject> FileBuilder::buildObject(const json& j, const std::
     return nullptr;
   }
   std::unique_ptr<SceneObject> o;
-  bool copy = j.contains("template");
+  const auto templateKey = j.find("template");
+  const bool copy = templateKey != j.end();
   if (copy) {
     std::string templatePath;
-    if (!readValue(templatePath, j["template"], path, "template")) return nullptr;
+    if (!readValue(templatePath, *templateKey, path, "template")) return nullptr;
     auto prototype = files_.loadTemplate(templatePath, errors_);
     if (!prototype) {
       error(path + "/template", "a template that loads; '" + templatePath + "' does not");
@@ -128,8 +131,8 @@ std::unique_ptr<SceneObject> FileBuilder::buildObject(const json& j, const std::
   }
   applyObject(*o, j, path, copy);
 
-  if (copy && j.contains("overrides")) {
-    const json& overrides = j["overrides"];
+  if (const auto overridesKey = copy ? j.find("overrides") : j.end(); overridesKey != j.end()) {
+    const json& overrides = *overridesKey;
     if (!overrides.is_object()) {
       error(path + "/overrides", "an object of child paths");
     } else {
@@ -148,9 +151,9 @@ std::unique_ptr<SceneObject> FileBuilder::buildObject(const json& j, const std::
       }
     }
   }
-  if (j.contains("id")) {
+  if (const auto idKey = j.find("id"); idKey != j.end()) {
     std::string id;
-    if (readValue(id, j["id"], path, "id")) {
+    if (readValue(id, *idKey, path, "id")) {
       if (id.empty() || id.find('/') != std::string::npos)
         error(path + "/id", "an id without '/'");
       else if (!ids_.emplace(id, o.get()).second)
@@ -163,7 +166,8 @@ std::unique_ptr<SceneObject> FileBuilder::buildObject(const json& j, const std::
 void FileBuilder::applyObject(SceneObject& o, const json& j, const std::string& path, bool isTemplateCopy) {
   static const char* keys[] = {"name",  "id",         "tag",      "layer",     "active",   "position",
                                "rotation", "scale", "components", "children", "template", "overrides"};
-  for (auto& [key, value] : j.items()) {
+  for (auto& [keyText, value] : j.items()) {
+    const std::string_view key = keyText;
     if (key == "name") {
       readValue(o.name, value, path, key);
     } else if (key == "tag") {
@@ -210,7 +214,7 @@ void FileBuilder::applyObject(SceneObject& o, const json& j, const std::string& 
     } else {
       std::string known;
       for (const char* k : keys) known += std::string(known.empty() ? "" : ", ") + k;
-      error(joinPath(path, key), "one of the object keys (" + known + "); '" + key + "' is not one");
+      error(joinPath(path, key), "one of the object keys (" + known + "); '" + keyText + "' is not one");
     }
   }
 }
@@ -223,11 +227,12 @@ void FileBuilder::applyComponents(SceneObject& o, const json& list, const std::s
   for (size_t i = 0; i < list.size(); ++i) {
     const json& c = list[i];
     std::string at = path + "/" + std::to_string(i);
-    if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+    const auto typeKey = c.is_object() ? c.find("type") : c.end();
+    if (typeKey == c.end() || !typeKey->is_string()) {
       error(at, "a component {\"type\": \"Name\", ...fields}");
       continue;
     }
-    const std::string& typeName = c["type"].get_ref<const std::string&>();
+    const std::string& typeName = typeKey->get_ref<const std::string&>();
     const TypeInfo* type = Registry::get().find(typeName);
     if (!type) {
       error(at + "/type", "a registered component type; '" + typeName + "' is not one");
@@ -247,15 +252,15 @@ void FileBuilder::applyComponents(SceneObject& o, const json& list, const std::s
       }
       target = &o.addComponent(type->create());
     }
-    if (c.contains("enabled")) {
+    if (const auto enabledKey = c.find("enabled"); enabledKey != c.end()) {
       auto* b = dynamic_cast<Behaviour*>(target);
       bool enabled = true;
       if (!b)
         error(at + "/enabled", "no enabled flag; '" + typeName + "' has none");
-      else if (readValue(enabled, c["enabled"], at, "enabled"))
+      else if (readValue(enabled, *enabledKey, at, "enabled"))
         b->setEnabled(enabled);
     }
-    pending_.push_back({target, type, &c, at});
+    pending_.push_back({target, type, &c, std::move(at)});
   }
 }
 
@@ -277,7 +282,8 @@ void FileBuilder::readFields() {
         error(joinPath(within, key), std::string("a value this field takes (") + e.what() + "), not " + describeJson(value));
       }
     };
-    for (auto& [key, value] : p.fields->items()) {
+    for (auto& [keyText, value] : p.fields->items()) {
+      const std::string_view key = keyText;
       if (key == "type" || key == "enabled") continue;
       // Fields may also sit in a "fields" object, as object dumps write them; that
       // is how a field named "type" or "enabled" is given.
@@ -290,7 +296,7 @@ void FileBuilder::readFields() {
         for (auto& [inner, innerValue] : value.items()) readField(inner, innerValue, at);
         continue;
       }
-      readField(key, value, p.path);
+      readField(keyText, value, p.path);
     }
   }
   // Rules over whole components, once every reference in the file resolves.
@@ -362,6 +368,7 @@ LoadedScene SceneFiles::build(const ParsedFile& parsed) {
   }
   FileBuilder builder(*this, parsed.file, scene.errors);
   const json& objects = doc["objects"];
+  builder.expectObjects(objects.size());
   for (size_t i = 0; i < objects.size(); ++i)
     if (auto o = builder.buildObject(objects[i], "/objects/" + std::to_string(i))) scene.roots.push_back(std::move(o));
   builder.readFields();

@@ -80,6 +80,9 @@ std::vector<Binding> makeDefaults() {
   key(SDL_SCANCODE_T, "Transform");
   key(SDL_SCANCODE_SPACE, "Jump");
   key(SDL_SCANCODE_SPACE, "Handbrake");
+  // Enter confirms too: the box and panel buttons that Space (Jump) presses.
+  key(SDL_SCANCODE_RETURN, "Jump");
+  key(SDL_SCANCODE_KP_ENTER, "Jump");
   keyAxis(SDL_SCANCODE_Z, "Yaw", -1);
   keyAxis(SDL_SCANCODE_X, "Yaw", 1);
   keyAxis(SDL_SCANCODE_PAGEUP, "Throttle", 1);

@@ -5,7 +5,7 @@
 #include "engine/data/scene_manager.hpp"
 #include "engine/services/ads.hpp"
 #include "engine/services/analytics.hpp"
-#include "engine/services/url_opener.hpp"
+#include "game/launch/link_notice.hpp"
 #include "game/launch/catalogue.hpp"
 
 namespace launch {
@@ -44,8 +44,8 @@ void ConsentScript::proceed() {
   engine::SceneManager::of(world()).loadScene(nextSceneIndex);
 }
 
-void ConsentScript::openPrivacyPolicy() { engine::url::open(PrivacyPolicyLink); }
+void ConsentScript::openPrivacyPolicy() { openLink(world(), PrivacyPolicyLink); }
 
-void ConsentScript::openTermPolicy() { engine::url::open(TermConditionsLink); }
+void ConsentScript::openTermPolicy() { openLink(world(), TermConditionsLink); }
 
 }  // namespace launch

@@ -99,7 +99,10 @@ class FreeModeManager : public engine::Behaviour, public combat::FreeRoamLink, p
   engine::SceneObject* freeRoamPlayer() override { return activePlayer.get(); }
   engine::SceneObject* activePlayerObject() override { return activePlayer.get(); }
   void ReducePlayerHealth(float damage) override;
-  bool carMissionAssigned() const override { return isCarMission && isMissionAssigned; }
+  // A car mission counts kills while its clock runs: after it failed on the clock
+  // (its flags stay set until the dialog's button) a kill scores points and
+  // completes nothing.
+  bool carMissionAssigned() const override { return isCarMission && isMissionAssigned && !stop; }
   int& carMissionEnemyCount() override { return enemyCount; }
   int& carMissionCurrentCount() override { return currentCount; }
   void showCarMissionCount() override;
@@ -123,6 +126,10 @@ class FreeModeManager : public engine::Behaviour, public combat::FreeRoamLink, p
   void OkButtonCoinMission();
   // The scene object of coin trail `index`, or null (logged) when there is none.
   engine::SceneObject* coinMission(int index) const;
+  // Where the guide arrow points: the coin laid by the running trail, else, with
+  // no mission running, the shown mission marker nearest the current form; null
+  // during a car mission (the enemies are everywhere) or with nothing to point at.
+  engine::SceneObject* guideTarget() const;
 
   // ---- timer and failure
   void StartTimer(float from);

@@ -12,6 +12,8 @@
 #include "game/common/mission/player_forms.hpp"
 #include "game/common/scene_ui.hpp"
 #include "game/vont/free_mode_manager.hpp"
+#include "game/vont/free_roam/coin_mission_controller.hpp"
+#include "game/vont/free_roam/collect_pickup.hpp"
 #include "kits/minimap/minimap_marker.hpp"
 
 namespace vont {
@@ -132,6 +134,30 @@ void FreeModeManager::DeclineMission() {
 // ---- coin missions
 
 void FreeModeManager::EnableCoinMissionPanel() { setActive(missionCoinPanel, true); }
+
+engine::SceneObject* FreeModeManager::guideTarget() const {
+  if (isMissionAssigned) {
+    if (isCarMission || currentCointController < 0) return nullptr;
+    engine::SceneObject* trailObject = elementAt(coinsMissions, currentCointController);
+    auto* trail = trailObject ? trailObject->get<CoinMissionController>() : nullptr;
+    if (!trail) return nullptr;
+    for (auto* coin : world().findObjectsOfType<CollectPickup>())
+      if (coin->trail.get() == trail) return &coin->object();
+    return nullptr;
+  }
+  engine::SceneObject* player = activePlayer.get();
+  engine::SceneObject* best = nullptr;
+  float bestDistance = 0;
+  for (auto& marker : missionsParticles) {
+    if (!marker || !marker->activeInHierarchy() || !player) continue;
+    const float d = glm::distance(marker->position(), player->position());
+    if (!best || d < bestDistance) {
+      best = marker.get();
+      bestDistance = d;
+    }
+  }
+  return best;
+}
 
 engine::SceneObject* FreeModeManager::coinMission(int index) const {
   engine::SceneObject* trail = elementAt(coinsMissions, index);

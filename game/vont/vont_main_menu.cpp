@@ -27,6 +27,7 @@ ENGINE_REGISTER(Vont_MainMenu, engine::Behaviour, "Vont_MainMenu") {
       .method("EnableModeSelection", &Vont_MainMenu::EnableModeSelection)
       .method("EnableLevelSelectionScreen", &Vont_MainMenu::EnableLevelSelectionScreen)
       .method("OpenSelectedLevel", &Vont_MainMenu::OpenSelectedLevel)
+      .method("OpenFreeRoam", &Vont_MainMenu::OpenFreeRoam)
       .method("GoBackToMainMenu", &Vont_MainMenu::GoBackToMainMenu)
       .method("DeactiveAllScreens", &Vont_MainMenu::DeactiveAllScreens)
       .method("PlayClip", &Vont_MainMenu::PlayClip)
@@ -116,10 +117,20 @@ void Vont_MainMenu::OpenSelectedLevel(int levelNo) {
   launch::keys::OpenSelectedLevel.set(levelNo - 1);
   DeactiveAllScreens();
   if (engine::platform::isMobile()) engine::ads::showInterstitial(1);
+  loadBehindLoadingScreen(launch::scenes::Vont_GamePlay);
+}
+
+void Vont_MainMenu::OpenFreeRoam() {
+  PlayClip(0);
+  DeactiveAllScreens();
+  loadBehindLoadingScreen(launch::scenes::Vont_GamePlayFreeMode);
+}
+
+void Vont_MainMenu::loadBehindLoadingScreen(std::string_view scene) {
   if (object().activeInHierarchy())
-    startRoutine(Loading(std::string(launch::scenes::Vont_GamePlay)));
+    startRoutine(Loading(std::string(scene)));
   else
-    engine::SceneManager::of(world()).loadScene(launch::scenes::Vont_GamePlay);
+    engine::SceneManager::of(world()).loadScene(scene);
 }
 
 void Vont_MainMenu::GoBackToMainMenu() {

@@ -2,9 +2,11 @@
 // Vont's menu scene: the main screen with the points total, mode selection,
 // level selection (only unlocked levels can be pressed; a level tile's child
 // "Lock" shows while it cannot be, its child "Done" once the level is won), the
-// loading screen and the store links. Choosing a level stores its index and loads the missions.
+// loading screen and the store links. Choosing a level stores its index and loads the missions;
+// the FREE ROAM card loads free roam, both behind the loading screen.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/sound_clip.hpp"
@@ -39,6 +41,8 @@ class Vont_MainMenu : public engine::Behaviour {
   void EnableModeSelection();
   void EnableLevelSelectionScreen();
   void OpenSelectedLevel(int levelNo);
+  // The FREE ROAM card: free roam loads in the background behind the loading screen.
+  void OpenFreeRoam();
   void GoBackToMainMenu();
   void DeactiveAllScreens();
   void PlayClip(int Clipno);
@@ -52,6 +56,10 @@ class Vont_MainMenu : public engine::Behaviour {
   void makeInteractable(int last);
   void showLevelMarks();
   void showBanner();
+  // Shows the loading screen and loads `scene` in the background, its
+  // pictures and meshes going up in slices before it replaces the menu (at
+  // once when the menu is not in the scene).
+  void loadBehindLoadingScreen(std::string_view scene);
   void menuAdverts();
 
   engine::ads::BannerView banner_;

@@ -25,6 +25,8 @@ ENGINE_REGISTER(Vont_PlayerController, engine::Behaviour, "Vont_PlayerController
       .field("minOrbitY", &P::minOrbitY)
       .field("lerpSmoothing", &P::lerpSmoothing)
       .field("touchSmoothing", &P::touchSmoothing)
+      .field("keyTurnSpeed", &P::keyTurnSpeed)
+      .field("keyTiltSpeed", &P::keyTiltSpeed)
       .field("tempX", &P::tempX)
       .field("tempY", &P::tempY)
       .field("orbitX", &P::orbitX)
@@ -144,9 +146,14 @@ void Vont_PlayerController::TouchSwipes() {
   orbitX = common::lerpClamped(orbitX, tempX, lerpSmoothing * dt);
   tempY = orbitY - v * touchSmoothing;
   orbitY = std::clamp(common::lerpClamped(orbitY, tempY, lerpSmoothing * dt), minOrbitY, maxOrbitY);
-  // The right stick and the look keys turn and tilt at a steady rate, as far as they are pushed.
-  orbitX += in.axisRaw("Joystick Look X") * kLookDegreesPerSecond * dt;
-  orbitY = std::clamp(orbitY - in.axisRaw("Joystick Look Y") * kLookDegreesPerSecond * dt, minOrbitY, maxOrbitY);
+  // The steering keys (or the left stick) and the look axes (the right stick,
+  // I J K L) turn and tilt at steady rates, as far as they are pushed.
+  const float turn = std::clamp(in.axisRaw("Horizontal"), -1.0f, 1.0f) * keyTurnSpeed +
+                     in.axisRaw("Joystick Look X") * kLookDegreesPerSecond;
+  const float tilt = std::clamp(in.axisRaw("Vertical"), -1.0f, 1.0f) * keyTiltSpeed +
+                     in.axisRaw("Joystick Look Y") * kLookDegreesPerSecond;
+  orbitX += turn * dt;
+  orbitY = std::clamp(orbitY - tilt * dt, minOrbitY, maxOrbitY);
 
   object().setEulerAngles(engine::vec3(0, orbitX, 0));
   if (dummyUperRotation) {

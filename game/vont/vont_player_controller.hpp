@@ -6,7 +6,10 @@
 // Shooting mode: the camera sits on the robot's shoulder (a child of the
 // shoulder point, settling back onto it after each jolt), horizontal swipes turn
 // the robot, vertical swipes tilt its upper body, and the fire buttons show (the
-// shooting level has no missiles). In free roam the fire buttons are always
+// shooting level has no missiles). With keys, the steering keys turn the robot
+// at `keyTurnSpeed` and the forward/back keys tilt it at `keyTiltSpeed` (degrees
+// a second; forward tilts the aim up, as a swipe up does), and the right stick
+// and the look keys I J K L turn and tilt it too. In free roam the fire buttons are always
 // there. The weapons run on the physics steps, in both modes.
 
 #include "game/common/player/robot_player_controller.hpp"
@@ -19,10 +22,12 @@ class Vont_PlayerController : public common::RobotPlayerController {
  public:
   float maxOrbitY = 80;
   float minOrbitY = -20;
-  // Aim turn at a full push of the right stick ("Joystick Look X/Y"; the look keys give 0.65).
-  static constexpr float kLookDegreesPerSecond = 110;
   float lerpSmoothing = 0.2f;
   float touchSmoothing = 0.02f;
+  float keyTurnSpeed = 90;
+  float keyTiltSpeed = 40;
+  // Aim turn and tilt at a full push of the right stick ("Joystick Look X/Y"; I J K L give 0.65).
+  static constexpr float kLookDegreesPerSecond = 110;
   float tempX = 0, tempY = 0;
   float orbitX = 0, orbitY = 0;
   ObjectRef touchPannal;

@@ -232,7 +232,11 @@ void Playthrough::drive() {
   switch (vehicleOf(*p)) {
     case Vehicle::robot: walkToward(*p, *target); break;
     case Vehicle::car:
-    case Vehicle::bike: driveWheeled(*p, *target, 45, finalStop); break;
+    case Vehicle::bike: {
+      const engine::vec3 next = level_->via(p->position(), *target);
+      driveWheeled(*p, next, options_.topKmh, finalStop && glm::distance(next, *target) < 0.01f);
+      break;
+    }
     case Vehicle::plane: flyPlane(*p, *target); break;
     case Vehicle::none: break;
   }

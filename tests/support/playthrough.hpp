@@ -48,6 +48,7 @@ struct PlaythroughOptions {
   int level = 0;              // 0 is the game's first level
   float dt = 1.0f / 30.0f;    // fixed frame time
   double limit = 400;         // game seconds before giving up
+  float topKmh = 45;          // the autopilot's top speed on wheels
   bool drive = true;          // false: only close the boxes and leave the inputs alone (the caller's)
   bool shoot = true;          // let the game's own skills act (Vont: fire at enemies in range)
   bool fromMenu = false;      // start at the game's menu and pick the level on its screens
@@ -103,6 +104,10 @@ class Level {
   virtual std::vector<engine::SceneObject*> transformButtons() const = 0;
   virtual engine::SceneObject* nextLevelButton() const = 0;
 
+  // Where a car or bike at `from` drives next on its way to `to` (a corner of the
+  // roads, say); by default straight to it.
+  virtual engine::vec3 via(engine::vec3 /*from*/, engine::vec3 to) const { return to; }
+
   // The game's own skills, asked after the test's pilot and before heading for the
   // objective; same contract as Pilot.
   virtual bool skill(Playthrough&, std::set<std::string>& /*buttons*/) { return false; }
@@ -131,6 +136,8 @@ class Playthrough {
   const PlaythroughOptions& options() const { return options_; }
   Outcome outcome() const { return level_->outcome(); }
   double now() const;
+  // Everything traced since the playthrough began (analytics texts, ad calls, preference flushes).
+  const engine::trace::Capture& trace() const { return trace_; }
 
  private:
   void closeBoxes();

@@ -174,7 +174,7 @@ def level_05():
                  "Drive through the gate - it opens as you come - and the blue ring, then stop on the gold pad "
                  "at the fuel pump and wait while the tank fills. Then walk through the apron gate to the gold "
                  "pad by the cargo plane.",
-                 update_vehicle=True)
+                 update_vehicle=True, world=world)
 
 
 PUMP = (230, 0.03, -60)         # the airfield's fuel pump (Stands/Fuel)
@@ -228,7 +228,7 @@ def level_07():
                   target("Obj2_Board", "obj2", (62, 0, -4), 120)]
     for o in objectives:
         o["active"] = False
-    return level(7, [robot], objectives, ["robot"], 120,
+    return level(7, [robot], objectives, ["robot"], 200,
                  "Shooting practice. Press AIM (Q) to aim over your shoulder, turn with the mouse or a finger on the "
                  "screen's right half, and hold FIRE (left mouse button) on each red board; MISSILE (right button) "
                  "works too. Press AIM again to walk on.", health_bar=True)
@@ -245,7 +245,7 @@ def level_08():
                   park("Obj4_RunwayEnd", "obj4", (310, 0.03, -265), 180)]
     for o in objectives[:2]:
         o["active"] = False
-    return level(8, [robot, gtr], objectives, ["robot", "robot", "robot", "gtr", "gtr"], 200,
+    return level(8, [robot, gtr], objectives, ["robot", "robot", "robot", "gtr", "gtr"], 220,
                  "Smugglers guard the apron. Press AIM (Q), shoot the red board, then hold FIRE on their walking "
                  "robot until it falls: it shoots back. Then press AIM again, walk into the orange ring, press TO GTR (T), and race south down the runway through the blue "
                  "rings to the gold pad at its end.", update_vehicle=True, health_bar=True)
@@ -288,25 +288,26 @@ def level_10():
                   transform_zone("Obj1_ToRobot", "obj1", (5.2, 0.03, 25), "FordToRob"),
                   robots("Obj2_Robot", "obj2", [(30, 0.05, 36)]),
                   park("Obj3_YardPad", "obj3", (50, 0.03, 30), 90, (3.4, 3, 3.4))]
-    return level(10, [ford, robot], objectives, ["ford", "ford", "robot", "robot"], 160,
+    return level(10, [ford, robot], objectives, ["ford", "ford", "robot", "robot"], 250,
                  "Race the Ford north up the coast road through the blue rings, stop in the orange ring and press TO "
                  "ROBOT (T). A smuggler's robot guards the yard and shoots back: press AIM (Q) and hold FIRE (left "
                  "mouse button) on it until it falls, then press AIM again and walk onto the gold pad.",
                  update_vehicle=True, health_bar=True)
 
 
-CARGO_STAND = (310, 1.25, -250)  # the cargo plane at the runway's south end, facing north
-SKY_RINGS = [(310, 30, -14), (310, 45, 126), (328, 50, 266), (378, 50, 396)]
+CARGO_STAND = (310, 1.25, -200)  # the cargo plane near the runway's south end, facing north
+SKY_RINGS = [(310, 30, 40), (310, 45, 176), (328, 50, 316), (378, 50, 446)]
 
 
 def level_11():
     """The cargo plane: the Ford drives up its ramp into the hold, then the plane takes off with it, flies
     four rings out over the sea and lands back on the runway; a helicopter guards the apron."""
-    ford = vehicle(vehicles.FORD, "Ford_Mustang", "ford", (232, 0.6, -120), 90)
+    ford = vehicle(vehicles.FORD, "Ford_Mustang", "ford", (290, 0.6, -120), 180)  # on the apron, facing the plane
     plane = copy(vehicles.CARGO_PLANE, name="CargoPlane", oid="cargo_plane", pos=CARGO_STAND, active=False)
     # The rings and the landing are one objective: a plane cannot follow a plane in objVehicles. The
     # landing box shows 3 s after the last ring, as the next sub-objective.
     landing = kelda_pieces.landing("Landing", None, (310, 0.04, -40), (32, 5, 170))
+    landing["children"].append(kelda_pieces.cargo_cue("GearDownCue", "cargo_plane", kelda_pieces.APPROACH_CUE))
     # The way back: lights on the glide path from the north down to the runway's end.
     lights = obj("ApproachLights", children=[
         part("Light%d" % k, "sphere", p, (1.5, 1.5, 1.5), [0.3, 1, 0.4, 0.85], shadows=False)
@@ -315,11 +316,12 @@ def level_11():
                               marker=marker(list(CYAN) + [1], 18))
              for i, (p, yaw) in enumerate(zip(SKY_RINGS, (0, 0, 7, 21)))]
     objectives = [kelda_pieces.hold_spot("Obj0_Hold", "obj0", CARGO_STAND, vehicles),
-                  obj("Obj1_SkyRings", oid="obj1", active=False, children=rings + [landing, lights])]
-    world = [kelda_pieces.gunship("Gunship", (222, 20, -232), 60)]
+                  obj("Obj1_SkyRings", oid="obj1", active=False, children=rings + [landing, lights, kelda_pieces.cargo_cue(
+                      "TakeOffCue", "cargo_plane", kelda_pieces.TAKEOFF_CUE)])]
+    world = [kelda_pieces.gunship("Gunship", (240, 18, -215), 60)]
     return level(11, [ford], objectives, ["ford", "cargo_plane"], 280,
-                 "The cargo plane waits at the runway's south end with its ramp down. Drive the Ford round behind "
-                 "it, up the ramp and onto the gold pad in the hold. Then fly the plane: THROTTLE up (Left Shift), "
+                 "The cargo plane waits ahead near the runway's south end with its ramp down. Drive the Ford past it and "
+                 "round behind it, up the ramp and onto the gold pad in the hold. Then fly the plane: THROTTLE up (Left Shift), "
                  "lift off and fly through the four blue rings over the sea, turn back along the green lights "
                  "and land on the runway in the green box, slow (45 or less) or the plane breaks up. Mind the smugglers' helicopter.",
                  update_vehicle=True, world=world, carrier_obj=obj("Carrier", children=[plane]))

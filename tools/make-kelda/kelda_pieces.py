@@ -6,6 +6,7 @@ with the clips and the shot templates they use (written by write_all):
     anim/kelda_door_L.json, kelda_door_R.json the gate leaves' controllers (triggers OpenDoor, CloseDoor)
     anim/kelda_door_*_closed|open|close.json  their clips
     anim/kelda_launcher.json                 the launcher's beat: a crate every 6 s
+    anim/kelda_cargo_takeoff.json, kelda_cargo_approach.json  the cargo plane's cues: gear and doors
     templates/kelda/combat/shooter_bullet.json  what a gunman fires
     templates/kelda/combat/heli_rocket.json     what a helicopter launches
     templates/kelda/fx/crate_high.json, crate_low.json  the launched crate with its trail and splash
@@ -17,7 +18,7 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "make-content"))
-from contentlib import pieces  # noqa: E402
+from contentlib import clips, pieces  # noqa: E402
 from contentlib.build import marker, obj, part, ref, sound  # noqa: E402
 from contentlib.files import write_json  # noqa: E402
 
@@ -28,6 +29,8 @@ CRATE_HIGH = "templates/kelda/fx/crate_high.json"
 CRATE_LOW = "templates/kelda/fx/crate_low.json"
 REFUEL_CLIP = "anim/kelda_refuel.json"
 LAUNCHER_CLIP = "anim/kelda_launcher.json"
+TAKEOFF_CUE = "anim/kelda_cargo_takeoff.json"
+APPROACH_CUE = "anim/kelda_cargo_approach.json"
 DOOR = "anim/kelda_door_%s.json"
 ENEMY_RED = [1, 0.2, 0.2, 1]
 PUMP_ORANGE = [1, 0.6, 0.1, 1]
@@ -73,16 +76,18 @@ def hold_spot(name, oid, plane_pos, plane):
         children=kids)
 
 
-def refuel_clip():
-    """The hose swings onto the vehicle, the gauge fills, the hose swings back; then the objective ends."""
-    return {"name": "kelda_refuel", "length": 5.0, "loop": False, "tracks": [
-        {"path": "Hose", "property": "rotation", "keys": [[0, [0, 0, 0]], [0.8, [0, 0, -70]], [4.2, [0, 0, -70]],
-                                                          [5.0, [0, 0, 0]]]},
-        {"path": "Gauge/Fill", "property": "scale", "keys": [[0, [0.05, 1, 1]], [0.8, [0.05, 1, 1]],
-                                                             [4.2, [1, 1, 1]], [5.0, [1, 1, 1]]]},
-        {"path": "Gauge/Fill", "property": "position", "keys": [[0, [-0.475, 0, 0]], [0.8, [-0.475, 0, 0]],
-                                                                [4.2, [0, 0, 0]], [5.0, [0, 0, 0]]]}],
-        "events": [{"time": 5.0, "method": "NewObjective"}]}
+def cue_clip(name, at, methods):
+    return {"name": name, "length": at, "loop": False, "tracks": [],
+            "events": [{"time": at, "method": m} for m in methods]}
+
+
+def cargo_cue(name, plane_id, clip):
+    """The level's hand on the cargo plane's gear and ramp: a cargo-plane controller working the plane's
+    own animator and ramp clip, and a clip whose events call it, played when the cue shows (with its
+    objective): after take-off the gear folds and the ramp closes, on the approach the gear comes down."""
+    return obj(name, components=[
+        {"type": "Kelda_C17Controller", "LocalAnimator": ref(plane_id), "RampDoors": ref(plane_id)},
+        {"type": "LegacyAnimation", "clips": [clip], "playAutomatically": True}])
 
 
 def refuel(name, oid, pos, yaw):
@@ -104,29 +109,6 @@ def landing(name, oid, pos, size=(32, 14, 150)):
 
 
 # ---------------------------------------------------------------- gates
-
-def door_controller(side):
-    return {
-        "parameters": {"OpenDoor": "trigger", "CloseDoor": "trigger"},
-        "layers": [{"name": "Base", "default": "Closed",
-                    "states": [{"name": "Closed", "clip": "anim/kelda_door_%s_closed.json" % side},
-                               {"name": "Opening", "clip": "anim/kelda_door_%s_open.json" % side},
-                               {"name": "Closing", "clip": "anim/kelda_door_%s_close.json" % side}],
-                    "transitions": [
-                        {"to": "Opening", "conditions": [{"parameter": "OpenDoor"}], "duration": 0},
-                        {"to": "Closing", "conditions": [{"parameter": "CloseDoor"}], "duration": 0}]}]}
-
-
-def leaf_clips(side, x_closed, x_open):
-    """A leaf slides `x_closed` to `x_open` (metres, in the gate) in 0.8 s, and back."""
-    def clip(name, keys):
-        return {"name": name, "length": 0.8 if len(keys) > 1 else 0.1, "loop": False,
-                "tracks": [{"path": "", "property": "position", "keys": keys}]}
-    c, o = [x_closed, 2.5, 0], [x_open, 2.5, 0]
-    return {"kelda_door_%s_closed" % side: clip("kelda_door_%s_closed" % side, [[0, c]]),
-            "kelda_door_%s_open" % side: clip("kelda_door_%s_open" % side, [[0, c], [0.8, o]]),
-            "kelda_door_%s_close" % side: clip("kelda_door_%s_close" % side, [[0, o], [0.8, c]])}
-
 
 def gate(name, pos, yaw=0):
     """A sliding gate tagged "Door": the player's trigger detector opens it as the player comes within 7 m
@@ -244,11 +226,15 @@ def launcher(name, pos, yaw):
 
 
 def write_all(script):
-    write_json("kelda/" + REFUEL_CLIP, refuel_clip(), 4, script=script)
+    write_json("kelda/" + REFUEL_CLIP, clips.refuel_clip("kelda_refuel"), 4, script=script)
     write_json("kelda/" + LAUNCHER_CLIP, launcher_clip(), 4, script=script)
+    # 12 s after the plane is handed over it is well off the runway; the approach cue shows with the landing box.
+    write_json("kelda/" + TAKEOFF_CUE, cue_clip("kelda_cargo_takeoff", 12.0, ["GearUp", "CloseDoors"]), 4,
+               script=script)
+    write_json("kelda/" + APPROACH_CUE, cue_clip("kelda_cargo_approach", 0.1, ["GearDown"]), 4, script=script)
     for side, xc, xo in (("L", -2.0, -5.0), ("R", 2.0, 5.0)):
-        write_json("kelda/" + DOOR % side, door_controller(side), 5, script=script)
-        for name, data in leaf_clips(side, xc, xo).items():
+        write_json("kelda/" + DOOR % side, clips.door_controller("kelda_door", side), 5, script=script)
+        for name, data in clips.leaf_clips("kelda_door", side, xc, xo).items():
             write_json("kelda/anim/%s.json" % name, data, 4, script=script)
     write_json("kelda/" + SHOOTER_BULLET, shooter_bullet(), 4, script=script)
     write_json("kelda/" + HELI_ROCKET, heli_rocket(), 4, script=script)

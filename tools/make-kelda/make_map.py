@@ -62,8 +62,17 @@ def reseed(area):
     rng.seed("kelda-map/" + area)
 
 
+SURFACE = 1.0  # metres over a water zone's top that count as in the water
+
+
 def zone(name, x0, z0, x1, z1):
-    return water_zone(shapes, name, x0, z0, x1, z1, ZONE_TOP, WATER_LAYER)
+    """A water zone with a trigger volume on its top: a car that rolls onto the zone on its wheels is in
+    the water without its body touching the zone."""
+    z = water_zone(shapes, name, x0, z0, x1, z1, ZONE_TOP, WATER_LAYER)
+    depth = z["scale"][1]  # the box is the unit cube scaled
+    z["components"].append({"type": "BoxCollider", "isTrigger": True, "size": [1, SURFACE / depth, 1],
+                            "center": [0, 0.5 + SURFACE / depth / 2, 0]})
+    return z
 
 
 # ---------------------------------------------------------------- land and sea

@@ -209,10 +209,13 @@ def level_07():
     # The robot stands on the park's north path, past the fountain; every line of fire is clear of the
     # fountain's column and the trees' trunks.
     objs = [TARGET_BOARD("TargetNorth", (-37.5, 0.4, 66), 0), TARGET_BOARD("TargetEast", (-20, 0.4, 48), 90)]
+    # The first fight of the game: the gunmen fire every 2 s, not every 1.2 s, so a player still
+    # finding the keys that turn the robot has about 20 s of fire under each of them.
+    slower = {"components": [{"type": "Vont_EnemyFireGrounded", "fireRate": 1.0, "fireRateSound": 1.0}]}
     shooters = {"name": "Gunmen", "active": False, "children": [
-        GUNMAN_KHAKI("Gunman0", (-52, 0.4, 52), 105),
-        dict(GUNMAN_KHAKI("Gunman1", (-20, 0.4, 58), 240), active=False),
-        dict(GUNMAN_KHAKI("Gunman2", (-52, 0.4, 22), 30), active=False)],
+        dict(GUNMAN_KHAKI("Gunman0", (-52, 0.4, 52), 105), **slower),
+        dict(GUNMAN_KHAKI("Gunman1", (-20, 0.4, 58), 240), active=False, **slower),
+        dict(GUNMAN_KHAKI("Gunman2", (-52, 0.4, 22), 30), active=False, **slower)],
         "components": [objective_marker(RED)]}
     objs.append(place_children(shooters, (-52, 0.4, 52)))
     for k, o in enumerate(objs):

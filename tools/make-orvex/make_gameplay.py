@@ -76,7 +76,8 @@ def manager():
         {"type": "Orvex_GameManager", "mainCam": ref("mainCam"), "levels": ref("levels"), "miniMap": ref("minimap"),
          "missionDailog": ref("missionDialog"), "missionText": ref("missionText"), "ringSound": "sounds/ring.wav",
          "transformSound": "sounds/transform.wav", "bulletHitSound": "sounds/bullet_hit.wav",
-         "truck": ref("level01/Vehicles/Truck"), "robots": robots(), "transformations": transformations(), "dumyPlane": ref("standInPlane"), "dumyJeeps": [{"template": orvex_levels.JEEP_DUMMY}] * 2,
+         "truck": ref("level01/Vehicles/Truck"), "robots": robots(), "transformations": transformations(),
+         "dumyPlane": ref("standInPlane"), "dumyJeeps": [{"template": orvex_levels.JEEP_DUMMY}] * 2,
          "playerControlles": [ref("carControls"), ref("planeControls"), ref("robotControls"), ref("aimControls")],
          "transformBtn": ref("transformButton"), "shootingModeBtn": ref("shootingModeBtn"),
          "txt_Level": ref("levelText"), "pnl_txt_Level": ref("levelCaption"), "policeSiren": ref("siren")},
@@ -95,7 +96,7 @@ def camera_rig():
     """mainCam: the car camera, the plane's smooth follow and the walking follow; the camera itself is
     child 0's child 0."""
     return obj("mainCam", (95, 6, 32), oid="mainCam", components=[
-        {"type": "CarCamera", "distance": 8, "height": 3, "enabled": False},
+        {"type": "CarCamera", "distance": 12, "height": 4.5, "enabled": False},
         {"type": "Orvex_CameraSmoothFollow", "distance": 16, "height": 5, "enabled": False},
         {"type": "SmoothFollow", "distance": 6, "height": 2.6, "heightDamping": 3, "rotationDamping": 4,
          "enabled": False},

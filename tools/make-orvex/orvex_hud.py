@@ -82,10 +82,11 @@ def robot_set():
 
 def shared_set():
     """Shown with the plane and the robot: the fire button and the cross-hair, and the touch panel that
-    aims the robot in shooting mode (dragging on it turns the camera rig, which the robot follows)."""
+    aims the robot in shooting mode (dragging on it turns the camera rig, which the robot follows). The panel
+    takes the right half under the top bar, so the walking joystick and the pause button stay free."""
     return layer("AimControls", "aimControls", active=False, children=[
         obj("TouchPanel", oid="touchPanel", active=False,
-            components=[rect(MC, (320, 0), (640, 720)), image([1, 1, 1, 0], raycast=True),
+            components=[rect(MC, (320, 60), (640, 600)), image([1, 1, 1, 0], raycast=True),
                         {"type": "Orvex_TouchAim", "objectToRotateH": {"object": "mainCam"},
                          "objectToRotateV": {"object": "mainCam"}}]),
         obj("CrossHair", oid="crossHair", active=False,

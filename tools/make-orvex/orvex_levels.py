@@ -171,7 +171,13 @@ def start(name, pos, yaw):
     return obj(name, pos, (0, yaw, 0), oid=name)
 
 
-def park(name, oid, pos, yaw=0, size=(3.4, 3, 6.2)):
+# A jeep's spot is wide enough to stop on by eye; the loading pads behind a truck stand side by side
+# and keep a jeep's width.
+JEEP_SPOT = (5, 3, 8)
+LOADING_PAD = (3.4, 3, 6.2)
+
+
+def park(name, oid, pos, yaw=0, size=JEEP_SPOT):
     """A spot: the player's vehicle entering it ends the objective 2 s later."""
     o = pieces.parking_pad(name, pos, yaw, size, GOLD, [{"type": "Orvex_ParkingScript"}], marker(GOLD + [1], 20))
     o["id"] = oid
@@ -211,8 +217,8 @@ def level_01():
     the_truck = truck("Truck", "truck", (95, 0.8, 20), 180)
     starts = [start("Start0_Jeep1", (93.6, 0.6, 62), 180), start("Start1_Jeep2", (98, 0.6, 62), 180),
               start("Start2_Truck", (95, 0.8, 20), 180), start("Start3_Truck", (95, 0.8, 20), 180)]
-    objectives = [park("Obj0_LoadJeep1", "obj0", (93.6, 0.03, 29.5), 180),
-                  park("Obj1_LoadJeep2", "obj1", (96.4, 0.03, 29.5), 180),
+    objectives = [park("Obj0_LoadJeep1", "obj0", (93.6, 0.03, 29.5), 180, LOADING_PAD),
+                  park("Obj1_LoadJeep2", "obj1", (96.4, 0.03, 29.5), 180, LOADING_PAD),
                   rings("Obj2_Apron", "obj2", [(95, 4, -30), (100, 4, -90)], 180),
                   park("Obj3_FuelStand", "obj3", (100, 0.03, -150), 180, (4.2, 3.5, 9.5))]
     return level(1, jeeps + [the_truck], starts, objectives, ["jeep1", "jeep2", "truck", "truck"],
@@ -246,11 +252,16 @@ def ring(name, pos, yaw):
                             behaviours=[{"type": "Orvex_Rings"}], marker=marker(CYAN + [1], 18))
 
 
+# The landing pad's trigger reaches 2.5 m up: a plane counts only with its wheels that
+# close to the ground, so a pass over the pad is no landing and the plane left there stands.
+LANDING_HEIGHT = 2.5
+
+
 def flight(name, oid, rings_at, landing, landing_yaw):
     """A plane's whole leg, one objective: the rings (points with their yaw) in the order to fly them and,
     last, the gold pad to land and stop on; the pad ends the objective."""
     kids = [ring("Ring%d" % i, p, yaw) for i, (p, yaw) in enumerate(rings_at)]
-    kids.append(spot("Landing", landing, landing_yaw, (26, 8, 44)))
+    kids.append(spot("Landing", landing, landing_yaw, (26, LANDING_HEIGHT, 44)))
     return obj(name, oid=oid, active=False, children=kids)
 
 
@@ -270,15 +281,15 @@ def level_03():
              vehicle(JEEP, "Jeep2", "jeep2", (108, 0.6, -86), 270)]
     starts = [start("Start0_Plane", PLANE_START, 0), start("Start1_Jeep1", (108, 0.6, -74), 270),
               start("Start2_Jeep2", (108, 0.6, -86), 270)]
-    objectives = [flight("Obj0_Circuit", "obj0", [((170, 14, -70), 0), ((170, 30, 120), 0), ((60, 36, 200), 270),
+    objectives = [flight("Obj0_Circuit", "obj0", [((170, 10, -40), 0), ((170, 30, 120), 0), ((60, 36, 200), 270),
                                                   ((-30, 34, 140), 180)], PLANE_LANDING, 180),
                   park("Obj1_Hangar1", "obj1", (72, 0.03, -50), 270),
                   park("Obj2_Hangar0", "obj2", (72, 0.03, -110), 270)]
     return level(3, [the_plane] + jeeps, starts, objectives, ["plane", "jeep1", "jeep2"],
                  "Fly the cargo plane round the airfield. Open the throttle with THR + (Page Up) and, once rolling, "
-                 "pull the stick back (down arrow or S) to climb; turn with the stick (left and right arrows or A "
-                 "and D). Fly through the four blue rings, then come down from the north onto the gold pad of the "
-                 "plane stand and close the throttle with THR - (Page Down) to stop there. Then drive JEEP 1 and "
+                 "hold the stick back (down arrow or S) to climb and let go to level out; turn with the stick "
+                 "(left and right arrows or A and D). Fly through the four blue rings, then come down from the "
+                 "north onto the gold pad of the plane stand and close the throttle with THR - (Page Down) to stop there. Then drive JEEP 1 and "
                  "JEEP 2 from the parked plane to the gold pads at the hangar doors: GAS (up arrow or W), steer "
                  "with < and >.")
 
@@ -329,28 +340,31 @@ LEVEL9_ROBOT = "Robot1"  # the manager's robots[0]: the robot of level 9's first
 
 
 def level_05():
-    """The shore battery: the truck brings the ammunition across the runway through two rings to the
-    jeeps parked on the east shore; each jeep then transforms into a robot that fights: the first
-    shoots down three practice boards, the second sinks the patrol boat offshore."""
-    the_truck = truck("Truck", "truck", (100, 0.8, -30), 90)
+    """The shore battery: the truck brings the ammunition from the loading bay across the apron and the
+    runway through three rings to the jeeps parked on the east shore; each jeep then transforms into a
+    robot that fights: the first shoots down four practice boards, the second sinks the patrol boat
+    offshore."""
+    the_truck = truck("Truck", "truck", (95, 0.8, 20), 180)
     dummies = [dummy_jeep("Jeep1Dumy", "jeep1Dumy", (242, 0.6, -30), 90),
                dummy_jeep("Jeep2Dumy", "jeep2Dumy", (242, 0.6, -75), 90)]
     robots = [robot("Robot1", "robot1"), robot("Robot2", "robot2")]
     figures = [orvex_actors.figure("Figure1", "figure1", "car", orvex_actors.TO_ROBOT),
                orvex_actors.figure("Figure2", "figure2", "car", orvex_actors.TO_ROBOT)]
-    starts = [start("Start0_Truck", (100, 0.8, -30), 90), start("Start1_Truck", (100, 0.8, -30), 90),
+    starts = [start("Start0_Truck", (95, 0.8, 20), 180), start("Start1_Truck", (95, 0.8, 20), 180),
               start("Start2_Jeep1Dumy", (242, 0.6, -30), 90), start("Start3_Jeep2Dumy", (242, 0.6, -75), 90)]
-    objectives = [rings("Obj0_Runway", "obj0", [(150, 4, -40), (205, 4, -50)], 90),
+    objectives = [rings("Obj0_Runway", "obj0", [(100, 4, -50), (150, 4, -125), (205, 4, -70)], [180, 90, 0]),
                   park("Obj1_Shore", "obj1", (234, 0.03, -52), 90, (4.2, 3.5, 9.5)),
-                  targets("Obj2_Boards", "obj2", [((262, 0, -22), 90), ((264, 0, -32), 90), ((262, 0, -42), 90)]),
+                  targets("Obj2_Boards", "obj2", [((262, 0, -12), 90), ((262, 0, -22), 90), ((264, 0, -32), 90),
+                                                  ((262, 0, -42), 90)]),
                   targets("Obj3_Boat", "obj3", [], [((300, -1.0, -78), 0)])]
     return level(5, [the_truck] + dummies + robots + figures, starts, objectives,
                  ["truck", "truck", "jeep1Dumy", "jeep2Dumy"],
-                 "Bring the ammunition to the shore. Drive the TRUCK east across the runway through the two blue "
-                 "rings (GAS: up arrow or W; steer with < and >) and park it on the gold pad by the jeeps. Then "
+                 "Bring the ammunition to the shore. Drive the TRUCK south from the loading bay and east across the "
+                 "runway through the three blue rings (GAS: up arrow or W; steer with < and >) and park it on the "
+                 "gold pad by the jeeps. Then "
                  "TRANSFORM (T) the first jeep into a robot: walk with the joystick (arrows or WASD), press AIM (Q) "
                  "and aim with the mouse or by dragging, and hold FIRE (left mouse button or F) to shoot down the "
-                 "three boards on the beach. TRANSFORM the second jeep and sink the patrol boat offshore.")
+                 "four boards on the beach. TRANSFORM the second jeep and sink the patrol boat offshore.")
 
 
 def level_06():
@@ -360,46 +374,48 @@ def level_06():
     the_plane = vehicle(PLANE, "Plane", "plane", PLANE_START, 0)
     jeep1 = vehicle(JEEP, "Jeep1", "jeep1", (470, 0.6, 30), 180)
     starts = [start("Start0_Plane", PLANE_START, 0), start("Start1_Jeep1", (470, 0.6, 30), 180)]
-    objectives = [flight("Obj0_RockRun", "obj0", [((170, 18, -40), 0), ((250, 35, 120), 60), ((420, 40, 200), 90),
+    objectives = [flight("Obj0_RockRun", "obj0", [((170, 12, -30), 0), ((250, 35, 120), 60), ((420, 40, 200), 90),
                                                   ((720, 35, 120), 150)], (490, 0.03, 10), 270),
                   park("Obj1_Lookout", "obj1", (455, 0.03, -95), 180)]
     return level(6, [the_plane, jeep1], starts, objectives, ["plane", "jeep1"],
-                 "Fly to the rock island. Open the throttle with THR + (Page Up), pull the stick back (down arrow "
-                 "or S) once rolling, and turn with the stick (left and right arrows or A and D). Cross the strait "
+                 "Fly to the rock island. Open the throttle with THR + (Page Up), once rolling hold the stick back "
+                 "(down arrow or S) to climb and let go to level out, and turn with the stick (left and right "
+                 "arrows or A and D). Cross the strait "
                  "through the four blue rings, come round the rock's east side and land westward on the gold pad "
                  "between the peaks; close the throttle with THR - (Page Down) to stop. Then drive the rock's JEEP "
                  "(GAS: up arrow or W, steer with < and >) to the gold pad at the lookout in the south-west.")
 
 
 def figure_objective(name, oid, pos):
-    """An objective that ends by the figure turning back into its car (TRANSFORM): nothing to reach."""
-    return obj(name, pos, oid=oid, active=False, components=[marker(GOLD + [1], 20)], children=[
-        part("Glow", "cylinder", (0, 0.03, 0), (6, 0.02, 6), [1, 0.78, 0.15, 0.35], shadows=False)])
+    """An objective that ends by the figure turning back into its car (TRANSFORM): nothing to reach, and
+    nothing left on the ground once it is done (the figure's own glow marks where it stands)."""
+    return obj(name, pos, oid=oid, active=False)
 
 
 def level_07():
     """Back on wheels: two robots of the garrison stand on the apron as robot figures; each turns back
-    into its jeep (TRANSFORM) and drives it to a hangar door; the truck then takes the fuel to the
-    runway's threshold."""
+    into its jeep (TRANSFORM): the first drives to the tower, the second to the fuel tanks; the truck
+    then takes the fuel onto the runway and up it through three rings."""
     fig_at = [(92, 0.0, -40), (92, 0.0, -100)]
     figures = [orvex_actors.figure("Robot1Transformation", "fig1", "robot", orvex_actors.TO_CAR),
                orvex_actors.figure("Robot2Transformation", "fig2", "robot", orvex_actors.TO_CAR)]
-    jeeps = [vehicle(JEEP, "Jeep1", "jeep1", (92, 0.6, -40), 270), vehicle(JEEP, "Jeep2", "jeep2", (92, 0.6, -100), 270)]
+    jeeps = [vehicle(JEEP, "Jeep1", "jeep1", (92, 0.6, -40), 270),
+             vehicle(JEEP, "Jeep2", "jeep2", (92, 0.6, -100), 270)]
     the_truck = truck("Truck", "truck", (110, 0.8, -160), 90)
     starts = [start("Start0_Figure1", fig_at[0], 270), start("Start1_Jeep1", (92, 0.6, -40), 270),
               start("Start2_Figure2", fig_at[1], 270), start("Start3_Jeep2", (92, 0.6, -100), 270),
               start("Start4_Truck", (110, 0.8, -160), 90)]
     objectives = [figure_objective("Obj0_Figure1", "obj0", fig_at[0]),
-                  park("Obj1_Hangar1", "obj1", (72, 0.03, -50), 270),
+                  park("Obj1_Tower", "obj1", (75, 0.03, 40), 0),
                   figure_objective("Obj2_Figure2", "obj2", fig_at[1]),
-                  park("Obj3_Hangar0", "obj3", (72, 0.03, -110), 270),
-                  rings("Obj4_Threshold", "obj4", [(140, 4, -162), (172, 4, -162)], 90)]
+                  park("Obj3_Fuel", "obj3", (80, 0.03, -160), 180),
+                  rings("Obj4_Runway", "obj4", [(140, 4, -162), (170, 4, -100), (170, 4, 0)], [90, 0, 0])]
     return level(7, figures + jeeps + [the_truck], starts, objectives,
                  ["fig1", "jeep1", "fig2", "jeep2", "truck"],
                  "The garrison's robots stand on the apron. TRANSFORM (T) the first robot back into its jeep, then "
-                 "drive it to the gold pad at the hangar door: GAS (up arrow or W), steer with < and > (left and "
-                 "right arrows or A and D). TRANSFORM the second robot and drive its jeep to the next hangar. Last, "
-                 "take the TRUCK through the two blue rings onto the runway.")
+                 "drive it north to the gold pad by the tower: GAS (up arrow or W), steer with < and > (left and "
+                 "right arrows or A and D). TRANSFORM the second robot and drive its jeep south to the fuel tanks. "
+                 "Last, take the TRUCK onto the runway and up it through the three blue rings.")
 
 
 def level_08():
@@ -452,7 +468,7 @@ def level_10():
     the_truck = truck("Truck", "truck", truck_at, 180)
     starts = [start("Start0_Jeep1", jeep_at[0], 180), start("Start1_Jeep2", jeep_at[1], 180),
               start("Start2_Truck", truck_at, 180), start("Start3_Truck", truck_at, 180)]
-    objectives = [park("Obj0_LoadJeep1", "obj0", pads[0], 180), park("Obj1_LoadJeep2", "obj1", pads[1], 180),
+    objectives = [park("Obj0_LoadJeep1", "obj0", pads[0], 180, LOADING_PAD), park("Obj1_LoadJeep2", "obj1", pads[1], 180, LOADING_PAD),
                   rings("Obj2_VillageLoop", "obj2", [(-40, 4, -160), (-190, 4, -100), (-190, 4, 40)], [270, 0, 0]),
                   park("Obj3_Jetty", "obj3", (-228, 0.03, 90), 270, (4.2, 3.5, 9.5))]
     return level(10, jeeps + [the_truck], starts, objectives, ["jeep1", "jeep2", "truck", "truck"],
@@ -472,17 +488,17 @@ def level_11():
     the_truck["active"] = False
     starts = [start("Start0_Plane", PLANE_START, 0), start("Start1_Jeep1", (108, 0.6, -74), 270),
               start("Start2_Truck", (106, 0.8, -90), 270)]
-    objectives = [flight("Obj0_Stacks", "obj0", [((170, 18, -40), 0), ((100, 25, 280), 0), ((-60, 40, 340), 270),
+    objectives = [flight("Obj0_Stacks", "obj0", [((170, 12, -30), 0), ((100, 25, 280), 0), ((-60, 40, 340), 270),
                                                  ((-200, 35, 150), 180)], PLANE_LANDING, 180),
                   park("Obj1_Hangar2", "obj1", (72, 0.03, 10), 270),
                   park("Obj2_Fuel", "obj2", (80, 0.03, -160), 90, (4.2, 3.5, 9.5))]
     return level(11, [the_plane, jeep1, the_truck], starts, objectives, ["plane", "jeep1", "truck"],
-                 "Thread the sea stacks. Open the throttle with THR + (Page Up), pull the stick back (down arrow or "
-                 "S) once rolling and turn with the stick (left and right arrows or A and D). Fly north through the "
-                 "blue ring in the gap between the eastern stacks, round over the strait and the village through "
-                 "the next rings, then land on the plane stand's gold pad from the north and close the throttle "
-                 "with THR - (Page Down). Then drive the JEEP to the gold pad at the last hangar and the TRUCK to "
-                 "the fuel tanks (GAS: up arrow or W, steer with < and >).")
+                 "Thread the sea stacks. THR + (Page Up) opens the throttle; once rolling, hold the stick back "
+                 "(down arrow or S) to climb, let go to level out, turn with the arrows or A and D. Fly north "
+                 "through the ring between the eastern stacks, round over the strait and the village through the "
+                 "next rings, and land on the plane stand's gold pad from the north; THR - (Page Down) closes the "
+                 "throttle. Then drive the JEEP to the last hangar's gold pad and the TRUCK to the fuel tanks "
+                 "(GAS: up arrow or W, steer with < and >).")
 
 
 def level_12():
@@ -497,18 +513,18 @@ def level_12():
     the_truck = truck("Truck", "truck", truck_at, 180)
     starts = [start("Start0_Plane", PLANE_START, 0), start("Start1_Jeep1", jeep_at[0], 180),
               start("Start2_Jeep2", jeep_at[1], 180), start("Start3_Truck", truck_at, 180)]
-    objectives = [flight("Obj0_GrandTour", "obj0", [((170, 18, -40), 0), ((100, 25, 280), 0), ((22.2, 70, 515.3), 340),
+    objectives = [flight("Obj0_GrandTour", "obj0", [((170, 12, -30), 0), ((100, 25, 280), 0), ((22.2, 70, 515.3), 340),
                                                     ((110, 70, 690), 60), ((270, 60, 600), 120), ((270, 45, 420), 180)],
                          PLANE_LANDING, 180),
-                  park("Obj1_LoadJeep1", "obj1", pads[0], 180), park("Obj2_LoadJeep2", "obj2", pads[1], 180),
+                  park("Obj1_LoadJeep1", "obj1", pads[0], 180, LOADING_PAD), park("Obj2_LoadJeep2", "obj2", pads[1], 180, LOADING_PAD),
                   rings("Obj3_ToTheRunway", "obj3", [(95, 4, -40), (140, 4, -162), (172, 4, -162)], [180, 90, 90])]
     return level(12, [the_plane] + jeeps + [the_truck], starts, objectives, ["plane", "jeep1", "jeep2", "truck"],
-                 "The last airlift. Open the throttle with THR + (Page Up), pull the stick back (down arrow or S) once "
-                 "rolling and turn with the stick (arrows or A and D): fly north through the stacks' gap and a pass "
-                 "of the ridge, out over the northern sea and back round the ridge's east end, through all six "
-                 "blue rings, and home to land on the plane stand's gold pad from the north; close the throttle with THR - "
-                 "(Page Down). Then drive JEEP 1 and JEEP 2 onto the gold pads behind the truck (GAS: up arrow or "
-                 "W, steer with < and >) and take the loaded TRUCK through the last rings onto the runway.")
+                 "The last airlift. THR + (Page Up) opens the throttle; once rolling, hold the stick back (down "
+                 "arrow or S) to climb, let go to level out, turn with the arrows or A and D. Fly through the six "
+                 "blue rings: the stacks' gap, a pass of the ridge, the northern sea and round the ridge's east end, "
+                 "then land on the plane stand's gold pad from the north; THR - (Page Down) closes the throttle. "
+                 "Drive both JEEPS onto the gold pads behind the truck (GAS: up arrow or W, steer with < and >) and "
+                 "the loaded TRUCK through the last rings onto the runway.")
 
 
 LEVELS = [level_01, level_02, level_03, level_04, level_05, level_06, level_07, level_08, level_09, level_10,

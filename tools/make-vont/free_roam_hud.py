@@ -3,12 +3,13 @@ mission timer and counters, the mission offers and their results, notices, boost
 free-roam pause and end dialogs."""
 import copy as _copy
 
-from vontlib import obj, ref
+from vontlib import obj, ref, sound
 from contentlib.ui import (BC, BL, BR, DARK, GOLD, GREEN, MC, ML, MR, PANEL, RED, ROUND, TC, TL, TR, WHITE,
                            action, button, hold_button, image, label, layer, panel, rect, text, end_panel)
 import hud
 
 AMBER = [1, 0.6, 0.1, 0.95]
+NITROUS = "Sprint"  # the virtual button the nitrous button holds
 SLATE = [0.3, 0.32, 0.38, 0.95]
 
 
@@ -43,24 +44,28 @@ def status():
             obj("Value", oid="totalScore", components=[rect(MR, (-14, 0), (200, 40)), text("0", 30, "middleRight", GOLD)])]),
         obj("ScorePopup", oid="scorePopup", active=False, components=[rect(TL, (250, 150), (140, 44))], children=[
             obj("Text", components=[rect(stretch=True), text("+20", 30, color=GOLD)])]),
-        obj("TimerPanel", active=False, components=[rect(TC, (0, 118), (200, 46)), image(DARK, PANEL, raycast=False)],
+        obj("TimerPanel", active=False, components=[rect(TC, (70, 74), (160, 46)), image(DARK, PANEL, raycast=False)],
             children=[obj("TimerText", oid="timerText", components=[rect(stretch=True), text("00:00", 30, color=WHITE)])]),
-        obj("CounterPanel", active=False, components=[rect(TC, (-170, 118), (130, 46)), image(DARK, PANEL, raycast=False)],
-            children=[obj("EnemyCounter", oid="enemyCounter", components=[rect(stretch=True), text("10", 28, color=RED)])]),
-        obj("TotalPanel", active=False, components=[rect(TC, (170, 118), (130, 46)), image(DARK, PANEL, raycast=False)],
-            children=[obj("TotalCounter", oid="totalCounter", components=[rect(stretch=True), text("0", 28, color=GOLD)])]),
+        # The mission's count and its target side by side: "3 / 10", "2 / 6".
+        obj("CounterPanel", active=False, components=[rect(TC, (-110, 74), (180, 46)), image(DARK, PANEL, raycast=False)],
+            children=[obj("EnemyCounter", oid="enemyCounter", components=[rect(ML, (8, 0), (70, 40)), text("0", 28, color=GOLD)]),
+                      label("Of", "/", MC, (0, 0), (30, 40), 28),
+                      obj("TotalCounter", oid="totalCounter", components=[rect(MR, (-8, 0), (70, 40)),
+                                                                          text("10", 28, color=WHITE)])]),
         obj("CarMissionIcon", oid="carMissionIcon", active=False,
-            components=[rect(TC, (-260, 118), (46, 46)), image(RED, ROUND, raycast=False)]),
+            components=[rect(TC, (-230, 74), (46, 46)), image(RED, ROUND, raycast=False)]),
         obj("CoinMissionIcon", oid="coinMissionIcon", active=False,
-            components=[rect(TC, (260, 118), (46, 46)), image(GOLD, ROUND, raycast=False)]),
+            components=[rect(TC, (-230, 74), (46, 46)), image(GOLD, ROUND, raycast=False)]),
     ])
 
 
 def boosts():
     """Nitrous and gun buttons at the right, the quick switch of forms at the left."""
-    nos = hold_button("Nitrous", "NOS", "NOS", BR, (-330, -60), (110, 110), color=[0.2, 0.6, 1, 0.95], oid="nosBtn",
+    # Nitrous answers the sprint control too (Left Shift, the left stick's click): held, the car boosts.
+    nos = hold_button("Nitrous", "NOS", NITROUS, BR, (-330, -60), (110, 110), color=[0.2, 0.6, 1, 0.95], oid="nosBtn",
                       active=False)
-    nos["components"].append({"type": "NOS_Controller", "_tarvCamera": ref("tarv_cam"), "nosButton": "NOS"})
+    nos["components"] += [{"type": "NOS_Controller", "_tarvCamera": ref("tarv_cam"), "nosButton": NITROUS},
+                          sound("sounds/engine_hum.wav", loop=True, volume=0.8, pitch=1.9)]
     guns = hold_button("Guns", "GUNS", "FireBullets", BR, (-330, -190), (110, 110), color=RED, oid="gunBtn",
                        active=False)
     switch = layer("QuickSwitch", children=[
@@ -129,6 +134,8 @@ def canvas():
     base = retarget(hud.canvas())
     gameplay = next(c for c in base["children"] if c.get("id") == "pnlGameplay")
     gameplay["children"] += [status(), boosts()]
+    # The run's 4000 s clock needs no bar: the mission timer takes its place.
+    next(c for c in gameplay["children"] if c.get("name") == "TimerFrame")["active"] = False
     # The run's health (the free-roam manager's) fills over the missions' bar.
     frame = next(c for c in gameplay["children"] if c.get("name") == "HealthFrame")
     frame["children"].append(obj("Fill", oid="healthFill", components=[

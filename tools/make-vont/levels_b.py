@@ -17,6 +17,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from vontlib import copy, marker, obj, part, place_children, sound, trigger_box, write_json  # noqa: E402
 from levels import carrier, level, path, with_id  # noqa: E402
 import vont_pieces  # noqa: E402
+from contentlib import clips  # noqa: E402
 from vont_pieces import DRUM, GATE, GETAWAY_CAR, GUNMAN, GUNSHIP, LANDING_BOX, LOADING_PAD, PARKING_BAY, \
     REFUEL_STAND, RING_BARS, TARGET_MAST, TRANSFORM_ZONE  # noqa: E402
 
@@ -48,49 +49,6 @@ def heli_rocket():
         children=[part("Shell", "capsule", (0, 0, 0), (0.3, 0.5, 0.3), [0.3, 0.32, 0.3], rot=(90, 0, 0)),
                   part("Flame", "cone", (0, 0, -0.7), (0.3, 0.5, 0.3), [1, 0.55, 0.1, 0.9], rot=(-90, 0, 0),
                        shadows=False)])
-
-
-def clip(name, length, tracks, events=None):
-    c = {"name": name, "length": length, "loop": False, "tracks": tracks}
-    if events:
-        c["events"] = events
-    return c
-
-
-def refuel_clip():
-    """The pump's hose swings onto the vehicle, the gauge fills, the hose swings back; then the objective ends."""
-    return clip("vont_lv_refuel", 5.0, [
-        {"path": "Hose", "property": "rotation", "keys": [[0, [0, 0, 0]], [0.8, [0, 0, -70]], [4.2, [0, 0, -70]],
-                                                          [5.0, [0, 0, 0]]]},
-        {"path": "Gauge/Fill", "property": "scale", "keys": [[0, [0.05, 1, 1]], [0.8, [0.05, 1, 1]],
-                                                             [4.2, [1, 1, 1]], [5.0, [1, 1, 1]]]},
-        {"path": "Gauge/Fill", "property": "position", "keys": [[0, [-0.475, 0, 0]], [0.8, [-0.475, 0, 0]],
-                                                                [4.2, [0, 0, 0]], [5.0, [0, 0, 0]]]}],
-        [{"time": 5.0, "method": "NewObjective"}])
-
-
-def door_controller(side):
-    """Animator controller of one leaf: Closed, Open; triggers OpenDoor and CloseDoor."""
-    return {
-        "parameters": {"OpenDoor": "trigger", "CloseDoor": "trigger"},
-        "layers": [{"name": "Base", "default": "Closed",
-                    "states": [{"name": "Closed", "clip": "anim/vont_lv_door_%s_closed.json" % side},
-                               {"name": "Opening", "clip": "anim/vont_lv_door_%s_open.json" % side},
-                               {"name": "Closing", "clip": "anim/vont_lv_door_%s_close.json" % side}],
-                    "transitions": [
-                        {"to": "Opening", "conditions": [{"parameter": "OpenDoor"}], "duration": 0},
-                        {"to": "Closing", "conditions": [{"parameter": "CloseDoor"}], "duration": 0}]}]}
-
-
-def leaf_clips(side, x_closed, x_open):
-    def at(name, keys):
-        return clip(name, 0.8 if len(keys) > 1 else 0.1, [{"path": "", "property": "position", "keys": keys}])
-    c, o = [x_closed, 2.5, 0], [x_open, 2.5, 0]
-    return {
-        "vont_lv_door_%s_closed" % side: at("vont_lv_door_%s_closed" % side, [[0, c]]),
-        "vont_lv_door_%s_open" % side: at("vont_lv_door_%s_open" % side, [[0, c], [0.8, o]]),
-        "vont_lv_door_%s_close" % side: at("vont_lv_door_%s_close" % side, [[0, o], [0.8, c]]),
-    }
 
 
 # ---------------------------------------------------------------- level pieces
@@ -327,10 +285,11 @@ def main():
     vont_pieces.write_templates()
     write_json(PARTS + "enemy_bullet.json", enemy_bullet(), 4, script=__file__)
     write_json(PARTS + "heli_rocket.json", heli_rocket(), 4, script=__file__)
-    write_json("anim/vont_lv_refuel.json", refuel_clip(), 4, script=__file__)
+    write_json("anim/vont_lv_refuel.json", clips.refuel_clip("vont_lv_refuel"), 4, script=__file__)
     for side, xc, xo in (("L", -2.0, -5.0), ("R", 2.0, 5.0)):
-        write_json("anim/vont_lv_door_%s.json" % side, door_controller(side), 5, script=__file__)
-        for name, data in leaf_clips(side, xc, xo).items():
+        write_json("anim/vont_lv_door_%s.json" % side, clips.door_controller("vont_lv_door", side), 5,
+                   script=__file__)
+        for name, data in clips.leaf_clips("vont_lv_door", side, xc, xo).items():
             write_json("anim/%s.json" % name, data, 4, script=__file__)
     for n, make in ((9, level_09), (10, level_10), (11, level_11), (12, level_12), (13, level_13),
                     (14, level_14), (15, level_15)):

@@ -27,6 +27,8 @@ import make_vont  # noqa: E402
 
 GROUND = -31.24
 PICKUP_HEIGHT = -30.47
+HELI_HEIGHT = -30  # where the game puts a spawned helicopter, 1.24 m over the road
+HELI_LIFT = 6.5    # its body hovers this much higher: over the traffic, in sight of the car's camera
 FR = "templates/vont/free_roam/"
 
 
@@ -62,12 +64,25 @@ def soldier():
     for c in s["components"]:
         if c["type"] == "Vont_EnemyFireGrounded":
             c["bullet"] = {"template": FR + "enemy_bullet.json"}
+            # A shot every 2 s (twice fireRate) of 10: a car under one soldier's fire lasts 20 s.
+            c["fireRate"] = c["fireRateSound"] = 1.0
     return s
 
 
+def helicopter():
+    """The missions' helicopter with its body (cabin, rotor, launcher and collider) lifted over its root:
+    the game pins the root 1.24 m over the road, the body hovers where the player sees and fights it."""
+    lift = r3(HELI_LIFT)
+    return {"template": "templates/vont/combat/helicopter.json", "name": "EnemyHelicopter",
+            "components": [{"type": "BoxCollider", "center": [0, r3(1.2 + lift), 0]}],
+            "overrides": {"Body": {"position": [0, lift, 0]}}}
+
+
 def enemy_bullet():
+    # Launched by one impulse of Speed (80): this mass makes it 50 m/s, quick to see and slow enough
+    # that its trigger meets the car it flies at (at 0.05 kg it flew 1600 m/s, through every car).
     return obj("EnemyBullet", scale=(0.25, 0.25, 0.25), components=[
-        {"type": "Rigidbody", "mass": 0.05, "useGravity": False, "continuousCollision": True},
+        {"type": "Rigidbody", "mass": 1.6, "useGravity": False, "continuousCollision": True},
         {"type": "SphereCollider", "radius": 0.12, "isTrigger": True},
         {"type": "MeshRenderer", "mesh": "sphere", "material": {"color": [1, 0.85, 0.3, 0.9]}},
         {"type": "EnemyBulletMover", "Lifetime": 3, "Speed": 80, "damage": 10}])
@@ -89,6 +104,7 @@ def write_templates():
         write_json(FR + name + ".json", tree, 4, script=__file__)
     write_json(FR + "soldier.json", soldier(), 4, script=__file__)
     write_json(FR + "enemy_bullet.json", enemy_bullet(), 4, script=__file__)
+    write_json(FR + "helicopter.json", helicopter(), 4, script=__file__)
 
 
 # ---------------------------------------------------------------- the world
@@ -105,10 +121,10 @@ PICKUPS = [  # (kind, x, z) laid by a spawner, renewed 10 s after each drive thr
     ("vehicle_gun", 40, 75), ("vehicle_gun", -150, -40), ("boost_nitrous", 0, -150)]
 ENEMY_SPAWNS = [(60, 0, -60), (-60, 0, 60), (110, 0, 110), (-110, 0, -110), (0, 0, 170)]
 ENEMY_SPAWNERS = [  # (template, x, z)
-    ("soldier", 20, -6.5), ("soldier", -40, 81), ("soldier", 120, -6.5),
+    ("soldier", 40, -6.5), ("soldier", -40, 81), ("soldier", 120, -6.5),
     ("enemy_car", -5.25, 60), ("helicopter", 100, 100), ("enemy_car", 150, -120)]
 ENEMY_TEMPLATES = {"soldier": FR + "soldier.json", "enemy_car": "templates/vont/combat/enemy_car.json",
-                   "helicopter": "templates/vont/combat/helicopter.json"}
+                   "helicopter": FR + "helicopter.json"}
 CAR_MARKERS = [(-5.25, 0, 30), (100, 0, -75), (-150, 0, 100)]
 TRAILS = [  # coin trails: a marker where they start and their waypoints (the first is the start)
     # Up the avenue (x 0) and east along the road at z 75, on the roads all the way.
@@ -132,24 +148,31 @@ def spawner(name, x, z, template, enemy, height=PICKUP_HEIGHT):
     if not enemy:
         comps[0]["placeHeight"] = height
         comps.append({"type": "BoxCollider", "size": [8, 3, 8], "center": [0, 1.5, 0], "isTrigger": True})
-    return obj(name, at(x, 0.6 if enemy else 0, z), components=comps)
+    # Soldiers stand on the road (their gun at a car's height), a car drops onto it, the helicopter hovers.
+    y = {ENEMY_TEMPLATES["helicopter"]: HELI_HEIGHT - GROUND, ENEMY_TEMPLATES["enemy_car"]: 0.6}.get(template, 0) if enemy else 0
+    return obj(name, at(x, y, z), components=comps)
+
+
+# A mission marker offers its mission while the player is inside: wide enough to stop in
+# (a car that rolled through the first, 8 m wide ones saw the offer flash by).
+MARKER_RADIUS = 5
 
 
 def markers():
     out = []
     for i, p in enumerate(CAR_MARKERS):
         out.append(obj("CarMission%d" % i, at(*p), oid="carMarker%d" % i, components=[
-            {"type": "SphereCollider", "radius": 4, "isTrigger": True},
+            {"type": "SphereCollider", "radius": MARKER_RADIUS, "isTrigger": True},
             {"type": "CollectPickup", "isMissionPickup": True},
             marker([1, 0.3, 0.2, 1], 16)], children=[
-            part("Ring", "cylinder", (0, 0.05, 0), (8, 0.05, 8), [1, 0.3, 0.2, 0.45], shadows=False),
+            part("Ring", "cylinder", (0, 0.05, 0), (2 * MARKER_RADIUS, 0.05, 2 * MARKER_RADIUS), [1, 0.3, 0.2, 0.45], shadows=False),
             part("Beacon", "cylinder", (0, 4, 0), (0.6, 8, 0.6), [1, 0.4, 0.2, 0.35], shadows=False)]))
     for i, (name, wps) in enumerate(TRAILS):
         out.append(obj("CoinMission%d" % (i + 1), at(*wps[0]), tag=str(i + 1), oid="coinMarker%d" % i, components=[
-            {"type": "SphereCollider", "radius": 4, "isTrigger": True},
+            {"type": "SphereCollider", "radius": MARKER_RADIUS, "isTrigger": True},
             {"type": "CollectPickup", "isCoinPickup": True},
             marker([1, 0.85, 0.1, 1], 16)], children=[
-            part("Ring", "cylinder", (0, 0.05, 0), (8, 0.05, 8), [1, 0.85, 0.1, 0.45], shadows=False),
+            part("Ring", "cylinder", (0, 0.05, 0), (2 * MARKER_RADIUS, 0.05, 2 * MARKER_RADIUS), [1, 0.85, 0.1, 0.45], shadows=False),
             part("Beacon", "cylinder", (0, 4, 0), (0.6, 8, 0.6), [1, 0.85, 0.1, 0.35], shadows=False)]))
     return out
 
@@ -188,6 +211,9 @@ def traffic():
             car["id"] = oid
             car["components"].append({"type": "CarDamage", "health": 40, "car": ref(oid),
                                       "blast": {"template": "templates/vont/fx/blast.json"}})
+        # Destroyed, stopped and lapped cars come back on the loop out of the player's sight.
+        cars.setdefault("components", []).append({"type": "TrafficReturn", "returnAfter": 5, "unseenDistance": 60,
+                                                  "carHealth": 40})
     return obj("Traffic", children=loops)
 
 
@@ -198,12 +224,38 @@ def pedestrians():
     return lifted(obj("Street", children=[people]), GROUND)["children"][0]
 
 
+GUN_METAL = [0.18, 0.19, 0.22]
+SHOT_YELLOW = [1, 0.85, 0.35, 0.95]
+
+
+def gun(name, oid, pos):
+    """A vehicle gun: a barrel firing along the vehicle's nose while "FireBullets" is held."""
+    return obj(name, pos, oid=oid, components=[
+        {"type": "VehicleGun", "fireButton": "FireBullets", "damage": 10, "fireInterval": 0.12, "range": 120,
+         "flash": ref(oid + "Flash"), "tracer": ref(oid + "Tracer"), "shotSound": "sounds/gun_shot.wav"},
+        sound("sounds/gun_shot.wav", volume=0.45, spatial=True)], children=[
+        part("Mount", "box", (0, -0.12, 0), (0.22, 0.12, 0.4), GUN_METAL),
+        part("Barrel", "box", (0, 0, 0.3), (0.1, 0.1, 0.8), GUN_METAL),
+        obj("Flash", (0, 0, 0.8), scale=(0.35, 0.35, 0.5), oid=oid + "Flash", active=False,
+            components=[mesh("sphere", SHOT_YELLOW, shadows=False)]),
+        obj("Tracer", scale=(0.04, 0.04, 1), oid=oid + "Tracer", active=False,
+            components=[mesh("box", SHOT_YELLOW, shadows=False)])])
+
+
+def vehicle_guns(oid, spots):
+    """The guns a gun pickup shows on a vehicle (hidden until then)."""
+    return obj("Guns", oid=oid, active=False,
+               children=[gun("Gun%d" % i, "%s%d" % (oid, i), p) for i, p in enumerate(spots)])
+
+
 def forms():
     robot = copy("templates/vont/vehicles/robot.json", oid="robot", pos=at(0, 0.2, 0), active=False, components=[
         dict({"type": "Vont_PlayerController"}, **{k: ref(v) for k, v in make_vont.ROBOT_LINKS.items()}),
         {"type": "ThirdPersonUserControl", "cameraRig": ref("char_cam")}])
-    car = copy("templates/vont/vehicles/police_car.json", oid="car", pos=at(5.25, 0.6, -37.5), active=False)
-    bike = copy("templates/vont/vehicles/motorbike.json", oid="bike", pos=at(-5.25, 0.6, -37.5), active=False)
+    car = copy("templates/vont/vehicles/police_car.json", oid="car", pos=at(5.25, 0.6, -37.5), active=False,
+               children=[vehicle_guns("carGuns", [(-0.55, 1.0, 1.3), (0.55, 1.0, 1.3)])])
+    bike = copy("templates/vont/vehicles/motorbike.json", oid="bike", pos=at(-5.25, 0.6, -37.5), active=False,
+                children=[vehicle_guns("bikeGuns", [(0, 0.8, 0.75)])])
     return obj("Players", children=[car, robot, bike])
 
 
@@ -229,7 +281,8 @@ def manager():
          "gunPartcile": [{"template": FR + "boost_guns.json"}, {"template": FR + "boost_nitrous.json"}],
          "enemySpawnPoints": [ref("enemyPoint%d" % i) for i in range(len(ENEMY_SPAWNS))],
          "enemies": [{"template": t} for t in ENEMY_TEMPLATES.values()],
-         "gunBtns": [ref("gunBtn")], "NOSBtn": ref("nosBtn")},
+         "Guns": [ref("carGuns"), ref("bikeGuns")], "gunBtns": [ref("gunBtn")], "NOSBtn": ref("nosBtn"),
+         "TimerScript": ref("manager")},
         {"type": "Vont_UIManager",
          "UIScreens": [ref("pnlGameplay"), ref("pnlPause"), ref("pnlWin"), ref("pnlLose"), ref("pnlLoading"),
                        ref("pnlShip")],
@@ -248,6 +301,7 @@ def manager():
          "healthText": ref("healthNotice"), "civilianDeath": ref("civilianNotice"), "_nosBtn": ref("nosBtn"),
          "checkpointClip": "sounds/coin.wav", "totalScoreText": ref("totalScore"), "scoreText": ref("scorePopup"),
          "rewardedUnable": ref("noVideoNotice"), "myAudio": ref("manager"),
+         "weapons": [ref("carGuns"), ref("bikeGuns"), ref("gunBtn")],
          "coinsMissions": [ref("trail%d" % i) for i in range(len(TRAILS))],
          "missionsParticles": [ref("carMarker%d" % i) for i in range(len(CAR_MARKERS))] +
                               [ref("coinMarker%d" % i) for i in range(len(TRAILS))],

@@ -173,7 +173,7 @@ def main_menu():
         label("Header", "SELECT MODE", TC, (0, 40), (700, 70), 52, color=GOLD),
         card("MissionsCard", "MISSIONS", "Fifteen police missions across the city", [menu_call("EnableLevelSelectionScreen")],
              (-220, 20), [0.12, 0.36, 0.85, 0.95]),
-        card("FreeRoamCard", "FREE ROAM", "The open city: coins, pickups and chases", [scene_call("Vont_GamePlayFreeMode")],
+        card("FreeRoamCard", "FREE ROAM", "The open city: coins, pickups and chases", [menu_call("OpenFreeRoam")],
              (220, 20), [0.85, 0.45, 0.1, 0.95]),
         menu_button("Back", "BACK", [menu_call("GoBackToMainMenu")], BL, (40, -40), (200, 64), SLATE, font=26,
                     shortcut="Pause"),

@@ -1,6 +1,5 @@
 #include "game/kelda/vehicles/kelda_water_script.hpp"
 
-#include <cmath>
 #include <string_view>
 
 #include "engine/core/world.hpp"
@@ -34,32 +33,13 @@ bool sinks(const engine::SceneObject& o) {
 void Kelda_WaterScript::onFirstFrame() { once = true; }
 
 void Kelda_WaterScript::onCollision(const engine::Collision& collision) {
-  const engine::SceneObject* vehicle = collision.object.get();
-  if (!vehicle || !once || !sinks(*vehicle)) return;
-  sink(*vehicle);
+  if (const engine::SceneObject* vehicle = collision.object.get()) touchedBy(*vehicle);
 }
 
-void Kelda_WaterScript::onPhysicsStep() {
-  if (!once) return;
-  common::MissionManager* mission = common::MissionManager::current();
-  const engine::SceneObject* player = mission ? mission->activePlayerObject() : nullptr;
-  if (player && sinks(*player) && ridesOnTop(*player)) sink(*player);
-}
+void Kelda_WaterScript::onTriggerEnter(engine::Collider& other) { touchedBy(other.object()); }
 
-bool Kelda_WaterScript::ridesOnTop(const engine::SceneObject& vehicle) const {
-  const auto* box = object().get<engine::BoxCollider>();
-  if (!box) return false;
-  // The zones are boxes without rotation.
-  const engine::vec3 scale = object().lossyScale();
-  const engine::vec3 centre = object().position() + box->center * scale;
-  const engine::vec3 half = box->size * glm::abs(scale) * 0.5f;
-  const engine::vec3 at = vehicle.position();
-  const float top = centre.y + half.y;
-  return std::abs(at.x - centre.x) <= half.x && std::abs(at.z - centre.z) <= half.z && at.y <= top + kRideHeight &&
-         at.y >= centre.y - half.y;
-}
-
-void Kelda_WaterScript::sink(const engine::SceneObject& vehicle) {
+void Kelda_WaterScript::touchedBy(const engine::SceneObject& vehicle) {
+  if (!once || !sinks(vehicle)) return;
   once = false;
   b = combat::placeCopy(world(), blast, vehicle.position(), vehicle.rotation());
   invoke("DestroyBlast", kLoseAfter);

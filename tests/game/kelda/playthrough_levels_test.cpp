@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, KeldaPlaythrough, testing::Values(WinCase{1, 20
                                          WinCase{8, 400, 1}, WinCase{9, 400, 1},
                                          WinCase{10, 400, 1},
                                          // Round behind the cargo plane, then straight up its ramp.
-                                         WinCase{11, 500, 1, {{{292, 0, -278}, {310, 0, -284}}}, cargoPilot()},
+                                         WinCase{11, 500, 1, {{{292, 0, -228}, {310, 0, -234}}}, cargoPilot()},
                                          WinCase{12, 500, 1}),
                          [](const testing::TestParamInfo<WinCase>& p) { return "Level" + std::to_string(p.param.level); });
 
@@ -145,7 +145,7 @@ TEST(KeldaPlaythroughLost, NeverFiringAtTheWalkingRobotLosesLevelTenByHealth) {
   const playtest::PlaythroughResult r = play.run();
   EXPECT_EQ(r.outcome, playtest::Outcome::lost) << "after " << r.seconds << " s, " << r.objectivesDone << " objectives done";
   EXPECT_TRUE(r.errors.empty()) << playtest::joined(r.errors);
-  EXPECT_LT(r.seconds, 150) << "lost before the level's 160 s ran out";
+  EXPECT_LT(r.seconds, 150) << "lost long before the level's 250 s ran out";
   EXPECT_EQ(r.objectivesDone, 2) << "the rings and the transformation, not the robot";
   ASSERT_FALSE(r.analytics.empty());
   EXPECT_EQ(r.analytics.back(), levelText(10, "Lose"));
@@ -204,7 +204,7 @@ TEST_P(KeldaCarriers, TheParkedCarsRideOnTheLevelsCarrier) {
 INSTANTIATE_TEST_SUITE_P(
     Levels, KeldaCarriers,
     testing::Values(Carried{"the carrier truck of level 9", 9, {}, {}, {"Ford_Mustang", "Nissan_GTR"}, true},
-                    Carried{"the cargo plane of level 11", 11, {{{292, 0, -278}, {310, 0, -284}}}, cargoPilot(),
+                    Carried{"the cargo plane of level 11", 11, {{{292, 0, -228}, {310, 0, -234}}}, cargoPilot(),
                             {"Ford_Mustang"}, false}),
     [](const testing::TestParamInfo<Carried>& p) { return p.param.level == 9 ? std::string("Truck") : std::string("Plane"); });
 

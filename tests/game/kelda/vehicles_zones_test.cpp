@@ -77,6 +77,32 @@ TEST_F(ZoneTest, OnlyThePlayersNamedVehiclesSink) {
   EXPECT_FALSE(manager().levelEnded());
 }
 
+// A real car rolls onto the water on its wheels: its body never touches the zone, so only the
+// zone's surface volume tells that it is in the water.
+class WaterSurfaceTest : public ZoneTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(WaterSurfaceTest, ACarOnItsWheelsSinksOnlyThroughTheSurfaceVolume) {
+  const bool surface = GetParam();
+  SceneObject& water = slab("Water");
+  if (surface) {
+    auto& top = water.add<engine::BoxCollider>();
+    top.isTrigger = true;
+    top.size = vec3(40, 1, 40);
+    top.center = vec3(0, 1, 0);
+  }
+  auto& zone = water.add<kelda::Kelda_WaterScript>();
+  zone.blast = makeTemplate("Splash");
+  kits::CarController& car = kit_build::placeCar(world, kit_build::carTree("Ford_Mustang"), vec3(0, 1.2f, 0));
+  seconds(3);
+  ASSERT_GT(car.object().position().y, 0.7f) << "the car stands on its wheels";
+  EXPECT_EQ(manager().levelEnded(), surface);
+}
+
+INSTANTIATE_TEST_SUITE_P(Zones, WaterSurfaceTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& p) {
+                           return p.param ? std::string("WithTheSurfaceVolume") : std::string("TheSolidZoneAlone");
+                         });
+
 TEST_F(ZoneTest, AVehicleCrashingIntoDestroyLosesTheLevel) {
   SceneObject& rocks = slab("Rocks");
   SceneObject& ground = slab("Ground");

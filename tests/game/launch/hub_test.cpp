@@ -4,9 +4,11 @@
 #include "game/launch/main_menu_handler.hpp"
 
 #include "engine/input/virtual_input.hpp"
+#include "engine/services/url_opener.hpp"
 #include "engine/ui/text.hpp"
 #include "game/launch/banner_ad.hpp"
 #include "game/launch/catalogue.hpp"
+#include "game/launch/link_notice.hpp"
 #include "game/launch/main_scene_script.hpp"
 #include "tests/game/launch/launch_fixture.hpp"
 
@@ -36,6 +38,35 @@ TEST_F(Hub, StoreLinksOpenTheirAddresses) {
     ASSERT_EQ(urls.size(), before + 1) << c.button;
     EXPECT_EQ(urls.back()["url"], c.url);
     EXPECT_TRUE(c.url.starts_with("https://"));
+  }
+}
+
+// A system without a browser: the program cannot be started, or it starts and
+// ends with a failure a moment later. Either way the player sees a notice for
+// a few seconds; a link that opens shows none.
+TEST_F(Hub, ALinkThatCannotOpenShowsANoticeForAFewSeconds) {
+  struct Case {
+    const char* browser;
+    bool notice;
+  };
+  auto* panel = object("Canvas/LinkFailed");
+  ASSERT_NE(panel, nullptr);
+  // The browser's end is seen in wall time; the frames here take next to none.
+  at<launch::LinkNotice>("Hub")->watchSeconds = 1e6f;
+  EXPECT_FALSE(panel->activeSelf());
+  for (const Case& c : {Case{"vont-no-such-browser", true}, Case{"false", true}, Case{"true", false}}) {
+    SCOPED_TRACE(c.browser);
+    engine::url::setBrowserProgram(c.browser);
+    tap("Canvas/MoreGamesButton");
+    engine::url::setBrowserProgram(std::nullopt);
+    if (c.notice) {
+      ASSERT_TRUE(until([&] { return panel->activeSelf(); }));
+      seconds(3.5);
+      EXPECT_FALSE(panel->activeSelf()) << "the notice goes by itself";
+    } else {
+      seconds(1);
+      EXPECT_FALSE(panel->activeSelf());
+    }
   }
 }
 

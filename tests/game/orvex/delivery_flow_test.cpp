@@ -10,8 +10,8 @@
 
 #include <chrono>
 #include <fstream>
-#include <memory>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>

@@ -123,7 +123,11 @@ TEST_P(FirstObjective, EntryStepByName) {
     EXPECT_EQ(carCamera->target.get(), &first);
   }
   EXPECT_EQ(follow->enabled(), e.smoothFollow);
-  EXPECT_EQ(manager->mainCam->get<orvex::Orvex_CameraSmoothFollow>()->enabled(), e.chaseCamera);
+  auto* chase = manager->mainCam->get<orvex::Orvex_CameraSmoothFollow>();
+  EXPECT_EQ(chase->enabled(), e.chaseCamera);
+  if (e.chaseCamera) {
+    EXPECT_EQ(chase->target.get(), &first) << "the plane handed over, whichever level's it is";
+  }
   EXPECT_EQ(shown(manager->transformBtn), e.transformButton);
   EXPECT_EQ(shown(manager->shootingModeBtn), e.shootingButton);
   EXPECT_TRUE(first.activeSelf());

@@ -19,6 +19,16 @@ namespace {
 
 namespace keys = launch::keys;
 
+// A run of level `level` (1-based), unlocked as a player who reached it has it, for at most
+// `limit` game seconds.
+playtest::PlaythroughOptions levelRun(int level, double limit) {
+  playtest::PlaythroughOptions options;
+  options.level = level - 1;
+  options.limit = limit;
+  options.prefs[std::string(keys::Orvex_UnlockLevels.name)] = level;
+  return options;
+}
+
 struct WinCase {
   int level;  // 1-based
   double limit;
@@ -31,11 +41,8 @@ class OrvexPlaythrough : public testing::TestWithParam<WinCase> {};
 
 TEST_P(OrvexPlaythrough, TheAutopilotWinsAndTheWinIsStored) {
   const WinCase c = GetParam();
-  playtest::PlaythroughOptions options;
-  options.level = c.level - 1;
-  options.limit = c.limit;
+  playtest::PlaythroughOptions options = levelRun(c.level, c.limit);
   options.route = c.route;
-  options.prefs[std::string(keys::Orvex_UnlockLevels.name)] = c.level;
   Playthrough play(options);
   ASSERT_TRUE(play.loaded());
   const playtest::PlaythroughResult r = play.run();
@@ -75,11 +82,8 @@ class OrvexTruckLevel : public testing::TestWithParam<TruckCase> {};
 
 TEST_P(OrvexTruckLevel, BothJeepsRideOnTheTruckToItsLastPad) {
   const TruckCase c = GetParam();
-  playtest::PlaythroughOptions options;
-  options.level = c.level - 1;
-  options.limit = 300;
+  playtest::PlaythroughOptions options = levelRun(c.level, 300);
   options.route = c.route;
-  options.prefs[std::string(keys::Orvex_UnlockLevels.name)] = c.level;
   Playthrough play(options);
   ASSERT_TRUE(play.loaded());
   ASSERT_EQ(play.run().outcome, playtest::Outcome::won);
@@ -108,11 +112,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, OrvexTruckLevel,
 // Level 8's jeep drives with its lights on: the headlights (child 0's child 0) and the roof
 // lamp (child 1's child 0) are switched on when it is handed over.
 TEST(OrvexPlaythroughLevelEight, TheJeepDrivesWithItsLightsOn) {
-  playtest::PlaythroughOptions options;
-  options.level = 7;
-  options.limit = 20;
-  options.prefs[std::string(keys::Orvex_UnlockLevels.name)] = 8;
-  Playthrough play(options);
+  Playthrough play(levelRun(8, 20));
   ASSERT_TRUE(play.loaded());
   play.run();
   engine::SceneObject* jeep = play.world().find("Levels/Level08/Vehicles/Jeep1");
@@ -125,11 +125,7 @@ TEST(OrvexPlaythroughLevelEight, TheJeepDrivesWithItsLightsOn) {
 // Level 3's plane ends its leg parked: on its wheels on the plane stand's pad, stopped, its
 // throttle closed; the parked stand-in, hidden while it flew, shows on the stand.
 TEST(OrvexPlaythroughLevelThree, ThePlaneEndsParkedOnTheGroundAndTheStandInShows) {
-  playtest::PlaythroughOptions options;
-  options.level = 2;
-  options.limit = 300;
-  options.prefs[std::string(keys::Orvex_UnlockLevels.name)] = 3;
-  Playthrough play(options);
+  Playthrough play(levelRun(3, 300));
   ASSERT_TRUE(play.loaded());
   ASSERT_EQ(play.run().outcome, playtest::Outcome::won);
   engine::SceneObject* plane = play.world().find("Levels/Level03/Vehicles/Plane");
@@ -181,10 +177,7 @@ TEST(OrvexPlaythroughLost, StandingStillLosesLevelOneByTheFuelClock) {
 // Full throttle east from level 2's start, past the rings and off the island: the jeep
 // comes down on a sea zone, whose crash behaviour loses the level.
 TEST(OrvexPlaythroughLost, DrivingIntoTheSeaLosesTheLevel) {
-  playtest::PlaythroughOptions options;
-  options.level = 1;
-  options.limit = 200;
-  options.prefs[std::string(keys::Orvex_UnlockLevels.name)] = 2;
+  playtest::PlaythroughOptions options = levelRun(2, 200);
   options.pilot = [](playtest::Playthrough&, std::set<std::string>&) {
     engine::VirtualInput::get().setAxis("Vertical", 1);
     engine::VirtualInput::get().setAxis("Horizontal", 0);

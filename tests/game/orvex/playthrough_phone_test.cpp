@@ -18,6 +18,7 @@
 #include "engine/services/preference_store.hpp"
 #include "game/launch/catalogue.hpp"
 #include "tests/support/orvex/orvex_playthrough.hpp"
+#include "tests/support/orvex/orvex_wins.hpp"
 #include "tests/support/orvex/phone_trace.hpp"
 
 namespace orvex_test {
@@ -26,7 +27,7 @@ namespace {
 namespace keys = launch::keys;
 using engine::platform::Kind;
 
-constexpr int kLastLevel = 12;      // its win unlocks nothing further
+constexpr int kLastLevel = 12;        // its win unlocks nothing further
 constexpr double kAfterTheEnd = 1.5;  // game seconds played on after the run: the end's delayed call comes at 1 s
 
 // The stored file's integer `key` (-1 when absent): what a kill of the game now would keep.
@@ -41,19 +42,10 @@ void playOn(Playthrough& play, double seconds) {
   while (play.now() < until) play.step();
 }
 
-// One row a level; a level added to the game joins by its row.
-struct PhoneWin {
-  int level;  // 1-based
-  double limit;
-  std::vector<std::vector<engine::vec3>> route;  // points to pass before objective k
-};
-
-void PrintTo(const PhoneWin& c, std::ostream* os) { *os << "level " << c.level; }
-
-class OrvexPhoneWin : public testing::TestWithParam<PhoneWin> {};
+class OrvexPhoneWin : public testing::TestWithParam<OrvexWin> {};
 
 TEST_P(OrvexPhoneWin, PaysFlushesUnlocksAndSendsTheWinAndItsAdvert) {
-  const PhoneWin c = GetParam();
+  const OrvexWin c = GetParam();
   PlatformKind phone(Kind::android);
   engine::trace::Capture trace;
   playtest::PlaythroughOptions options;
@@ -79,8 +71,7 @@ TEST_P(OrvexPhoneWin, PaysFlushesUnlocksAndSendsTheWinAndItsAdvert) {
             (std::vector<std::string>{n + " Start", "flush", "interstitial 3", "Orvex_Level " + n + " Win"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, OrvexPhoneWin, testing::Values(PhoneWin{1, 300, {}}, PhoneWin{2, 300, {}}),
-                         [](const testing::TestParamInfo<PhoneWin>& p) { return "Level" + std::to_string(p.param.level); });
+INSTANTIATE_TEST_SUITE_P(Levels, OrvexPhoneWin, testing::ValuesIn(orvexWins()), levelName);
 
 // Full throttle east from level 2's start into the sea, whose crash zone loses the level.
 struct PlatformLoss {

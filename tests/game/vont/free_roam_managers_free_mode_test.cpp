@@ -92,6 +92,22 @@ TEST_F(FreeModeManagerTest, TheTenthKillCompletesTheCarMissionAndEndsItsTimer) {
   EXPECT_FALSE(fm->missionComplete->activeSelf());
 }
 
+TEST_F(FreeModeManagerTest, KillsAfterTheClockRanOutScorePointsAndCompleteNothing) {
+  begin();
+  fm->AcceptMission();
+  for (int k = 0; k < 9; ++k) killOne();
+  fm->timeLeft = 0.01f;
+  step(2);
+  ASSERT_TRUE(fm->missionOver->activeSelf());
+  killOne();
+  EXPECT_FALSE(fm->missionComplete->activeSelf()) << "completed over the failed dialog";
+  EXPECT_EQ(fm->totalScore, vont::Vont_EnemyFireGrounded::kKillPoints);
+  EXPECT_EQ(fm->enemyCount, 1);
+  // Closing the failed dialog ends it.
+  fm->MissionFailedClickClose();
+  EXPECT_FALSE(fm->isMissionAssigned);
+}
+
 TEST_F(FreeModeManagerTest, TheLastCoinOfATrailAdds2000) {
   begin();
   fm->isMissionAssigned = true;

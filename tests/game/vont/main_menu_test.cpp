@@ -1,12 +1,22 @@
-// The Vont menu: unlocked level buttons, the points line, starting a level.
+// The Vont menu: unlocked level buttons, the points line, starting a level or free roam.
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
+
+#include "engine/audio/audio_system.hpp"
 #include "engine/core/trace.hpp"
 #include "engine/core/world.hpp"
+#include "engine/data/content.hpp"
+#include "engine/data/scene_manager.hpp"
+#include "engine/input/input_system.hpp"
 #include "engine/services/preference_store.hpp"
+#include "engine/ui/ui_system.hpp"
 #include "game/launch/catalogue.hpp"
 #include "game/vont/vont_main_menu.hpp"
+#include "tests/support/lockstep.hpp"
+#include "tests/support/playthrough.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace {
@@ -89,6 +99,47 @@ TEST_F(VontMenu, MainScreenShowsThePointsAndLevelButtonsStartLevels) {
   world.clearScene();
   launch::keys::Reward.set(250);
   EXPECT_EQ(openMenu().rewardTxt->text, "POINTS: 250");
+}
+
+// The generated menu scene as a player meets it: PLAY, then the FREE ROAM card,
+// which loads the city as the level buttons do, in the background behind the
+// loading screen (so that its first frames do not put the whole city on the
+// GPU at once).
+TEST(VontMenuScene, TheFreeRoamCardShowsTheLoadingScreenWhileTheCityLoads) {
+  testing_support::Lockstep lockstep;
+  testing_support::TempDir dir{"vont-menu-scene"};
+  engine::PreferenceStore store(dir.path() / "prefs.json");
+  engine::PreferenceStore::install(&store);
+  engine::Content::get().setRoot(std::filesystem::path(VONT_SOURCE_DIR) / "content");
+  // The menu travels in the main bundle; its folder stands in for the loaded bundle.
+  auto mainBundle = std::make_shared<engine::DirectorySource>(std::filesystem::path(VONT_SOURCE_DIR) / "content" / "main");
+  engine::Content::get().mount(mainBundle);
+  engine::trace::Capture trace;
+  {
+    engine::World world;
+    world.system<engine::AudioSystem>();
+    world.system<engine::InputSystem>();
+    auto& scenes = world.system<engine::SceneManager>();
+    world.system<engine::UiSystem>();
+    scenes.readBuildList("scenes.json");
+    ASSERT_TRUE(scenes.loadNow("scenes/vont_main_menu.json"));
+    world.frames(10, 1.0f / 60);
+    ASSERT_TRUE(playtest::tapPath(world, "Canvas/MainScreen/PlayButton"));
+    world.frames(10, 1.0f / 60);
+    ASSERT_TRUE(playtest::tapPath(world, "Canvas/ModeSelection/FreeRoamCard"));
+    world.frame(1.0f / 60);
+    EXPECT_EQ(scenes.activeSceneName(), "Vont_MainMenu");
+    EXPECT_TRUE(world.find("Canvas/LoadingScreen")->activeInHierarchy());
+    for (int i = 0; i < 600 && scenes.activeSceneName() != launch::scenes::Vont_GamePlayFreeMode; ++i)
+      world.frame(1.0f / 60);
+    EXPECT_EQ(scenes.activeSceneName(), launch::scenes::Vont_GamePlayFreeMode);
+  }
+  const auto loads = trace.named("scene");
+  ASSERT_FALSE(loads.empty());
+  EXPECT_EQ(loads.back().value("name", ""), "Vont_GamePlayFreeMode");
+  EXPECT_EQ(loads.back().value("how", ""), "async");
+  engine::Content::get().unmount(*mainBundle);
+  engine::PreferenceStore::install(nullptr);
 }
 
 }  // namespace

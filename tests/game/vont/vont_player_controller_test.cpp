@@ -275,6 +275,37 @@ TEST_F(PlayerControllerTest, TheRightStickAndTheLookKeysTurnAndTiltAtASteadyRate
   EXPECT_NEAR(robot.eulerAngles().y, engine::wrapDegrees(pc.orbitX), 1e-2);
 }
 
+TEST_F(PlayerControllerTest, InShootingModeTheKeysTurnAndTiltAtASteadyRate) {
+  struct Case {
+    const char* keys;
+    float horizontal, vertical;
+    float turn, tilt;  // degrees after one second
+  } cases[] = {
+      {"D", 1, 0, 90, 0},
+      {"A", -1, 0, -90, 0},
+      {"W: aim up", 0, 1, 0, -20},  // stops at the orbit's upper limit
+      {"S: aim down", 0, -1, 0, 40},
+  };
+  play(0);
+  manager->GroundShootingMode();
+  ASSERT_TRUE(pc.shootingMode);
+  auto& in = engine::VirtualInput::get();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    pc.orbitY = 0;
+    const float heading = pc.orbitX;
+    const engine::vec3 at = robot.position();
+    in.setAxis("Horizontal", c.horizontal, engine::AxisSource::digital);
+    in.setAxis("Vertical", c.vertical, engine::AxisSource::digital);
+    seconds(1);
+    in.setAxis("Horizontal", 0, engine::AxisSource::digital);
+    in.setAxis("Vertical", 0, engine::AxisSource::digital);
+    EXPECT_NEAR(pc.orbitX - heading, c.turn, 2);
+    EXPECT_NEAR(pc.orbitY, c.tilt, 2);
+    EXPECT_LT(glm::length(robot.position() - at), 0.05f) << "the robot stands while it aims";
+  }
+}
+
 struct LevelCase {
   int level;
   bool missileShown;   // entering: fire always, the missile button except in level index 6
