@@ -20,6 +20,8 @@
 #include "game/vont/free_roam/collect_pickup.hpp"
 #include "game/vont/free_roam/enable_guns.hpp"
 #include "game/vont/vont_game_manager.hpp"
+#include "kits/minimap/minimap.hpp"
+#include "kits/minimap/minimap_marker.hpp"
 #include "tests/support/vont/free_roam_playthrough.hpp"
 
 namespace vont_test {
@@ -85,12 +87,25 @@ struct Census {
   size_t routines = 0;
   size_t laid[kinds] = {};
   size_t delayedCalls = 0;
+  // The minimap's icons follow the markers (the laid enemies carry some), so they
+  // are counted apart and held to the markers there are.
+  size_t icons = 0, markers = 0;
 };
 
-void count(const engine::SceneObject& o, size_t& objects, size_t& components) {
+// A minimap makes one child for each marker it has drawn.
+bool isMinimapIcon(const engine::SceneObject& o) {
+  const engine::SceneObject* parent = o.parent();
+  return parent && parent->get<kits::Minimap>() && o.name.starts_with("Marker ");
+}
+
+void count(const engine::SceneObject& o, size_t& objects, size_t& components, size_t* icons = nullptr) {
+  if (icons && isMinimapIcon(o)) {
+    *icons += 1;
+    return;
+  }
   objects += 1;
   components += o.components().size();
-  for (auto& child : o.children()) count(*child, objects, components);
+  for (auto& child : o.children()) count(*child, objects, components, icons);
 }
 
 Census census(engine::World& world) {
@@ -98,7 +113,7 @@ Census census(engine::World& world) {
   for (auto& root : world.roots()) {
     const int kind = kindOf(*root);
     if (kind < 0) {
-      count(*root, c.objects, c.components);
+      count(*root, c.objects, c.components, &c.icons);
       continue;
     }
     c.laid[kind] += 1;
@@ -107,6 +122,7 @@ Census census(engine::World& world) {
   }
   if (auto* physics = world.findSystem<engine::PhysicsWorld>()) c.colliders += static_cast<long>(physics->colliderCount());
   c.delayedCalls = world.invoker().size();
+  c.markers = world.findObjectsOfType<kits::MinimapMarker>().size();
   c.routines = world.runningRoutines();
   return c;
 }
@@ -140,6 +156,7 @@ TEST(FreeRoamLiveObjects, MinutesOfPlayPileNothingUp) {
   EXPECT_EQ(later.components, first.components);
   EXPECT_EQ(later.colliders, first.colliders);
   EXPECT_EQ(later.routines, first.routines);
+  EXPECT_LE(later.icons, later.markers);
   // The laid population stays within what lays it: a boost of each kind a boost
   // point, an enemy a spawner and the Vont manager's runs. Pickups are left out:
   // a spawner lays one more on every entry of its volume, whether its pickup was
