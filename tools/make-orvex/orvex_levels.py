@@ -91,13 +91,12 @@ def jeep_lights():
     (level 8 switches both on when the jeep is handed over)."""
     lamps = [part("Lamp%s" % side, "sphere", (x, 0.62, 2.15), (0.3, 0.22, 0.12), GLOW_WHITE, shadows=False)
              for side, x in (("L", -0.6), ("R", 0.6))]
-    beams = [part("Beam%s" % side, "cone", (x, 0.6, 5.2), (1.6, 6, 1.6), [1, 0.95, 0.75, 0.18], rot=(90, 0, 0),
-                  shadows=False) for side, x in (("L", -0.6), ("R", 0.6))]
-    headlights = obj("Headlights", active=False, children=lamps + beams)
+    headlights = obj("Headlights", active=False, children=lamps)
     roof = obj("Roof", (0, 1.45, -0.2), children=[
         obj("Lamp", active=False, children=[part("Glow", "cylinder", (0, 0.1, 0), (0.35, 0.1, 0.35), GLOW_AMBER,
                                                  shadows=False)])])
-    j = ground_vehicle("sports_car", "Jeep", OLIVE, [roof])
+    j = jeep()
+    j["children"].insert(1, roof)
     j["children"][0].setdefault("children", []).insert(0, headlights)
     return j
 
