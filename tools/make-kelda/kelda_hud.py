@@ -93,7 +93,10 @@ def robot_set():
         obj("SwipeArea", oid="swipeArea", components=[rect(TR, (0, 120), (640, 480)),
                                                       {"type": "Image", "color": [1, 1, 1, 0.06],
                                                        "raycastTarget": False, "enabled": False},
-                                                      {"type": "SwipeArea", "rectFromUi": True, "sensitivity": 1}]),
+                                                      # A finger's drag aims through the mouse's
+                                                      # axes, at half the mouse's 0.1 a pixel.
+                                                      {"type": "SwipeArea", "rectFromUi": True, "sensitivity": 0.05,
+                                                       "horizontalAxis": "Mouse X", "verticalAxis": "Mouse Y"}]),
         joystick("Joystick", "robotJoystick", "robotKnob"),
         hold_button("Jump", "JUMP", "Jump", BR, (-40, -50), (120, 120)),
         hold_button("Fire", "FIRE", "FireBullets", BR, (-180, -60), (140, 140), color=RED, oid="fireButton",
