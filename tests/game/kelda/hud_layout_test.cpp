@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +17,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/ui_layout.hpp"
+#include "tests/support/kelda/mounted_bundle.hpp"
 
 namespace {
 
@@ -39,13 +39,7 @@ bool touchControl(const engine::SceneObject& o) {
 
 class KeldaHudLayout : public ::testing::Test {
  protected:
-  // The bundle's folder mounted over the core content, as the downloaded bundle is.
   void SetUp() override {
-    const std::string root = std::string(VONT_SOURCE_DIR) + "/content";
-    core_ = std::make_shared<engine::DirectorySource>(root);
-    bundle_ = std::make_shared<engine::DirectorySource>(root + "/kelda");
-    engine::Content::get().mount(core_);
-    engine::Content::get().mount(bundle_);
     engine::SceneFiles files(engine::Content::get());
     auto scene = files.loadScene("scenes/kelda_gameplay.json");
     ASSERT_TRUE(scene.ok()) << scene.errors[0].text();
@@ -95,12 +89,7 @@ class KeldaHudLayout : public ::testing::Test {
     }
   }
 
-  void TearDown() override {
-    engine::Content::get().unmount(*bundle_);
-    engine::Content::get().unmount(*core_);
-  }
-
-  std::shared_ptr<engine::DirectorySource> core_, bundle_;
+  kelda_test::MountedBundle bundle_;
   engine::World world;
   engine::SceneObject* canvas = nullptr;
 };

@@ -6,12 +6,10 @@
 
 #include <SDL2/SDL.h>
 
-#include <filesystem>
 #include <memory>
 #include <optional>
 
 #include "engine/core/world.hpp"
-#include "engine/data/content.hpp"
 #include "engine/data/scene_manager.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/input/sdl_input.hpp"
@@ -19,6 +17,7 @@
 #include "engine/services/preference_store.hpp"
 #include "game/kelda/kelda_main_menu.hpp"
 #include "game/launch/catalogue.hpp"
+#include "tests/support/kelda/mounted_bundle.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace {
@@ -31,19 +30,12 @@ class KeldaMenuKeys : public ::testing::Test {
     store.emplace(dir.path() / "prefs.json");
     engine::PreferenceStore::install(&*store);
     engine::VirtualInput::get().clear();
-    const auto root = std::filesystem::path(VONT_SOURCE_DIR) / "content";
-    core_ = std::make_shared<engine::DirectorySource>(root);
-    bundle_ = std::make_shared<engine::DirectorySource>(root / "kelda");
-    engine::Content::get().mount(core_);
-    engine::Content::get().mount(bundle_);
     auto owned = std::make_unique<engine::SdlInput>();
     sdl = owned.get();
     engine::InputSystem::of(world).attach(std::move(owned));
   }
   ~KeldaMenuKeys() override {
     engine::VirtualInput::get().clear();
-    engine::Content::get().unmount(*bundle_);
-    engine::Content::get().unmount(*core_);
     engine::PreferenceStore::install(nullptr);
   }
 
@@ -75,7 +67,7 @@ class KeldaMenuKeys : public ::testing::Test {
 
   testing_support::TempDir dir{"kelda-menu-keys"};
   std::optional<engine::PreferenceStore> store;
-  std::shared_ptr<engine::DirectorySource> core_, bundle_;
+  kelda_test::MountedBundle bundle_;
   engine::World world;
   engine::SdlInput* sdl = nullptr;
 };

@@ -5,18 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
-#include <memory>
 #include <string>
 
 #include "engine/core/world.hpp"
-#include "engine/data/content.hpp"
 #include "engine/data/scene_file.hpp"
 #include "engine/input/cursor.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/input/virtual_input.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "game/common/look/smooth_mouse_look.hpp"
+#include "tests/support/kelda/mounted_bundle.hpp"
 
 namespace {
 
@@ -29,11 +27,6 @@ class KeldaTouchAim : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::VirtualInput::get().clear();
-    const auto root = std::filesystem::path(VONT_SOURCE_DIR) / "content";
-    core_ = std::make_shared<engine::DirectorySource>(root);
-    bundle_ = std::make_shared<engine::DirectorySource>(root / "kelda");
-    engine::Content::get().mount(core_);
-    engine::Content::get().mount(bundle_);
     engine::InputSystem::of(world);
     engine::UiSystem::of(world);
     auto scene = engine::SceneFiles(engine::Content::get()).loadScene("scenes/kelda_gameplay.json");
@@ -53,8 +46,6 @@ class KeldaTouchAim : public ::testing::Test {
     engine::VirtualInput::get().clear();
     engine::Cursor::setLockState(engine::CursorLock::none);
     engine::Cursor::setVisible(true);
-    engine::Content::get().unmount(*bundle_);
-    engine::Content::get().unmount(*core_);
   }
 
   void seconds(float s) {
@@ -73,7 +64,7 @@ class KeldaTouchAim : public ::testing::Test {
     seconds(0.5f);
   }
 
-  std::shared_ptr<engine::DirectorySource> core_, bundle_;
+  kelda_test::MountedBundle bundle_;
   engine::World world;
   engine::SceneObject* canvas = nullptr;
   engine::SceneObject& rig = world.create("robot_cam");

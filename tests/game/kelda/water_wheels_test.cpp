@@ -4,16 +4,14 @@
 // zone, so its body never touches the zone; it must still sink and the level
 // be lost within a few seconds. The map and the Ford are the bundle's own.
 
-#include <filesystem>
-#include <memory>
 #include <string>
 
-#include "engine/data/content.hpp"
 #include "engine/data/scene_file.hpp"
 #include "game/combat/placement.hpp"
 #include "game/kelda/vehicles/kelda_water_script.hpp"
 #include "kits/car/car_controller.hpp"
 #include "tests/game/kelda/combat_scene.hpp"
+#include "tests/support/kelda/mounted_bundle.hpp"
 
 namespace kelda_test {
 namespace {
@@ -25,18 +23,7 @@ const vec3 kLevelOneStart(130, 0.6f, -94.75f);  // the Ford's start, facing west
 
 class WaterWheelsTest : public KeldaScene {
  protected:
-  WaterWheelsTest() {
-    const auto root = std::filesystem::path(VONT_SOURCE_DIR) / "content";
-    core_ = std::make_shared<engine::DirectorySource>(root);
-    bundle_ = std::make_shared<engine::DirectorySource>(root / "kelda");
-    engine::Content::get().mount(core_);
-    engine::Content::get().mount(bundle_);
-    manager();
-  }
-  ~WaterWheelsTest() override {
-    engine::Content::get().unmount(*bundle_);
-    engine::Content::get().unmount(*core_);
-  }
+  WaterWheelsTest() { manager(); }
 
   SceneObject& place(const char* file, vec3 at, float yaw) {
     std::vector<engine::LoadError> errors;
@@ -55,7 +42,7 @@ class WaterWheelsTest : public KeldaScene {
       zone->add<kelda::Kelda_WaterScript>().blast = makeTemplate("Splash");
   }
 
-  std::shared_ptr<engine::DirectorySource> core_, bundle_;
+  MountedBundle bundle_;
 };
 
 TEST_F(WaterWheelsTest, LevelOnesFordDrivenWestOffTheLandSinksAndLoses) {
