@@ -16,6 +16,7 @@
 #include "engine/core/world.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/collider.hpp"
+#include "game/combat/launched_shot.hpp"
 #include "game/vont/free_mode_manager.hpp"
 #include "game/vont/free_roam/collect_pickup.hpp"
 #include "game/vont/free_roam/enable_guns.hpp"
@@ -69,11 +70,13 @@ class RoamingLevel : public FreeRoamLevel {
 
 // What the spawners and the Vont manager keep laying and what takes them away
 // again: pickups, boosts and enemies, each laid as a scene root of its own.
-enum Kind { pickup, boost, enemy, kinds };
+// Shots in flight (the enemies' bullets and rockets) come and go from one moment to the next.
+enum Kind { pickup, boost, enemy, shot, kinds };
 
 int kindOf(const engine::SceneObject& root) {
   if (root.get<vont::CollectPickup>()) return pickup;
   if (root.get<vont::EnableGuns>()) return boost;
+  if (root.get<combat::LaunchedShot>()) return shot;
   for (const char* tag : {"Enemy", "EnemyCar", "EnemyTank"})
     if (root.compareTag(tag)) return enemy;
   return -1;
