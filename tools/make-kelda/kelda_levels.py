@@ -325,7 +325,9 @@ def level_10():
 
 
 CARGO_STAND = (310, 1.25, -200)  # the cargo plane near the runway's south end, facing north
-SKY_RINGS = [(310, 30, 40), (310, 45, 176), (328, 50, 316), (378, 50, 446)]
+# The cargo plane flies them at about 46 m/s: 3 s of that, and some 50 m to see the next ring come.
+PLANE_GAP = RING_SHOW_DELAY * 46 + 40
+SKY_RINGS = [(310, 30, 40), (310, 45, 230), (330, 50, 420), (385, 50, 600)]
 
 
 def level_11():
@@ -341,9 +343,10 @@ def level_11():
     lights = obj("ApproachLights", children=[
         part("Light%d" % k, "sphere", p, (1.5, 1.5, 1.5), [0.3, 1, 0.4, 0.85], shadows=False)
         for k, p in enumerate([(310, 35, 300), (310, 20, 160), (310, 8, 60)])])
+    check_ring_gaps("Obj1_SkyRings", SKY_RINGS, PLANE_GAP)
     rings = [pieces.ring_bars("Ring%d" % i, p, yaw, 10.0, active=i == 0, color=CYAN[:3], tag="Rings",
                               marker=marker(list(CYAN) + [1], 18))
-             for i, (p, yaw) in enumerate(zip(SKY_RINGS, (0, 0, 7, 21)))]
+             for i, (p, yaw) in enumerate(zip(SKY_RINGS, (0, 0, 6, 17)))]
     objectives = [kelda_pieces.hold_spot("Obj0_Hold", "obj0", CARGO_STAND, vehicles),
                   obj("Obj1_SkyRings", oid="obj1", active=False, children=rings + [landing, lights, kelda_pieces.cargo_cue(
                       "TakeOffCue", "cargo_plane", kelda_pieces.TAKEOFF_CUE)])]
