@@ -64,11 +64,19 @@ def car_set():
     ])
 
 
+def throttle_gauge():
+    """Where the lever stands, over THR +: a bar from closed to open (Orvex_ThrottleGauge)."""
+    gauge = bar("ThrottleGauge", "throttleGauge", BR, (-40, -322), (130, 24), [0.35, 0.9, 0.4, 1], 1, 0)
+    gauge["components"].append({"type": "Orvex_ThrottleGauge"})
+    return [label("ThrottleLabel", "THROTTLE", BR, (-40, -348), (130, 26), 18, color=[0.75, 1, 0.8, 1]), gauge]
+
+
 def plane_set():
-    """The stick and the throttle buttons: THR + and THR - hold the "Throttle" axis (Page Up and Page Down on
-    the keys), which moves the plane's lever (Orvex_PlaneThrottle)."""
+    """The stick, the throttle buttons and the lever's gauge: THR + and THR - hold the "Throttle" axis (Page Up
+    and Page Down on the keys), which moves the plane's lever (Orvex_PlaneThrottle)."""
     return layer("PlaneControls", "planeControls", active=False, children=[
         joystick("Stick", "planeStick", "planeStickKnob"),
+        *throttle_gauge(),
         hold_button("ThrottleUp", "THR +", "ThrottleUp", BR, (-40, -200), (130, 110), "Throttle", 1, GREEN),
         hold_button("ThrottleDown", "THR -", "ThrottleDown", BR, (-40, -50), (130, 110), "Throttle", -1, RED),
     ])
