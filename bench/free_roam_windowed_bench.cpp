@@ -1,6 +1,6 @@
 // Vont's free roam in a real 1280x720 window on whatever renderer the display
 // has (here Mesa's software rasteriser under Xvfb): frames a second downtown,
-// the car driving up the avenue with the traffic, pedestrians and HUD, and the
+// the car turning and driving down the avenue with the traffic, pedestrians and HUD, and the
 // menu's FREE ROAM card as a player meets it (the longest frame from the tap
 // to the first frames of free roam). Needs a display, one case a process:
 //   xvfb-run -a -s "-screen 0 2400x1200x24" build/release/bench/vont_bench \

@@ -59,6 +59,14 @@ std::vector<Binding> makeDefaults() {
   stick(SDL_CONTROLLER_AXIS_RIGHTY, "Mouse Y", 0.5f);
   stick(SDL_CONTROLLER_AXIS_RIGHTX, "HorizontalSwipe", 20);
   stick(SDL_CONTROLLER_AXIS_RIGHTY, "VerticalSwipe", 20);
+  // Looking and aiming with keys: I J K L are the right stick held part of the
+  // way on the look axes (a full push turns an aim camera too fast for a key).
+  // The mouse axes are left out, so the keys do not also orbit driving cameras.
+  constexpr float kLookKey = 0.65f;
+  keyAxis(SDL_SCANCODE_L, "Joystick Look X", kLookKey);
+  keyAxis(SDL_SCANCODE_J, "Joystick Look X", -kLookKey);
+  keyAxis(SDL_SCANCODE_I, "Joystick Look Y", kLookKey);
+  keyAxis(SDL_SCANCODE_K, "Joystick Look Y", -kLookKey);
 
   // Weapons and actions.
   b.push_back(button(S::mouseButton, SDL_BUTTON_LEFT, "Fire"));
@@ -112,8 +120,8 @@ std::vector<Binding> makeDefaults() {
   key(SDL_SCANCODE_RIGHTBRACKET, "Lean Right");
   key(SDL_SCANCODE_V, "Toggle Camera");
   key(SDL_SCANCODE_N, "Throw Grenade");
-  key(SDL_SCANCODE_K, "Melee Attack");
-  key(SDL_SCANCODE_L, "Toggle Flashlight");
+  key(SDL_SCANCODE_SEMICOLON, "Melee Attack");
+  key(SDL_SCANCODE_APOSTROPHE, "Toggle Flashlight");
   key(SDL_SCANCODE_H, "Holster Weapon");
   key(SDL_SCANCODE_U, "Drop Weapon");
   key(SDL_SCANCODE_TAB, "Bullet Time");
@@ -122,7 +130,7 @@ std::vector<Binding> makeDefaults() {
   key(SDL_SCANCODE_M, "Main Menu");
   key(SDL_SCANCODE_PERIOD, "Select Next Weapon");
   key(SDL_SCANCODE_COMMA, "Select Previous Weapon");
-  key(SDL_SCANCODE_J, "Select Next Grenade");
+  key(SDL_SCANCODE_SLASH, "Select Next Grenade");
   const SDL_Scancode digits[] = {SDL_SCANCODE_0, SDL_SCANCODE_1, SDL_SCANCODE_2, SDL_SCANCODE_3, SDL_SCANCODE_4,
                                  SDL_SCANCODE_5, SDL_SCANCODE_6, SDL_SCANCODE_7, SDL_SCANCODE_8, SDL_SCANCODE_9};
   static const char* const weapons[] = {"Select Weapon 0", "Select Weapon 1", "Select Weapon 2", "Select Weapon 3",

@@ -55,14 +55,21 @@ void SdlInput::handle(const SDL_Event& e) {
       } else {
         mouseButtons_.erase(e.button.button);
       }
-      if (e.button.button == SDL_BUTTON_LEFT)
-        pointers_.push_back({0, down ? Phase::down : Phase::up, vec2(e.button.x, e.button.y)});
+      if (e.button.button != SDL_BUTTON_LEFT) break;
+      // A locked pointer sits at the window's centre and aims: its clicks are
+      // the mouse button's bindings (fire), never a press on the controls there.
+      // A press that began unlocked still ends on the control that took it.
+      if (down && Cursor::lockState() == CursorLock::locked) break;
+      if (!down && !mousePointerDown_) break;
+      mousePointerDown_ = down;
+      pointers_.push_back({0, down ? Phase::down : Phase::up, vec2(e.button.x, e.button.y)});
       break;
     }
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;
       mouseMoved_ += vec2(static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel));
-      if (e.motion.state & SDL_BUTTON_LMASK) pointers_.push_back({0, Phase::move, vec2(e.motion.x, e.motion.y)});
+      if (mousePointerDown_ && (e.motion.state & SDL_BUTTON_LMASK))
+        pointers_.push_back({0, Phase::move, vec2(e.motion.x, e.motion.y)});
       break;
     case SDL_MOUSEWHEEL:
       wheel_ += static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
@@ -113,6 +120,8 @@ void SdlInput::handle(const SDL_Event& e) {
         mouseButtons_.clear();
         tappedKeys_.clear();
         tappedMouseButtons_.clear();
+        if (mousePointerDown_) pointers_.push_back({0, Phase::cancel, vec2(0)});
+        mousePointerDown_ = false;
       } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         screen_ = vec2(static_cast<float>(e.window.data1), static_cast<float>(e.window.data2));
       }

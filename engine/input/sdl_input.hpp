@@ -4,7 +4,8 @@
 // The window hands every SDL event to handle(); the input phase then writes
 // what changed (InputDevice::apply). Touches and the mouse's primary button
 // are also pointers for the on-screen controls; a mouse press that lands on
-// a control does not count as a mouse-button binding.
+// a control does not count as a mouse-button binding. While the cursor is
+// locked (aiming) the mouse's button is no pointer: it only drives its bindings.
 //
 // Each virtual input is written only when its value changes, so on-screen
 // controls and scripts that write the same names are not overwritten by an
@@ -62,6 +63,7 @@ class SdlInput : public InputDevice {
   vec2 mouseMoved_{0};
   float wheel_ = 0;
   bool mouseOnControl_ = false;
+  bool mousePointerDown_ = false;  // the left button's pointer was handed to the controls
   std::vector<PointerEvent> pointers_;
   std::unordered_map<int64_t, int> touches_;
   int nextTouch_ = 1;

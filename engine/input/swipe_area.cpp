@@ -11,14 +11,20 @@ void SwipeArea::pointerMove(vec2 position) {
 }
 
 void SwipeArea::inputFrame() {
+  // Untouched, the axes are left to their other writers (the mouse, when they
+  // are "Mouse X" and "Mouse Y"); the frame after a lift still writes the last
+  // movement, and then 0 once.
+  if (!touched() && !writing_) return;
   VirtualInput::get().setDeltaAxis(horizontalAxis, moved_.x * sensitivity);
   VirtualInput::get().setDeltaAxis(verticalAxis, -moved_.y * sensitivity);
+  writing_ = touched() || moved_ != vec2(0);
   moved_ = vec2(0);
 }
 
 void SwipeArea::onDeactivate() {
   OnScreenControl::onDeactivate();
   moved_ = vec2(0);
+  writing_ = false;
   VirtualInput::get().setDeltaAxis(horizontalAxis, 0);
   VirtualInput::get().setDeltaAxis(verticalAxis, 0);
 }

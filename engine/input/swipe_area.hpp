@@ -1,7 +1,8 @@
 #pragma once
 // A swipe area: while a pointer drags over it, two delta axes hold this
 // frame's movement in pixels times `sensitivity` (screen-up positive on the
-// vertical axis); in frames without movement they read 0.
+// vertical axis); in frames without movement they read 0. Without a pointer
+// it writes nothing, so the axes may be ones the mouse also drives.
 
 #include <string>
 
@@ -25,6 +26,7 @@ class SwipeArea : public OnScreenControl {
  private:
   vec2 last_{0};
   vec2 moved_{0};
+  bool writing_ = false;  // touched last frame, or moved by the lift
 };
 
 }  // namespace engine

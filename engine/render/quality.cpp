@@ -1,6 +1,7 @@
 #include "engine/render/quality.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/services/platform.hpp"
@@ -67,14 +68,35 @@ void DynamicResolution::reset(float scale) {
   scale_ = std::clamp(scale, kMin, kMax);
   sum_ = 0;
   count_ = 0;
+  framesToSkip_ = 0;
+  settling_ = false;
+}
+
+void DynamicResolution::startScene() {
+  sum_ = 0;
+  count_ = 0;
+  framesToSkip_ = 1;
+  settling_ = true;
 }
 
 float DynamicResolution::frame(double ms) {
+  if (framesToSkip_ > 0) {
+    --framesToSkip_;
+    return scale_;
+  }
   sum_ += ms;
-  if (++count_ < kWindow) return scale_;
+  if (++count_ < (settling_ ? kSettleWindow : kWindow)) return scale_;
   const double average = sum_ / count_;
   sum_ = 0;
   count_ = 0;
+  if (settling_) {
+    settling_ = false;
+    if (average > targetMs_ * 1.1 || average < targetMs_ * 0.75) {
+      const double wanted = scale_ * std::sqrt(targetMs_ / average);
+      scale_ = std::clamp(static_cast<float>(std::floor(wanted / kStep + 1e-3) * kStep), kMin, kMax);
+    }
+    return scale_;
+  }
   if (average > targetMs_ * 1.1)
     scale_ = std::max(kMin, scale_ - kStep);
   else if (average < targetMs_ * 0.75)

@@ -51,17 +51,29 @@ class DynamicResolution {
   static constexpr int kWindow = 30;
   static constexpr float kMin = 0.4f, kMax = 1.0f, kStep = 0.1f;
 
+  // After a change of scene, one short window of kSettleWindow frames.
+  static constexpr int kSettleWindow = 5;
+
   explicit DynamicResolution(float targetFps = 60) : targetMs_(1000.0f / targetFps) {}
   // The frame that just ended took `ms`; returns the scale for the next one.
   float frame(double ms);
   float scale() const { return scale_; }
   void reset(float scale = kMax);
+  // A new scene, whose cost the scale of the last one says nothing about: the
+  // next frame (which holds the change of scene itself) is left out, the
+  // kSettleWindow after it are averaged, and the scale goes at once to where
+  // that average puts it if it is well away from the target, taking the
+  // scene's cost to grow with its pixels (the square of the scale) and
+  // rounding down to a step. Then the windows go on as above.
+  void startScene();
 
  private:
   float targetMs_;
   float scale_ = kMax;
   double sum_ = 0;
   int count_ = 0;
+  int framesToSkip_ = 0;
+  bool settling_ = false;
 };
 
 }  // namespace engine

@@ -68,8 +68,12 @@ class RenderSystem : public System, public ScenePreparer {
 
   void render(World& world) override;
   bool prepareScene(const std::vector<std::unique_ptr<SceneObject>>& roots, bool first, double budgetMs) override;
-  // The next frame first puts the new scene's meshes and pictures on the GPU.
-  void sceneCleared(World&) override { prepared_ = false; }
+  // The next frame first puts the new scene's meshes and pictures on the GPU;
+  // the automatic level finds the new scene's resolution from its first frames.
+  void sceneCleared(World&) override {
+    prepared_ = false;
+    dynamic_.startScene();
+  }
   // The last rendered frame, top row first.
   Bitmap readPixels() const;
 

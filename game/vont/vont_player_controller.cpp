@@ -146,9 +146,14 @@ void Vont_PlayerController::TouchSwipes() {
   orbitX = common::lerpClamped(orbitX, tempX, lerpSmoothing * dt);
   tempY = orbitY - v * touchSmoothing;
   orbitY = std::clamp(common::lerpClamped(orbitY, tempY, lerpSmoothing * dt), minOrbitY, maxOrbitY);
-  // The keys (or the left stick) turn and tilt at a steady rate.
-  orbitX += std::clamp(in.axisRaw("Horizontal"), -1.0f, 1.0f) * keyTurnSpeed * dt;
-  orbitY = std::clamp(orbitY - std::clamp(in.axisRaw("Vertical"), -1.0f, 1.0f) * keyTiltSpeed * dt, minOrbitY, maxOrbitY);
+  // The steering keys (or the left stick) and the look axes (the right stick,
+  // I J K L) turn and tilt at steady rates, as far as they are pushed.
+  const float turn = std::clamp(in.axisRaw("Horizontal"), -1.0f, 1.0f) * keyTurnSpeed +
+                     in.axisRaw("Joystick Look X") * kLookDegreesPerSecond;
+  const float tilt = std::clamp(in.axisRaw("Vertical"), -1.0f, 1.0f) * keyTiltSpeed +
+                     in.axisRaw("Joystick Look Y") * kLookDegreesPerSecond;
+  orbitX += turn * dt;
+  orbitY = std::clamp(orbitY - tilt * dt, minOrbitY, maxOrbitY);
 
   object().setEulerAngles(engine::vec3(0, orbitX, 0));
   if (dummyUperRotation) {

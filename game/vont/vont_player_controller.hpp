@@ -8,7 +8,8 @@
 // the robot, vertical swipes tilt its upper body, and the fire buttons show (the
 // shooting level has no missiles). With keys, the steering keys turn the robot
 // at `keyTurnSpeed` and the forward/back keys tilt it at `keyTiltSpeed` (degrees
-// a second; forward tilts the aim up, as a swipe up does). In free roam the fire buttons are always
+// a second; forward tilts the aim up, as a swipe up does), and the right stick
+// and the look keys I J K L turn and tilt it too. In free roam the fire buttons are always
 // there. The weapons run on the physics steps, in both modes.
 
 #include "game/common/player/robot_player_controller.hpp"
@@ -25,6 +26,8 @@ class Vont_PlayerController : public common::RobotPlayerController {
   float touchSmoothing = 0.02f;
   float keyTurnSpeed = 90;
   float keyTiltSpeed = 40;
+  // Aim turn and tilt at a full push of the right stick ("Joystick Look X/Y"; I J K L give 0.65).
+  static constexpr float kLookDegreesPerSecond = 110;
   float tempX = 0, tempY = 0;
   float orbitX = 0, orbitY = 0;
   ObjectRef touchPannal;

@@ -234,7 +234,7 @@ void Playthrough::drive() {
     case Vehicle::car:
     case Vehicle::bike: {
       const engine::vec3 next = level_->via(p->position(), *target);
-      driveWheeled(*p, next, options_.topKmh, finalStop && glm::distance(next, *target) < 0.01f);
+      driveWheeled(*p, next, 45, finalStop && glm::distance(next, *target) < 0.01f);
       break;
     }
     case Vehicle::plane: flyPlane(*p, *target); break;

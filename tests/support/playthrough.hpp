@@ -48,7 +48,6 @@ struct PlaythroughOptions {
   int level = 0;              // 0 is the game's first level
   float dt = 1.0f / 30.0f;    // fixed frame time
   double limit = 400;         // game seconds before giving up
-  float topKmh = 45;          // the autopilot's top speed on wheels
   bool drive = true;          // false: only close the boxes and leave the inputs alone (the caller's)
   bool shoot = true;          // let the game's own skills act (Vont: fire at enemies in range)
   bool fromMenu = false;      // start at the game's menu and pick the level on its screens

@@ -44,17 +44,19 @@ def ui(method, caption, **kw):
 
 def gameplay():
     return layer("Gameplay", "pnlGameplay", [
-        # Health, top left: shown by the manager in the levels where the player fights.
+        # Health, top left: shown by the manager in the levels where the player fights. It and
+        # the timer share the top edge: at 4:3 the canvas is 1108 wide, so the panel ends at 324
+        # and the timer (centred, 380 wide) starts at 364.
         obj("HealthPanel", oid="healthPanel", active=False,
-            components=[rect(TL, (24, 22), (340, 66)), image(DARK, PANEL, raycast=False)], children=[
+            components=[rect(TL, (24, 22), (300, 66)), image(DARK, PANEL, raycast=False)], children=[
                 label("Label", "HEALTH", TL, (14, 4), (150, 22), 17, "middleLeft", [0.7, 0.9, 1, 1]),
-                bar("HealthBar", "healthBar", TL, (14, 20), (312, 44), [0.25, 0.85, 0.35, 1], 100, 100)]),
+                bar("HealthBar", "healthBar", TL, (14, 20), (272, 44), [0.25, 0.85, 0.35, 1], 100, 100)]),
         obj("LevelCaption", components=[rect(TC, (0, 16), (300, 50)), image(DARK, PANEL, raycast=False)],
             children=[obj("Text", oid="levelCaptionText", components=[rect(stretch=True), text("Level 1", 30,
                                                                                                color=TEAL)])]),
-        obj("TimerFrame", components=[rect(TC, (0, 74), (420, 36)), image(DARK, PANEL, raycast=False)], children=[
+        obj("TimerFrame", components=[rect(TC, (0, 74), (380, 36)), image(DARK, PANEL, raycast=False)], children=[
             label("Label", "TIME", ML, (12, 0), (70, 24), 17, "middleLeft", [0.7, 0.9, 1, 1]),
-            bar("TimerBar", "timerBar", ML, (80, 0), (326, 34), [1, 0.7, 0.15, 1])]),
+            bar("TimerBar", "timerBar", ML, (80, 0), (286, 34), [1, 0.7, 0.15, 1])]),
         obj("MapFrame", components=[rect(TR, (-18, 18), (216, 216)),
                                     image([0.03, 0.05, 0.08, 0.85], PANEL, raycast=False)], children=[
             obj("Minimap", oid="minimap", components=[rect(MC, (0, 0), (200, 200)),
@@ -91,7 +93,10 @@ def robot_set():
         obj("SwipeArea", oid="swipeArea", components=[rect(TR, (0, 120), (640, 480)),
                                                       {"type": "Image", "color": [1, 1, 1, 0.06],
                                                        "raycastTarget": False, "enabled": False},
-                                                      {"type": "SwipeArea", "rectFromUi": True, "sensitivity": 1}]),
+                                                      # A finger's drag aims through the mouse's
+                                                      # axes, at half the mouse's 0.1 a pixel.
+                                                      {"type": "SwipeArea", "rectFromUi": True, "sensitivity": 0.05,
+                                                       "horizontalAxis": "Mouse X", "verticalAxis": "Mouse Y"}]),
         joystick("Joystick", "robotJoystick", "robotKnob"),
         hold_button("Jump", "JUMP", "Jump", BR, (-40, -50), (120, 120)),
         hold_button("Fire", "FIRE", "FireBullets", BR, (-180, -60), (140, 140), color=RED, oid="fireButton",
@@ -102,7 +107,8 @@ def robot_set():
                [0.3, 0.3, 0.35, 0.95], ROUND, 24, shortcut="ShootingMode", oid="shootingModeBtn", active=False),
         obj("CrossHair", oid="crossHair", active=False,
             components=[rect(MC, (0, 0), (64, 64)), image([1, 0.3, 0.2, 0.95], CROSS, raycast=False)]),
-        label("SwipeHint", "SWIPE TO AIM", MC, (0, 90), (300, 40), 24, color=GOLD, oid="handSwipe"),
+        label("SwipeHint", "AIM: SWIPE, THE MOUSE OR I J K L", MC, (0, 90), (480, 40), 22, color=GOLD,
+              oid="handSwipe"),
     ])
 
 

@@ -60,15 +60,22 @@ def screen(name, oid, children, active=False, backdrop=None):
     return obj(name, oid=oid, active=active, components=comps, children=children)
 
 
+# The number keys 1, 2, 3 pick the first, second and third level of the page shown: they
+# drive the virtual buttons "Select Weapon 1" to "3" (docs/input.md), and only the shown
+# page's buttons are active, so each key taps one button.
+PAGE_KEYS = ["Select Weapon %d" % (k + 1) for k in range(PER_PAGE)]
+
+
 def level_button(i):
     """Level i+1: three stars first (the menu switches on as many as the level earned), then
-    the number. Locked until the menu makes it interactable."""
+    the number. Locked until the menu makes it interactable; its number key on the page taps it."""
     stars = [obj("Star%d" % k, active=False, components=[rect(BC, (x, -14), (46, 46)),
                                                           image(WHITE, STAR, raycast=False)])
              for k, x in enumerate([-54, 0, 54])]
     return menu_button("Level%02d" % (i + 1), "LEVEL %d" % (i + 1), [menu_call("OpenSelectedLevel", i + 1)], MC,
                        (-300 + (i % PER_PAGE) * 300, 0), (250, 250), [0.1, 0.42, 0.62, 0.96], 40,
-                       oid="lvl%d" % i, interactable=False, first_children=stars)
+                       oid="lvl%d" % i, interactable=False, shortcut=PAGE_KEYS[i % PER_PAGE],
+                       first_children=stars)
 
 
 def screens():
@@ -93,6 +100,8 @@ def screens():
                     shortcut="Right"),
         menu_button("Back", "BACK", [menu_call("GoBackToMainMenu")], BL, (40, -40), (200, 64), SLATE, 26,
                     shortcut="Pause"),
+        label("Keys", "KEYS   1 2 3: LEVEL    < >: PAGE    ESC: BACK", BC, (0, -60), (560, 36), 20,
+              color=[0.75, 0.82, 0.95, 1]),
     ])
     loading = screen("LoadingScreen", "scrLoading", backdrop=[0.02, 0.03, 0.06, 1], children=[
         label("Title", "KELDA", MC, (0, -60), (600, 120), 96, color=TEAL),

@@ -22,8 +22,9 @@ def ui(name, caption, method, **kw):
 
 
 def notice(name, oid, caption, color):
-    return obj(name, oid=oid, active=False, components=[rect(TC, (0, 170), (560, 56)), image(DARK, PANEL, raycast=False)],
-               children=[obj("Text", components=[rect(stretch=True), text(caption, 26, color=color)])])
+    # Between the mission timer and a dialog's ribbon: a notice covers neither.
+    return obj(name, oid=oid, active=False, components=[rect(TC, (0, 124), (560, 44)), image(DARK, PANEL, raycast=False)],
+               children=[obj("Text", components=[rect(stretch=True), text(caption, 24, color=color)])])
 
 
 def dialog(name, oid, title, body, color, buttons, extra=()):

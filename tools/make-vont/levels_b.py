@@ -149,10 +149,12 @@ def level_09():
 def level_10():
     """Sky patrol: take off, fly the ring course over the airfield, land, then drive back as the car."""
     # North along the runway and on past the airfield's end in gentle bends (the plane turns on a
-    # radius of some 150 m); then round and back down onto the runway from the north.
-    rings = [(222, 30, 60), (222, 45, 200), (240, 50, 340), (290, 50, 470), (360, 45, 580)]
+    # radius of some 150 m); then round and back down onto the runway from the north. A ring shows a
+    # second after the one before is passed, about 70 m on at full throttle, so each bend is a few
+    # degrees more than the last: a player flying with keys turns onto the next ring once he sees it.
+    rings = [(222, 30, 60), (222, 45, 200), (236, 50, 340), (262, 50, 480), (300, 45, 610)]
     objectives = ids([
-        ring_course("Obj0_SkyRings", rings, radius=10.0, yaws=[0, 0, 7, 21, 32],
+        ring_course("Obj0_SkyRings", rings, radius=10.0, yaws=[0, 0, 6, 11, 16],
                     then=LANDING_BOX("Landing", (222, 0.04, 60), size=(32, 14, 150))),
         TRANSFORM_ZONE("Obj1_RobotToCar", (195, 0.02, 0), "RobToCarTransform", 270),
         PARKING_BAY("Obj2_Hangar", (204, 0.02, -95), 270),

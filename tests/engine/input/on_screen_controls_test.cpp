@@ -134,6 +134,10 @@ TEST_F(OnScreenControls, ASwipeAreaReportsEachFramesMovementAndZeroWhenStill) {
   pointer(1, Phase::up, 120, 90);
   frame();
   EXPECT_FLOAT_EQ(in.axisRaw("HorizontalSwipe"), 0);
+  // Untouched, it leaves the axes to other writers (the mouse on "Mouse X").
+  in.setDeltaAxis("HorizontalSwipe", 7);
+  frame();
+  EXPECT_FLOAT_EQ(in.axisRaw("HorizontalSwipe"), 7);
 }
 
 }  // namespace

@@ -8,8 +8,10 @@
 #include <functional>
 
 #include "engine/core/world.hpp"
+#include "engine/input/cursor.hpp"
 #include "engine/input/on_screen_button.hpp"
 #include "engine/input/sdl_input.hpp"
+#include "engine/input/swipe_area.hpp"
 
 namespace {
 
@@ -21,7 +23,10 @@ class SdlInputTest : public ::testing::Test {
     sdl = owned.get();
     engine::InputSystem::of(world).attach(std::move(owned));
   }
-  ~SdlInputTest() override { in.clear(); }
+  ~SdlInputTest() override {
+    in.clear();
+    engine::Cursor::setLockState(engine::CursorLock::none);
+  }
 
   void key(SDL_Scancode code, bool down) {
     SDL_Event e{};
@@ -107,6 +112,8 @@ TEST_F(SdlInputTest, ControllersDriveSticksTriggersAndButtons) {
     EXPECT_NEAR(in.axisRaw(c.name), c.expected, 1e-3f) << c.name << " at " << c.reading;
   }
   EXPECT_FALSE(in.held("Fire"));  // the trigger counts as a button past half way
+  padAxis(7, SDL_CONTROLLER_AXIS_RIGHTX, 0);
+  padAxis(7, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0);
   padAxis(7, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0.9f);
   padButton(7, SDL_CONTROLLER_BUTTON_Y, true);
   padButton(7, SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
@@ -116,6 +123,28 @@ TEST_F(SdlInputTest, ControllersDriveSticksTriggersAndButtons) {
   EXPECT_FLOAT_EQ(in.axisRaw("Xbox Dpad X"), -1);
   EXPECT_TRUE(in.held("Left"));
   EXPECT_FLOAT_EQ(in.axisRaw("Horizontal"), -1) << "the d-pad steers as the left stick does";
+}
+
+TEST_F(SdlInputTest, IJKLLookAsTheRightStickPushedPartOfTheWay) {
+  struct Case {
+    SDL_Scancode key;
+    const char* axis;
+    float expected;
+  } cases[] = {
+      {SDL_SCANCODE_L, "Joystick Look X", 0.65f},
+      {SDL_SCANCODE_J, "Joystick Look X", -0.65f},
+      {SDL_SCANCODE_I, "Joystick Look Y", 0.65f},
+      {SDL_SCANCODE_K, "Joystick Look Y", -0.65f},
+  };
+  for (const Case& c : cases) {
+    key(c.key, true);
+    frame();
+    EXPECT_NEAR(in.axisRaw(c.axis), c.expected, 1e-5f) << c.axis;
+    EXPECT_FLOAT_EQ(in.axis("Mouse X"), 0) << "the look keys leave the mouse axes alone";
+    key(c.key, false);
+    frame();
+    EXPECT_FLOAT_EQ(in.axisRaw(c.axis), 0) << c.axis;
+  }
 }
 
 TEST_F(SdlInputTest, MouseMovementAndWheelAreDeltaAxesForOneFrame) {
@@ -150,6 +179,45 @@ TEST_F(SdlInputTest, AClickOnAnOnScreenButtonPressesItAndNotTheMouseBinding) {
   frame();
   EXPECT_TRUE(in.released("FireMissile"));
   EXPECT_TRUE(in.pressed("Fire"));
+}
+
+TEST_F(SdlInputTest, WhileTheCursorIsLockedClicksFireInsteadOfTouchingTheControls) {
+  // Aiming locks the pointer at the window's centre, where the swipe area
+  // (the right half of the screen) begins: a click there must fire.
+  auto& swipe = world.create("Swipe").add<engine::SwipeArea>();
+  swipe.rect = {640, 0, 640, 720};
+  engine::Cursor::setLockState(engine::CursorLock::locked);
+  mouseButton(640, 360, true);
+  frame();
+  EXPECT_TRUE(in.pressed("FireBullets"));
+  EXPECT_TRUE(in.pressed("Fire"));
+  EXPECT_FALSE(swipe.touched());
+  SDL_Event move{};
+  move.type = SDL_MOUSEMOTION;
+  move.motion.state = SDL_BUTTON_LMASK;
+  move.motion.x = 700;
+  move.motion.xrel = 60;
+  sdl->handle(move);
+  frame();
+  EXPECT_TRUE(in.held("FireBullets"));
+  EXPECT_FLOAT_EQ(in.axis("HorizontalSwipe"), 0) << "a locked drag aims through the mouse axes only";
+  EXPECT_FLOAT_EQ(in.axis("Mouse X"), 6);
+  mouseButton(640, 360, false);
+  frame();
+  EXPECT_TRUE(in.released("FireBullets"));
+
+  // Unlocked, the same click lands on the swipe area; one that began there
+  // ends there even if the cursor locks in between.
+  engine::Cursor::setLockState(engine::CursorLock::none);
+  mouseButton(640, 360, true);
+  frame();
+  EXPECT_TRUE(swipe.touched());
+  EXPECT_FALSE(in.held("FireBullets"));
+  engine::Cursor::setLockState(engine::CursorLock::locked);
+  mouseButton(640, 360, false);
+  frame();
+  EXPECT_FALSE(swipe.touched());
+  EXPECT_FALSE(in.held("FireBullets"));
 }
 
 TEST_F(SdlInputTest, ATapWithinOneFrameIsHeldForAFrameThenReleased) {

@@ -49,6 +49,36 @@ TEST(DynamicResolution, AShortSpikeWithinAWindowIsAveragedAway) {
   EXPECT_FLOAT_EQ(d.scale(), 1.0f);
 }
 
+TEST(DynamicResolution, ANewSceneGoesToItsScaleAfterItsFirstFrames) {
+  struct Case {
+    const char* what;
+    float before;    // the scale the last scene left
+    double frameMs;  // each of the new scene's first frames
+    float after;     // the scale once they are averaged
+  };
+  const Case cases[] = {
+      {"slow: down at once, the cost taken to go with the pixels", 1.0f, 50, 0.5f},
+      {"very slow: no lower than 0.4", 1.0f, 200, 0.4f},
+      {"cheap: up at once", 0.5f, 5, 0.9f},
+      {"very cheap: no higher than 1", 0.4f, 1, 1.0f},
+      {"near the target: holds", 0.7f, 17, 0.7f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DynamicResolution d(60);
+    d.reset(c.before);
+    d.startScene();
+    d.frame(500);  // the frame that changed the scene is left out
+    for (int i = 0; i < DynamicResolution::kSettleWindow - 1; ++i) d.frame(c.frameMs);
+    EXPECT_NEAR(d.scale(), c.before, 1e-4f) << "before the short window is full";
+    d.frame(c.frameMs);
+    EXPECT_NEAR(d.scale(), c.after, 1e-4f);
+    // Then whole windows again: one frame short of one changes nothing.
+    for (int i = 0; i < DynamicResolution::kWindow - 1; ++i) d.frame(100);
+    EXPECT_NEAR(d.scale(), c.after, 1e-4f);
+  }
+}
+
 TEST(QualityChoice, StoredChoiceElsePlatformDefault) {
   struct Case {
     engine::platform::Kind platform;

@@ -16,6 +16,7 @@
 #include "engine/core/world.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/collider.hpp"
+#include "game/combat/launched_shot.hpp"
 #include "game/vont/free_mode_manager.hpp"
 #include "game/vont/free_roam/collect_pickup.hpp"
 #include "game/vont/free_roam/enable_guns.hpp"
@@ -69,43 +70,42 @@ class RoamingLevel : public FreeRoamLevel {
 
 // What the spawners and the Vont manager keep laying and what takes them away
 // again: pickups, boosts and enemies, each laid as a scene root of its own.
-enum Kind { pickup, boost, enemy, kinds };
+// Shots in flight (the enemies' bullets and rockets) come and go from one moment to the next.
+enum Kind { pickup, boost, enemy, shot, kinds };
 
 int kindOf(const engine::SceneObject& root) {
   if (root.get<vont::CollectPickup>()) return pickup;
   if (root.get<vont::EnableGuns>()) return boost;
+  if (root.get<combat::LaunchedShot>()) return shot;
   for (const char* tag : {"Enemy", "EnemyCar", "EnemyTank"})
     if (root.compareTag(tag)) return enemy;
   return -1;
 }
 
 struct Census {
-  // Everything else: the city, traffic, pedestrians, forms, HUD, bullets and blasts.
+  // Everything else: the city, traffic, pedestrians, forms, HUD, bullets and blasts,
+  // less the minimap's icons.
   size_t objects = 0, components = 0;
   // Colliders in the physics world, less those of the laid population.
   long colliders = 0;
   size_t routines = 0;
   size_t laid[kinds] = {};
   size_t delayedCalls = 0;
-  // The minimap's icons follow the markers (the laid enemies carry some), so they
-  // are counted apart and held to the markers there are.
-  size_t icons = 0, markers = 0;
+  size_t mapIcons = 0, mapMarkers = 0;
 };
 
-// A minimap makes one child for each marker it has drawn.
-bool isMinimapIcon(const engine::SceneObject& o) {
-  const engine::SceneObject* parent = o.parent();
-  return parent && parent->get<kits::Minimap>() && o.name.starts_with("Marker ");
-}
-
-void count(const engine::SceneObject& o, size_t& objects, size_t& components, size_t* icons = nullptr) {
-  if (icons && isMinimapIcon(o)) {
-    *icons += 1;
-    return;
+// The minimap keeps an icon object for each marker it shows: they come and go
+// with the laid population and are counted apart.
+void count(const engine::SceneObject& o, Census& c) {
+  c.objects += 1;
+  c.components += o.components().size();
+  const bool map = o.get<kits::Minimap>() != nullptr;
+  for (auto& child : o.children()) {
+    if (map && child->name.starts_with("Marker "))
+      c.mapIcons += 1;
+    else
+      count(*child, c);
   }
-  objects += 1;
-  components += o.components().size();
-  for (auto& child : o.children()) count(*child, objects, components, icons);
 }
 
 Census census(engine::World& world) {
@@ -113,7 +113,7 @@ Census census(engine::World& world) {
   for (auto& root : world.roots()) {
     const int kind = kindOf(*root);
     if (kind < 0) {
-      count(*root, c.objects, c.components, &c.icons);
+      count(*root, c);
       continue;
     }
     c.laid[kind] += 1;
@@ -122,8 +122,8 @@ Census census(engine::World& world) {
   }
   if (auto* physics = world.findSystem<engine::PhysicsWorld>()) c.colliders += static_cast<long>(physics->colliderCount());
   c.delayedCalls = world.invoker().size();
-  c.markers = world.findObjectsOfType<kits::MinimapMarker>().size();
   c.routines = world.runningRoutines();
+  c.mapMarkers = world.findObjectsOfType<kits::MinimapMarker>().size();
   return c;
 }
 
@@ -156,7 +156,6 @@ TEST(FreeRoamLiveObjects, MinutesOfPlayPileNothingUp) {
   EXPECT_EQ(later.components, first.components);
   EXPECT_EQ(later.colliders, first.colliders);
   EXPECT_EQ(later.routines, first.routines);
-  EXPECT_LE(later.icons, later.markers);
   // The laid population stays within what lays it: a boost of each kind a boost
   // point, an enemy a spawner and the Vont manager's runs. Pickups are left out:
   // a spawner lays one more on every entry of its volume, whether its pickup was
@@ -165,6 +164,8 @@ TEST(FreeRoamLiveObjects, MinutesOfPlayPileNothingUp) {
   const size_t spawners = childrenOf(world, "Pickups");
   EXPECT_LE(later.laid[boost], 2 * childrenOf(world, "BoostPoint"));
   EXPECT_LE(later.laid[enemy], childrenOf(world, "EnemySpawners") + static_cast<size_t>(gm->maxEnemies));
+  // An icon on the minimap for a marker that lives, no more.
+  EXPECT_LE(later.mapIcons, later.mapMarkers);
   // Pending calls: at most a renewal a spawner and the manager's repeating run.
   EXPECT_LE(later.delayedCalls, spawners + 1);
 

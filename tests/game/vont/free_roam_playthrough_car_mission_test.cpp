@@ -1,79 +1,49 @@
 // The car mission, with virtual inputs and taps only: the car drives to the
-// car-mission marker nearest the start and accepts the offer; then, while the
-// clock runs, it fetches the guns from the nearest gun pickup whenever they are
-// off and hunts the nearest traffic car or enemy with them on, firing whenever
-// one stands in its line of fire (ramming counts too). The tenth kill before
-// the clock completes the mission: +300 and the completed dialog, closed with OK.
+// car-mission marker nearest the start and accepts the offer, then drives to the
+// soldiers' post nearest it, becomes the robot on the quick switch and holds the
+// post: every soldier placed there (again 10 s after each kill) and every enemy
+// that comes near is shot down by the robot's guns and missiles. The tenth kill
+// before the clock completes the mission: +300 and the completed dialog, closed
+// with OK.
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
-#include "engine/input/virtual_input.hpp"
-#include "engine/physics/physics_world.hpp"
-#include "game/vont/free_roam/car_damage.hpp"
 #include "game/vont/free_roam/collect_pickup.hpp"
-#include "game/vont/free_roam/enable_guns.hpp"
-#include "kits/weapons/vehicle_gun.hpp"
+#include "game/vont/free_roam/spawn_pickup.hpp"
 #include "tests/support/vont/free_roam_playthrough.hpp"
 
 namespace vont_test {
+
 namespace {
 
-constexpr float kChase = 45;      // metres: a traffic car farther off is left alone
-constexpr float kLowHealth = 70;  // below this the car fetches health first
+constexpr float kSwitchAt = 20;  // metres from the post where the car becomes the robot
+constexpr float kHold = 12;      // the robot stands this far from the post
+constexpr float kSight = 28;     // enemies this near are the robot's to shoot (its skill's range)
 
 struct CarMissionRun {
-  bool accepted = false, completedShown = false;
+  bool accepted = false, completedShown = false, switched = false;
   int scoreAtAccept = 0;
+  engine::Ref<engine::SceneObject> post;
 
   static vont::FreeModeManager& fm() { return *FreeRoamLevel::freeRoam(); }
-  static engine::SceneObject* guns() { return fm().weapons[0].get(); }
-
-  // The nearest of what the car can take down now: soldiers and enemy cars (rammed
-  // or shot), and with the guns on the traffic cars too.
-  static engine::SceneObject* prey(const FreeRoamLevel& level, bool withGuns) {
-    engine::SceneObject* p = level.player();
-    std::vector<engine::SceneObject*> all;
-    for (auto tag : {"Enemy", "EnemyCar"})
-      for (auto* e : fm().world().findAllWithTag(tag))
-        if (e->activeInHierarchy()) all.push_back(e);
-    if (!p) return nullptr;
-    // Traffic drives off: worth the chase only when close.
-    if (withGuns)
-      for (auto* d : fm().world().findObjectsOfType<vont::CarDamage>())
-        if (d->object().activeInHierarchy() && glm::distance(d->object().position(), p->position()) < kChase)
-          all.push_back(&d->object());
-    return playtest::nearest(all, p->position());
-  }
 
   FreeRoamGoal goal() {
     FreeRoamGoal g;
     g.target = [this](const FreeRoamLevel& level) -> engine::SceneObject* {
       auto& m = fm();
-      if (shows(m.missionComplete.get())) completedShown = true;
       if (!m.isMissionAssigned)
         return level.nearest<vont::CollectPickup>([](const vont::CollectPickup& p) { return p.isMissionPickup; });
       if (!accepted) {
         accepted = true;
         scoreAtAccept = m.totalScore;
+        post = level.nearest<vont::SpawnPickup>([](const vont::SpawnPickup& s) {
+          return s.isEnemy && s.pickups && s.pickups.root().compareTag("Enemy");
+        });
       }
-      // Hurt: a health pickup first, as a player would.
-      if (m.playerHealth < kLowHealth)
-        if (engine::SceneObject* health = level.nearest<vont::CollectPickup>(
-                [](const vont::CollectPickup& p) { return p.isHealthPickup; }))
-          return health;
-      if (shows(guns())) return prey(level, true);
-      // The nearer of a gun pickup and a guns boost.
-      engine::SceneObject* gun = level.nearest<vont::CollectPickup>([](const vont::CollectPickup& p) { return p.isGunPickup; });
-      engine::SceneObject* boost = level.nearest<vont::EnableGuns>([](const vont::EnableGuns& b) { return !b.isNOS; });
-      engine::SceneObject* p = level.player();
-      if (boost && (!gun || (p && glm::distance(boost->position(), p->position()) <
-                                      glm::distance(gun->position(), p->position()))))
-        gun = boost;
-      return gun ? gun : prey(level, false);
+      return post.get();
     };
     g.won = [this](const FreeRoamLevel&) {
+      if (shows(fm().missionComplete.get())) completedShown = true;
       return completedShown && !shows(fm().missionComplete.get()) && !fm().isMissionAssigned;
     };
     g.dialogs = [](const FreeRoamLevel&) {
@@ -83,56 +53,34 @@ struct CarMissionRun {
     return g;
   }
 
-  // Fires while a gun's line meets something that takes damage (never a building);
-  // with a soldier dead ahead, full throttle: a car at speed knocks him down.
-  static bool fire(playtest::Playthrough& p, std::set<std::string>& buttons) {
+  // Before the autopilot: the quick switch near the post, then the robot holds
+  // it (still, unless an enemy is in sight: then its skill shoots).
+  bool hold(playtest::Playthrough& p) {
     auto& level = static_cast<FreeRoamLevel&>(p.level());
-    engine::SceneObject* car = level.player();
-    engine::SceneObject* target = level.objective();
-    if (car && target && target->compareTag("Enemy")) {
-      const engine::vec3 to = target->position() - car->position();
-      if (glm::length(to) < 30 && std::abs(playtest::turnAngle(car->forward(), to)) < 6) {
-        engine::VirtualInput::get().setAxis("Vertical", 1);
-        engine::VirtualInput::get().setAxis("Horizontal",
-                                            std::clamp(playtest::turnAngle(car->forward(), to) / 10, -1.0f, 1.0f));
-        fireAt(p, buttons);
-        return true;
-      }
-    }
-    fireAt(p, buttons);
-    return false;  // and drive on
-  }
-
-  static void fireAt(playtest::Playthrough& p, std::set<std::string>& buttons) {
-    if (!shows(guns())) return;
-    auto& physics = p.world().system<engine::PhysicsWorld>();
-    engine::SceneObject* car = guns()->parent();
-    for (auto* gun : guns()->getAllInChildren<kits::VehicleGun>()) {
-      engine::SceneObject& muzzle = gun->object();
-      for (const engine::RaycastHit& hit : physics.raycastAll(muzzle.position(), muzzle.forward(), gun->range)) {
-        if (!hit.collider || hit.collider->isTrigger || hit.object.get() == car) continue;
-        engine::SceneObject* struck = hit.object ? hit.object.get() : &hit.collider->object();
-        if (struck->get<vont::CarDamage>() || struck->compareTag("Enemy") || struck->compareTag("EnemyCar"))
-          buttons.insert("FireBullets");
-        break;  // the first solid thing on the line takes the shot
-      }
-    }
+    engine::SceneObject* form = level.player();
+    if (!form || !post) return false;
+    const float toPost = playtest::flatDistance(form->position(), post->position());
+    if (!switched && toPost < kSwitchAt) switched = tapNamed(p.world(), "SwitchROBOT");
+    engine::SceneObject* enemy = level.nearestTagged({"Enemy", "EnemyCar", "EnemyTank"});
+    if (playtest::vehicleOf(*form) != playtest::Vehicle::robot) return false;
+    if (enemy && playtest::flatDistance(enemy->position(), form->position()) < kSight) return false;
+    return toPost < kHold;
   }
 };
+
+}  // namespace
 
 TEST(FreeRoamCarMission, TenKillsBeforeTheClockPayThreeHundred) {
   CarMissionRun run;
   PlaythroughOptions options;
   options.limit = 300;
-  options.topKmh = 55;  // in a hurry: the clock runs (it finishes with some 80 s to spare)
-  options.shoot = false;
-  options.pilot = &CarMissionRun::fire;
+  options.pilot = [&run](playtest::Playthrough& p, std::set<std::string>&) { return run.hold(p); };
   FreeRoamPlaythrough play(run.goal(), options);
   ASSERT_TRUE(play.loaded());
   const PlaythroughResult result = play.run();
   auto* fm = play.freeRoam();
   ASSERT_EQ(result.outcome, Outcome::won) << "kills " << fm->currentCount << ", time left " << fm->timeLeft;
-  EXPECT_TRUE(run.accepted);
+  EXPECT_TRUE(run.accepted && run.switched);
   EXPECT_GE(fm->totalScore - run.scoreAtAccept, vont::FreeModeManager::kCarMissionPoints);
   EXPECT_FALSE(fm->isCarMission);
   EXPECT_FALSE(shows(fm->missionOver.get())) << "the clock ran out first";
@@ -142,5 +90,4 @@ TEST(FreeRoamCarMission, TenKillsBeforeTheClockPayThreeHundred) {
   EXPECT_TRUE(play.errors().empty()) << joined(play.errors());
 }
 
-}  // namespace
 }  // namespace vont_test

@@ -258,6 +258,23 @@ TEST_F(PlayerControllerTest, SwipesTurnAndTiltWithinTheOrbitLimits) {
   EXPECT_NEAR(robot.eulerAngles().y, engine::wrapDegrees(pc.orbitX), 1e-2);
 }
 
+TEST_F(PlayerControllerTest, TheRightStickAndTheLookKeysTurnAndTiltAtASteadyRate) {
+  play(0);
+  manager->GroundShootingMode();
+  auto& in = engine::VirtualInput::get();
+  const float heading = pc.orbitX;
+  pc.orbitY = 0;
+  in.setAxis("Joystick Look X", 0.65f, engine::AxisSource::digital);  // L held
+  in.setAxis("Joystick Look Y", 0.65f, engine::AxisSource::digital);  // I held
+  world.advance(0.5, kFrame);
+  in.setAxis("Joystick Look X", 0);
+  in.setAxis("Joystick Look Y", 0);
+  const float expected = 0.65f * vont::Vont_PlayerController::kLookDegreesPerSecond * 0.5f;
+  EXPECT_NEAR(pc.orbitX - heading, expected, 3) << "a steady turn to the right";
+  EXPECT_NEAR(pc.orbitY, std::max(-expected, pc.minOrbitY), 3) << "tilted up, within the orbit's limit";
+  EXPECT_NEAR(robot.eulerAngles().y, engine::wrapDegrees(pc.orbitX), 1e-2);
+}
+
 TEST_F(PlayerControllerTest, InShootingModeTheKeysTurnAndTiltAtASteadyRate) {
   struct Case {
     const char* keys;

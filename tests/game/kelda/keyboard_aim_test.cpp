@@ -1,0 +1,99 @@
+// Aiming with keys alone: the look keys, through the desktop bindings, turn
+// and tilt Kelda's and Orvex's aim rigs at a pace a player can aim with.
+
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+
+#include "engine/core/world.hpp"
+#include "engine/input/cursor.hpp"
+#include "engine/input/input_system.hpp"
+#include "engine/input/sdl_input.hpp"
+#include "engine/input/virtual_input.hpp"
+#include "game/common/look/smooth_mouse_look.hpp"
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+float elevation(const engine::SceneObject& rig) { return glm::degrees(std::asin(rig.forward().y)); }
+
+class KeyboardAimTest : public ::testing::Test {
+ protected:
+  KeyboardAimTest() {
+    auto owned = std::make_unique<engine::SdlInput>();
+    sdl = owned.get();
+    engine::InputSystem::of(world).attach(std::move(owned));
+  }
+  ~KeyboardAimTest() override {
+    engine::VirtualInput::get().clear();
+    engine::Cursor::setLockState(engine::CursorLock::none);
+    engine::Cursor::setVisible(true);
+  }
+
+  void key(SDL_Scancode code, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.scancode = code;
+    sdl->handle(e);
+  }
+  void seconds(float s) {
+    for (int i = 0; i < static_cast<int>(std::lround(s / kDt)); ++i) world.frame(kDt);
+  }
+
+  engine::World world;
+  engine::SdlInput* sdl = nullptr;
+};
+
+TEST_F(KeyboardAimTest, LookKeysTurnAndTiltTheAimRigOfEachGame) {
+  struct Rig {
+    const char* game;
+    std::function<common::SmoothMouseLook&(engine::SceneObject&)> fit;
+  } rigs[] = {
+      {"Kelda",
+       [](engine::SceneObject& o) -> common::SmoothMouseLook& {
+         o.add<kelda::Kelda_InputControl>();
+         return o.add<kelda::Kelda_SmoothMouseLook>();
+       }},
+      {"Orvex",
+       [](engine::SceneObject& o) -> common::SmoothMouseLook& {
+         o.add<orvex::Orvex_InputControl>();
+         return o.add<orvex::Orvex_SmoothMouseLook>();
+       }},
+  };
+  for (const Rig& r : rigs) {
+    engine::SceneObject& rig = world.create(std::string(r.game) + "Cam");
+    common::SmoothMouseLook& look = r.fit(rig);
+    seconds(1.2f);  // past the ignored first second of shooting mode
+    const float yaw0 = rig.eulerAngles().y;
+    key(SDL_SCANCODE_L, true);
+    seconds(1);
+    key(SDL_SCANCODE_L, false);
+    seconds(0.5f);  // the rig settles on where the keys left it
+    const float turned = rig.eulerAngles().y - yaw0;
+    EXPECT_GT(turned, 40) << r.game << ": L held a second turns right";
+    EXPECT_LT(turned, 120) << r.game << ": slow enough to stop on a target";
+    key(SDL_SCANCODE_J, true);
+    seconds(1);
+    key(SDL_SCANCODE_J, false);
+    seconds(0.5f);
+    EXPECT_NEAR(rig.eulerAngles().y, yaw0, 2) << r.game << ": J turns back as far";
+    key(SDL_SCANCODE_I, true);
+    seconds(0.5f);
+    key(SDL_SCANCODE_I, false);
+    seconds(0.5f);
+    EXPECT_GT(elevation(rig), 15) << r.game << ": I looks up";
+    key(SDL_SCANCODE_K, true);
+    seconds(1);
+    key(SDL_SCANCODE_K, false);
+    seconds(0.5f);
+    EXPECT_LT(elevation(rig), -15) << r.game << ": K looks down";
+    look.setEnabled(false);
+  }
+}
+
+}  // namespace
