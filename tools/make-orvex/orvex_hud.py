@@ -65,10 +65,12 @@ def car_set():
 
 
 def throttle_gauge():
-    """Where the lever stands, over THR +: a bar from closed to open (Orvex_ThrottleGauge)."""
-    gauge = bar("ThrottleGauge", "throttleGauge", BR, (-40, -322), (130, 24), [0.35, 0.9, 0.4, 1], 1, 0)
+    """Where the lever stands, over THR +: a bar from closed to open (Orvex_ThrottleGauge) on a dark plate, so
+    it reads over the sky, the sea and the grass alike."""
+    gauge = bar("ThrottleGauge", "throttleGauge", BC, (0, -10), (126, 22), [0.45, 1, 0.5, 1], 1, 0)
     gauge["components"].append({"type": "Orvex_ThrottleGauge"})
-    return [label("ThrottleLabel", "THROTTLE", BR, (-40, -348), (130, 26), 18, color=[0.75, 1, 0.8, 1]), gauge]
+    return obj("Throttle", components=[rect(BR, (-30, -318), (150, 70)), image(DARK, PANEL, raycast=False)], children=[
+        label("ThrottleLabel", "THROTTLE", TC, (0, 4), (150, 28), 17, color=[0.75, 1, 0.8, 1]), gauge])
 
 
 def plane_set():
@@ -76,7 +78,7 @@ def plane_set():
     and Page Down on the keys), which moves the plane's lever (Orvex_PlaneThrottle)."""
     return layer("PlaneControls", "planeControls", active=False, children=[
         joystick("Stick", "planeStick", "planeStickKnob"),
-        *throttle_gauge(),
+        throttle_gauge(),
         hold_button("ThrottleUp", "THR +", "ThrottleUp", BR, (-40, -200), (130, 110), "Throttle", 1, GREEN),
         hold_button("ThrottleDown", "THR -", "ThrottleDown", BR, (-40, -50), (130, 110), "Throttle", -1, RED),
     ])
