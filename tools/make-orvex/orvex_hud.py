@@ -122,7 +122,8 @@ def dialogs():
         extra=[obj("Coins", oid="coinsText", components=[rect(MC, (-150, -30), (260, 80)),
                                                          text("You Have\n0 coins", 26, color=GOLD)])])
     win["active"] = False
-    lose = end_panel("LoseDialog", "loseDialog", "OUT OF FUEL", RED, [
+    # One panel for both losses, the fuel clock and a crash into a hazard, so its title names neither.
+    lose = end_panel("LoseDialog", "loseDialog", "LEVEL FAILED", RED, [
         button("RestartButton", "RETRY", [ui_call("RestartGame")], BC, (150, -28), (240, 66), GREEN, shortcut="Jump"),
         button("MenuButton", "HUB", [ui_call("MainMenu")], BC, (-150, -28), (240, 66), DARK)])
     lose["active"] = False
