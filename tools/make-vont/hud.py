@@ -45,12 +45,12 @@ def combat_feedback():
 
 
 def parking_hold():
-    """Under the middle of the view while a parking spot counts the vehicle standing on it: HOLD and a
-    bar that fills until the spot's objective completes."""
+    """Above the middle of the view, clear of the car under it, while a parking spot counts the vehicle
+    standing on it: HOLD and a bar that fills until the spot's objective completes."""
     return obj("ParkingHold", components=[rect(stretch=True), {"type": "ParkingHoldGauge", "gauge": ref("holdGauge"),
                                                                "bar": ref("holdBar")}], children=[
         obj("Gauge", oid="holdGauge", active=False,
-            components=[rect(MC, (0, 120), (300, 70)), image(DARK, PANEL, raycast=False)], children=[
+            components=[rect(MC, (0, -150), (300, 70)), image(DARK, PANEL, raycast=False)], children=[
                 label("Label", "HOLD", TC, (0, 4), (280, 28), 22, color=GOLD),
                 bar("Bar", "holdBar", BC, (0, -8), (270, 22), GREEN, value=0)])])
 
