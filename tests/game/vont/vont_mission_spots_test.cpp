@@ -77,7 +77,8 @@ TEST_P(ParkingStay, AVehicleIsParkedAfterTwoSecondsOnTheSpotAndTheObjectiveCompl
 
 // The HUD's hold gauge shows the count while the car holds, hides when it drives
 // off, and a car that comes back within the first count's 2 s starts afresh:
-// the first count's Park no longer parks it early.
+// the first count's Park no longer parks it early. Once parked, the car's guide
+// arrow shows again for the next objective.
 TEST_F(ParkingSpot, TheHoldGaugeFillsWhileTheCarHoldsAndACarThatComesBackStartsAfresh) {
   auto& car = solid(Kind::car, "Car", kAway, "Player");
   level(2, {&car});
@@ -108,6 +109,7 @@ TEST_F(ParkingSpot, TheHoldGaugeFillsWhileTheCarHoldsAndACarThatComesBackStartsA
   seconds(1.2);
   EXPECT_EQ(manager->objCount, 1);
   EXPECT_FALSE(gauge.activeSelf()) << "the objective is done";
+  EXPECT_TRUE(car.child(0)->activeSelf()) << "the guide arrow shows the way to the next objective";
 }
 
 INSTANTIATE_TEST_SUITE_P(Stays, ParkingStay,
