@@ -55,6 +55,15 @@ void Vont_CheckParkingSpot::NewObjective() {
     }
   manager->updateOnce = true;
   manager->updateObjective();
+  // Parking hid the guide arrow; a vehicle that drives on to the next objective shows it again.
+  engine::SceneObject* vehicle = manager->activePlayer.get();
+  if (!vehicle || manager->objCount >= manager->objLength ||
+      (manager->dummyTruck && vehicle->parent() == manager->dummyTruck.get()))
+    return;
+  if (vehicle->get<kits::CarController>())
+    vehicle->child(0)->setActive(true);
+  else if (vehicle->get<kits::BikeController>())
+    vehicle->child(1)->setActive(true);
 }
 
 }  // namespace vont

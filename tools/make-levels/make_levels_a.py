@@ -206,8 +206,9 @@ def level_05():
 
 def level_07():
     """First fire: shooting mode with the gun only. Two practice boards, then three gunmen in the park."""
-    # The robot stands on the park's north path, past the fountain; every line of fire is clear of the
-    # fountain's column and the trees' trunks.
+    # The robot stands on the park's north path, past the fountain and 8.5 m north of the bench there, so
+    # that the bench is behind the camera, not in the lower part of the view; every line of fire is clear
+    # of the fountain's column and the trees' trunks.
     objs = [TARGET_BOARD("TargetNorth", (-37.5, 0.4, 66), 0), TARGET_BOARD("TargetEast", (-20, 0.4, 48), 90)]
     # The first fight of the game: the gunmen fire every 2 s, not every 1.2 s, so a player still
     # finding the keys that turn the robot has about 20 s of fire under each of them.
@@ -220,7 +221,7 @@ def level_07():
     objs.append(place_children(shooters, (-52, 0.4, 52)))
     for k, o in enumerate(objs):
         o["id"] = "obj%d" % k
-    return level(7, [robot((-37.5, 0.2, 48))], objs, ["robot", "robot", "robot"], 180, 700,
+    return level(7, [robot((-37.5, 0.2, 53))], objs, ["robot", "robot", "robot"], 180, 700,
                  "First fire. The robot gets its gun today. Tap the shooting-mode button: the camera moves "
                  "to your shoulder and the fire button appears. Swipe to turn, hold fire and hit the two "
                  "practice boards in the park. Then three gunmen come out one after the other: take them "

@@ -44,9 +44,21 @@ def combat_feedback():
     ])
 
 
+def parking_hold():
+    """Above the middle of the view, clear of the car under it, while a parking spot counts the vehicle
+    standing on it: HOLD and a bar that fills until the spot's objective completes."""
+    return obj("ParkingHold", components=[rect(stretch=True), {"type": "ParkingHoldGauge", "gauge": ref("holdGauge"),
+                                                               "bar": ref("holdBar")}], children=[
+        obj("Gauge", oid="holdGauge", active=False,
+            components=[rect(MC, (0, -150), (300, 70)), image(DARK, PANEL, raycast=False)], children=[
+                label("Label", "HOLD", TC, (0, 4), (280, 28), 22, color=GOLD),
+                bar("Bar", "holdBar", BC, (0, -8), (270, 22), GREEN, value=0)])])
+
+
 def gameplay():
     return layer("Gameplay", "pnlGameplay", [
         combat_feedback(),
+        parking_hold(),
         # Health, top left.
         obj("HealthFrame", components=[rect(TL, (24, 22), (340, 66)), image(DARK, PANEL, raycast=False)], children=[
             label("Label", "HEALTH", TL, (14, 4), (150, 22), 17, "middleLeft", [0.7, 0.9, 1, 1]),

@@ -120,8 +120,17 @@ def plane():
                             part("WingTipL", "sphere", (-5.02, 0.5, 0.3), (0.25, 0.25, 0.25), [1, 0.1, 0.1],
                                  shadows=False),
                             part("WingTipR", "sphere", (5.02, 0.5, 0.3), (0.25, 0.25, 0.25), [0.1, 1, 0.2],
-                                 shadows=False)])] + k["children"]
+                                 shadows=False)])] + k["children"] + [plane_arrow()]
     return root
+
+
+def plane_arrow():
+    """The guide arrow, three times the car's, high over the plane: the plane camera sits well back
+    and above, and after the last ring the arrow is the way back to the landing strip."""
+    a = arrow()
+    a["position"] = [0, 4.5, 0]
+    a["scale"] = [3, 3, 3]
+    return a
 
 
 def robot():

@@ -4,6 +4,8 @@
 #include <ostream>
 
 #include "engine/core/log.hpp"
+#include "engine/ui/slider.hpp"
+#include "game/common/mission/parking_hold_gauge.hpp"
 #include "game/vont/vont_activate_landing.hpp"
 #include "game/vont/vont_check_parking_spot.hpp"
 #include "game/vont/vont_refeuling_anim.hpp"
@@ -71,6 +73,43 @@ TEST_P(ParkingStay, AVehicleIsParkedAfterTwoSecondsOnTheSpotAndTheObjectiveCompl
   seconds(0.2);
   EXPECT_EQ(manager->objCount, 1);
   EXPECT_EQ(manager->parkCount, 1);
+}
+
+// The HUD's hold gauge shows the count while the car holds, hides when it drives
+// off, and a car that comes back within the first count's 2 s starts afresh:
+// the first count's Park no longer parks it early. Once parked, the car's guide
+// arrow shows again for the next objective.
+TEST_F(ParkingSpot, TheHoldGaugeFillsWhileTheCarHoldsAndACarThatComesBackStartsAfresh) {
+  auto& car = solid(Kind::car, "Car", kAway, "Player");
+  level(2, {&car});
+  auto& spot = spotIn(0);
+  auto& gauge = world.create("Gauge");
+  gauge.setActive(false);
+  auto& bar = world.create("Bar").add<engine::Slider>();
+  auto& hold = world.create("Hold").add<common::ParkingHoldGauge>();
+  hold.gauge = &gauge;
+  hold.bar = &bar;
+  start(0);
+  frames(1);
+  EXPECT_FALSE(gauge.activeSelf()) << "nothing on the spot";
+  const vec3 onSpot = kSpot + vec3(1, 0, 0.5f);
+  car.setPosition(onSpot);
+  seconds(1.3);
+  EXPECT_TRUE(gauge.activeSelf());
+  EXPECT_NEAR(bar.value, 1.3f / common::CheckParkingSpotBase::kHoldTime, 0.03f);
+  car.setPosition(kAway);
+  frames(2);
+  EXPECT_FALSE(gauge.activeSelf()) << "drove off";
+  EXPECT_EQ(spot.holdProgress(), 0.0f);
+  seconds(0.2);
+  car.setPosition(onSpot);
+  seconds(1.5);
+  EXPECT_EQ(car.position(), onSpot) << "parked by the first count";
+  EXPECT_NEAR(bar.value, 1.5f / common::CheckParkingSpotBase::kHoldTime, 0.03f);
+  seconds(1.2);
+  EXPECT_EQ(manager->objCount, 1);
+  EXPECT_FALSE(gauge.activeSelf()) << "the objective is done";
+  EXPECT_TRUE(car.child(0)->activeSelf()) << "the guide arrow shows the way to the next objective";
 }
 
 INSTANTIATE_TEST_SUITE_P(Stays, ParkingStay,
