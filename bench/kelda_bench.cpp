@@ -194,9 +194,10 @@ struct KeldaWorld {
 // loaded in the background from a small scene, the template cache emptied
 // first: from the request to the first frame of the new scene, and the longest
 // frame meanwhile; `first_frames_ms`, the longest of the new scene's first five
-// frames (the navigation mesh is built in one of them).
+// frames; `mesh_ready` 1 when the navigation mesh was there as the scene came in
+// (the loader's thread builds it with the scene's trees).
 void BM_KeldaGamePlayAsyncLoad(benchmark::State& state) {
-  double longest = 0, frames = 0, first = 0;
+  double longest = 0, frames = 0, first = 0, meshReady = 1, polygons = 0;
   for (auto _ : state) {
     engine::SceneFiles::shared().clearTemplates();
     KeldaWorld k;
@@ -207,13 +208,18 @@ void BM_KeldaGamePlayAsyncLoad(benchmark::State& state) {
     k.scenes->loadNow("Small");
     const auto begun = Clock::now();
     auto load = k.scenes->loadSceneAsync(launch::scenes::Kelda_GamePlay);
-    while (k.scenes->activeSceneName() != launch::scenes::Kelda_GamePlay && frames < 1e6) {
+    while (k.scenes->activeSceneName() != launch::scenes::Kelda_GamePlay && msSince(begun) < 60000) {
       longest = std::max(longest, timedFrame(*k.world));
       frames += 1;
     }
     state.SetIterationTime(msSince(begun) / 1000);
+    const engine::NavMesh::Size mesh = k.world->system<engine::NavMesh>().size();
+    if (mesh.tiles != 1) meshReady = 0;
+    polygons = mesh.polygons;
     for (int i = 0; i < 5; ++i) first = std::max(first, timedFrame(*k.world));
   }
+  state.counters["mesh_ready"] = meshReady;
+  state.counters["polygons"] = polygons;
   state.counters["longest_frame_ms"] = longest;
   state.counters["first_frames_ms"] = first;
   state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);

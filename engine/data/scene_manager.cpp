@@ -5,6 +5,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/trace.hpp"
+#include "engine/data/scene_loader_hooks.hpp"
 
 namespace engine {
 
@@ -16,12 +17,19 @@ struct ParseJob {
 };
 
 namespace {
+std::vector<SceneLoaderHook>& loaderHooks() {
+  static std::vector<SceneLoaderHook> hooks;
+  return hooks;
+}
+
 bool endsWith(std::string_view s, std::string_view suffix) {
   return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
 }
 }  // namespace
 
 SceneManager::~SceneManager() { finishParse(); }
+
+void addSceneLoaderHook(SceneLoaderHook hook) { loaderHooks().push_back(hook); }
 
 void SceneManager::finishParse() {
   // The worker reads the shared scene files: it is not left running on its own.
@@ -114,6 +122,8 @@ SceneLoadHandle SceneManager::loadSceneAsync(std::string_view nameOrFile, bool a
   finishParse();  // a load still parsing is replaced by this one
   std::thread([parse = p.parse, file = entry->file] {
     parse->built = SceneFiles::shared().loadScene(file);
+    if (parse->built.ok())
+      for (SceneLoaderHook hook : loaderHooks()) hook(parse->built);
     parse->job->end();
   }).detach();
   pending_ = std::move(p);

@@ -47,6 +47,13 @@ bool NavMesh::build(const std::vector<vec3>& vertices, const std::vector<int>& i
   return true;
 }
 
+void NavMesh::adopt(std::unique_ptr<Mesh> mesh) {
+  for (auto& a : agents_)
+    if (a) unplace(*a);
+  mesh_ = std::move(mesh);
+  buildPending_ = false;
+}
+
 bool NavMesh::buildFromScene(const NavBuildSettings& s) {
   std::vector<vec3> v;
   std::vector<int> i;
@@ -245,7 +252,24 @@ NavBuildSettings NavMeshSurface::settings() const {
   return s;
 }
 
-void NavMeshSurface::onActivate() { world().system<NavMesh>().requestBuild(settings()); }
+PrebuiltNavMesh::PrebuiltNavMesh() = default;
+PrebuiltNavMesh::PrebuiltNavMesh(const PrebuiltNavMesh&) {}
+PrebuiltNavMesh& PrebuiltNavMesh::operator=(const PrebuiltNavMesh&) {
+  built = false;
+  mesh.reset();
+  return *this;
+}
+PrebuiltNavMesh::~PrebuiltNavMesh() = default;
+
+void NavMeshSurface::onActivate() {
+  NavMesh& nav = world().system<NavMesh>();
+  // A mesh the loader built serves only the settings it was built with, once.
+  if (prebuilt_.built && prebuilt_.settings == settings())
+    nav.adopt(std::move(prebuilt_.mesh));
+  else
+    nav.requestBuild(settings());
+  prebuilt_ = PrebuiltNavMesh();
+}
 
 }  // namespace engine
 

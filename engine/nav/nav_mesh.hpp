@@ -3,9 +3,11 @@
 // crowd that moves its agents. Obtain with world.system<NavMesh>().
 //
 // A NavMeshSurface in the scene asks for the mesh to be built from the scene's
-// static solid colliders; the build happens once, when an agent first needs
-// the mesh or at the start of the next frame. Agents move in the animation
-// phase of the frame, on scaled time.
+// static solid colliders. In a scene loaded in the background the loader's
+// thread has built it already (loaded_scene_mesh.hpp) and the surface hands it
+// over as it becomes active; otherwise the build happens once, when an agent
+// first needs the mesh or at the start of the next frame. Agents move in the
+// animation phase of the frame, on scaled time.
 
 #include <cstdint>
 #include <memory>
@@ -28,6 +30,7 @@ struct NavBuildSettings {
   float agentMaxClimb = 0.9f;
   float agentMaxSlope = 45.0f;  // degrees
   uint32_t layerMask = 0xffffffffu;
+  bool operator==(const NavBuildSettings&) const = default;
 };
 
 class NavMesh : public System {
@@ -43,6 +46,9 @@ class NavMesh : public System {
   bool buildFromScene(const NavBuildSettings& settings);
   // A build from the scene before the next use.
   void requestBuild(const NavBuildSettings& settings);
+  // Takes a mesh built elsewhere in place of any build asked for (null: the
+  // build was tried and failed).
+  void adopt(std::unique_ptr<nav_detail::Mesh> mesh);
   bool ready();
   void clear();
 
@@ -76,6 +82,18 @@ class NavMesh : public System {
   NavBuildSettings pending_;
 };
 
+// A mesh built for a surface before its scene was in the world. Copies of the
+// surface start without one.
+struct PrebuiltNavMesh {
+  PrebuiltNavMesh();
+  PrebuiltNavMesh(const PrebuiltNavMesh&);
+  PrebuiltNavMesh& operator=(const PrebuiltNavMesh&);
+  ~PrebuiltNavMesh();
+  bool built = false;  // a build was tried; mesh is null when it failed
+  NavBuildSettings settings;
+  std::unique_ptr<nav_detail::Mesh> mesh;
+};
+
 // Asks for the scene's navigation mesh to be built from its static geometry.
 class NavMeshSurface : public Behaviour {
  public:
@@ -89,6 +107,10 @@ class NavMeshSurface : public Behaviour {
 
   NavBuildSettings settings() const;
   void onActivate() override;
+
+ private:
+  friend void prebuildNavMesh(const std::vector<std::unique_ptr<SceneObject>>& roots);
+  PrebuiltNavMesh prebuilt_;
 };
 
 }  // namespace engine

@@ -72,11 +72,31 @@ def transform_zone(name, oid, pos, tag):
     return with_id(pieces.zone_ring(name, pos, 0, tag, 5.0, marker=marker(list(ORANGE) + [1], 20)), oid)
 
 
-def road_rings(name, oid, points, yaw):
+# The next ring shows 3 s after the last was passed. The Ford reaches about 40 m/s, so two rings on one road
+# lie at least 3 s of that apart, and a little more, or a player at speed passes the spot before its ring
+# shows; where a bend or a junction lies between them the player slows there, and the way round it is longer.
+RING_SHOW_DELAY = 3.0
+TOP_SPEED = 40.0
+RING_GAP = RING_SHOW_DELAY * TOP_SPEED + 15
+SHIP_GAP = RING_SHOW_DELAY * 12 / 0.8 + 15  # the patrol ship's top speed is its speed / drag, 15 m/s
+
+
+def check_ring_gaps(name, points, gap=RING_GAP):
+    """Refuses rings that a car at top speed reaches before they show."""
+    for a, b in zip(points, points[1:]):
+        d = ((a[0] - b[0]) ** 2 + (a[2] - b[2]) ** 2) ** 0.5
+        if d < gap:
+            raise ValueError("%s: rings %s and %s are %.0f m apart; a car at %.0f m/s passes the second "
+                             "before it shows (at least %.0f m)" % (name, a, b, d, TOP_SPEED, gap))
+
+
+def road_rings(name, oid, points, yaw, gap=RING_GAP):
     """An objective of rings to drive through, one at a time: the next shows 3 s after the last was passed,
-    and the objective completes 3 s after the last one."""
-    rings = [pieces.ring_bars("Ring%d" % i, p, yaw, 5.0, active=i == 0, color=CYAN[:3], tag="Rings",
-                              marker=marker(list(CYAN) + [1], 18)) for i, p in enumerate(points)]
+    and the objective completes 3 s after the last one. `yaw` is one heading for all, or one for each ring."""
+    check_ring_gaps(name, points, gap)
+    yaws = yaw if isinstance(yaw, (list, tuple)) else [yaw] * len(points)
+    rings = [pieces.ring_bars("Ring%d" % i, p, y, 5.0, active=i == 0, color=CYAN[:3], tag="Rings",
+                              marker=marker(list(CYAN) + [1], 18)) for i, (p, y) in enumerate(zip(points, yaws))]
     return obj(name, oid=oid, active=False, children=rings)
 
 
@@ -90,13 +110,16 @@ STORY_1 = ("Kelda harbour, 05:40. Smugglers have landed crates of stolen robot p
 
 
 def level_01():
-    ford = vehicle(vehicles.FORD, "Ford_Mustang", "ford", (130, 0.6, LANE_W), 270)
-    objectives = [road_rings("Obj0_Rings", "obj0", [(70, 4, LANE_W), (5, 4, LANE_W)], 270),
-                  park("Obj1_TownGate", "obj1", (-60, 0.03, LANE_W), 270)]
+    # From the airfield end of the main road nearly to its west end: the pad waits just before the harbour
+    # junction, where the road's end slows a player down anyway.
+    ford = vehicle(vehicles.FORD, "Ford_Mustang", "ford", (190, 0.6, LANE_W), 270)
+    objectives = [road_rings("Obj0_Rings", "obj0", [(160, 4, LANE_W), (25, 4, LANE_W)], 270),
+                  park("Obj1_HarbourJunction", "obj1", (-110, 0.03, LANE_W), 270)]
     return level(1, [ford], objectives, ["ford"], 90,
                  "Drive west along the main road, in the lane away from the traffic. Hold GAS (up arrow or W) and "
-                 "steer with the arrows. Drive through the two blue rings, then park on the gold pad by the town "
-                 "square and wait there. Follow the yellow arrow over your car.",
+                 "steer with the arrows. Drive through the two blue rings - the second shows a little after the "
+                 "first - then brake (down arrow or S) and park on the gold pad just before the "
+                 "harbour junction at the road's end. Follow the yellow arrow over your car.",
                  STORY_1)
 
 
@@ -128,7 +151,7 @@ def level_04():
     """The patrol ship leaves the basin up the ship channel, through two rings, to the sea berth."""
     ship = vehicle(vehicles.SHIP, "PatrolShip", "ship", (CHANNEL_X, ZONE_TOP, -15), 0)
     objectives = [road_rings("Obj0_Channel", "obj0", [(CHANNEL_X, WATER_Y + 3, 90), (CHANNEL_X, WATER_Y + 3, 210)],
-                             0),
+                             0, SHIP_GAP),
                   park("Obj1_SeaBerth", "obj1", (CHANNEL_X, WATER_Y, 330), 0, (9, 5, 18))]
     # Smugglers on the east quay throw crates of parts into the basin to fish out later.
     world = [kelda_pieces.launcher("CrateLauncher", (-63, 0.03, 12), 270)]
@@ -241,14 +264,16 @@ def level_08():
     objectives = [target("Obj0_Board", "obj0", (272, 0, -78), 240),
                   robots("Obj1_Robot", "obj1", [(276, 0.05, -106)]),
                   transform_zone("Obj2_ToGTR", "obj2", (262, 0.03, -90), "RobToGTR"),
-                  road_rings("Obj3_Runway", "obj3", [(310, 4, -120), (310, 4, -200)], 180),
-                  park("Obj4_RunwayEnd", "obj4", (310, 0.03, -265), 180)]
+                  # The first ring where the GTR turns onto the runway from the apron, slow; the second far enough
+                  # south that it shows first, and close to the runway's end, where the player brakes anyway.
+                  road_rings("Obj3_Runway", "obj3", [(310, 4, -105), (310, 4, -245)], 180),
+                  park("Obj4_RunwayEnd", "obj4", (310, 0.03, -285), 180)]
     for o in objectives[:2]:
         o["active"] = False
     return level(8, [robot, gtr], objectives, ["robot", "robot", "robot", "gtr", "gtr"], 220,
                  "Smugglers guard the apron. Press AIM (Q), shoot the red board, then hold FIRE on their walking "
                  "robot until it falls: it shoots back. Then press AIM again, walk into the orange ring, press TO GTR (T), and race south down the runway through the blue "
-                 "rings to the gold pad at its end.", update_vehicle=True, health_bar=True)
+                 "rings. Brake after the second: the gold pad waits at the runway's end.", update_vehicle=True, health_bar=True)
 
 
 TRUCK = (-40, 0.03, LANE_W)    # the carrier truck on the main road's westbound lane, facing west
@@ -281,22 +306,28 @@ def level_09():
 
 
 def level_10():
-    """The coast road at speed: the Ford through three rings, the robot clears a board and takes the yard pad."""
-    ford = vehicle(vehicles.FORD, "Ford_Mustang", "ford", (5.2, 0.6, -80), 0)
-    robot = vehicle(vehicles.ROBOT, "Police_Robot", "robot", (5.2, 0.1, -80), 0)
-    objectives = [road_rings("Obj0_CoastRoad", "obj0", [(5.2, 4, -45), (5.2, 4, -5)], 0),
+    """The Ford west along the main road through a ring, right at the junction and up the coast road through
+    the next, into the robot, which fights the smugglers' robot in the yard and takes the yard pad. The coast
+    road is short: its ring stands just round the corner, where the player is slow, so that the orange ring
+    at its end shows well before the player reaches it."""
+    ford = vehicle(vehicles.FORD, "Ford_Mustang", "ford", (175, 0.6, LANE_W), 270)
+    robot = vehicle(vehicles.ROBOT, "Police_Robot", "robot", (175, 0.1, LANE_W), 270)
+    objectives = [road_rings("Obj0_MainAndCoast", "obj0", [(140, 4, LANE_W), (5.2, 4, -75)], [270, 0]),
                   transform_zone("Obj1_ToRobot", "obj1", (5.2, 0.03, 25), "FordToRob"),
                   robots("Obj2_Robot", "obj2", [(30, 0.05, 36)]),
                   park("Obj3_YardPad", "obj3", (50, 0.03, 30), 90, (3.4, 3, 3.4))]
     return level(10, [ford, robot], objectives, ["ford", "ford", "robot", "robot"], 250,
-                 "Race the Ford north up the coast road through the blue rings, stop in the orange ring and press TO "
-                 "ROBOT (T). A smuggler's robot guards the yard and shoots back: press AIM (Q) and hold FIRE (left "
+                 "Race the Ford west along the main road through the blue ring, turn right at the first junction onto "
+                 "the coast road and drive north through the next ring. Stop in the orange ring at the road's end, "
+                 "before the sea, and press TO ROBOT (T). A smuggler's robot guards the yard and shoots back: press AIM (Q) and hold FIRE (left "
                  "mouse button) on it until it falls, then press AIM again and walk onto the gold pad.",
                  update_vehicle=True, health_bar=True)
 
 
 CARGO_STAND = (310, 1.25, -200)  # the cargo plane near the runway's south end, facing north
-SKY_RINGS = [(310, 30, 40), (310, 45, 176), (328, 50, 316), (378, 50, 446)]
+# The cargo plane flies them at about 46 m/s: 3 s of that, and some 50 m to see the next ring come.
+PLANE_GAP = RING_SHOW_DELAY * 46 + 40
+SKY_RINGS = [(310, 30, 40), (310, 45, 230), (330, 50, 420), (385, 50, 600)]
 
 
 def level_11():
@@ -312,9 +343,10 @@ def level_11():
     lights = obj("ApproachLights", children=[
         part("Light%d" % k, "sphere", p, (1.5, 1.5, 1.5), [0.3, 1, 0.4, 0.85], shadows=False)
         for k, p in enumerate([(310, 35, 300), (310, 20, 160), (310, 8, 60)])])
+    check_ring_gaps("Obj1_SkyRings", SKY_RINGS, PLANE_GAP)
     rings = [pieces.ring_bars("Ring%d" % i, p, yaw, 10.0, active=i == 0, color=CYAN[:3], tag="Rings",
                               marker=marker(list(CYAN) + [1], 18))
-             for i, (p, yaw) in enumerate(zip(SKY_RINGS, (0, 0, 7, 21)))]
+             for i, (p, yaw) in enumerate(zip(SKY_RINGS, (0, 0, 6, 17)))]
     objectives = [kelda_pieces.hold_spot("Obj0_Hold", "obj0", CARGO_STAND, vehicles),
                   obj("Obj1_SkyRings", oid="obj1", active=False, children=rings + [landing, lights, kelda_pieces.cargo_cue(
                       "TakeOffCue", "cargo_plane", kelda_pieces.TAKEOFF_CUE)])]
@@ -329,22 +361,24 @@ def level_11():
 
 def level_12():
     """The finale: across the whole town in every form, to the south quay."""
-    gtr = vehicle(vehicles.GTR, "Nissan_GTR", "gtr", (130, 0.6, LANE_W), 270)
-    robot = vehicle(vehicles.ROBOT, "Police_Robot", "robot", (130, 0.1, LANE_W), 270)
-    ford = vehicle(vehicles.FORD, "Ford_Mustang", "ford", (130, 0.6, LANE_W), 270)
-    objectives = [road_rings("Obj0_MainRoad", "obj0", [(70, 4, LANE_W), (10, 4, LANE_W), (-50, 4, LANE_W)], 270),
-                  transform_zone("Obj1_ToRobot", "obj1", (-100, 0.03, LANE_W), "GTRToRob"),
-                  target("Obj2_Board", "obj2", (-116, 0, -88), 270),
-                  transform_zone("Obj3_ToFord", "obj3", (-116, 0.03, LANE_W), "RobToFord"),
+    # The main road end to end, the orange ring in the harbour junction at its west end, where the road's
+    # end slows the GTR; the robot shoots the board by the junction and walks up the harbour spur.
+    gtr = vehicle(vehicles.GTR, "Nissan_GTR", "gtr", (190, 0.6, LANE_W), 270)
+    robot = vehicle(vehicles.ROBOT, "Police_Robot", "robot", (190, 0.1, LANE_W), 270)
+    ford = vehicle(vehicles.FORD, "Ford_Mustang", "ford", (190, 0.6, LANE_W), 270)
+    objectives = [road_rings("Obj0_MainRoad", "obj0", [(160, 4, LANE_W), (20, 4, LANE_W)], 270),
+                  transform_zone("Obj1_ToRobot", "obj1", (-125, 0.03, LANE_W), "GTRToRob"),
+                  target("Obj2_Board", "obj2", (-108, 0, -82), 230),
+                  transform_zone("Obj3_ToFord", "obj3", (-124.75, 0.03, -75), "RobToFord"),
                   park("Obj4_SouthQuay", "obj4", (-150, 0.03, -48), 90)]
     objectives[2]["active"] = False
     # Smugglers' gunmen by the road shoot at the GTR as it passes: drive on, they cannot follow.
     world = [kelda_pieces.gunman("GunmanYard", (45, 0.03, -86), 200), kelda_pieces.gunman("GunmanTown", (-25, 0.03, -84), 160)]
     return level(12, [gtr, robot, ford], objectives, ["gtr", "gtr", "robot", "robot", "ford"], 320,
-                 "The last run. Drive the GTR west along the main road through the three blue rings - smugglers "
-                 "by the road shoot at you, so keep going - and turn into the robot in the orange ring (T). Press AIM "
-                 "(Q) and shoot the smugglers' red board by the road, press AIM again, walk on to the next orange "
-                 "ring, press TO CAR (T) and park the Ford on the south quay.",
+                 "The last run. Drive the GTR west along the main road through the two blue rings - smugglers "
+                 "by the road shoot at you, so keep going - brake at the road's end and turn into the robot in the "
+                 "orange ring (T). Press AIM (Q) and shoot the smugglers' red board by the junction, press AIM again, "
+                 "walk north to the next orange ring, press TO CAR (T) and park the Ford on the south quay.",
                  update_vehicle=True, world=world, health_bar=True)
 
 

@@ -64,11 +64,21 @@ def car_set():
     ])
 
 
+def throttle_gauge():
+    """Where the lever stands, over THR +: a bar from closed to open (Orvex_ThrottleGauge) on a dark plate, so
+    it reads over the sky, the sea and the grass alike."""
+    gauge = bar("ThrottleGauge", "throttleGauge", BC, (0, -10), (126, 22), [0.45, 1, 0.5, 1], 1, 0)
+    gauge["components"].append({"type": "Orvex_ThrottleGauge"})
+    return obj("Throttle", components=[rect(BR, (-30, -318), (150, 70)), image(DARK, PANEL, raycast=False)], children=[
+        label("ThrottleLabel", "THROTTLE", TC, (0, 4), (150, 28), 17, color=[0.75, 1, 0.8, 1]), gauge])
+
+
 def plane_set():
-    """The stick and the throttle buttons: THR + and THR - hold the "Throttle" axis (Page Up and Page Down on
-    the keys), which moves the plane's lever (Orvex_PlaneThrottle)."""
+    """The stick, the throttle buttons and the lever's gauge: THR + and THR - hold the "Throttle" axis (Page Up
+    and Page Down on the keys), which moves the plane's lever (Orvex_PlaneThrottle)."""
     return layer("PlaneControls", "planeControls", active=False, children=[
         joystick("Stick", "planeStick", "planeStickKnob"),
+        throttle_gauge(),
         hold_button("ThrottleUp", "THR +", "ThrottleUp", BR, (-40, -200), (130, 110), "Throttle", 1, GREEN),
         hold_button("ThrottleDown", "THR -", "ThrottleDown", BR, (-40, -50), (130, 110), "Throttle", -1, RED),
     ])
@@ -112,7 +122,8 @@ def dialogs():
         extra=[obj("Coins", oid="coinsText", components=[rect(MC, (-150, -30), (260, 80)),
                                                          text("You Have\n0 coins", 26, color=GOLD)])])
     win["active"] = False
-    lose = end_panel("LoseDialog", "loseDialog", "OUT OF FUEL", RED, [
+    # One panel for both losses, the fuel clock and a crash into a hazard, so its title names neither.
+    lose = end_panel("LoseDialog", "loseDialog", "LEVEL FAILED", RED, [
         button("RestartButton", "RETRY", [ui_call("RestartGame")], BC, (150, -28), (240, 66), GREEN, shortcut="Jump"),
         button("MenuButton", "HUB", [ui_call("MainMenu")], BC, (-150, -28), (240, 66), DARK)])
     lose["active"] = False

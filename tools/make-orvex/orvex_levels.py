@@ -285,12 +285,12 @@ def level_03():
                   park("Obj1_Hangar1", "obj1", (72, 0.03, -50), 270),
                   park("Obj2_Hangar0", "obj2", (72, 0.03, -110), 270)]
     return level(3, [the_plane] + jeeps, starts, objectives, ["plane", "jeep1", "jeep2"],
-                 "Fly the cargo plane round the airfield. Open the throttle with THR + (Page Up) and, once rolling, "
-                 "hold the stick back (down arrow or S) to climb and let go to level out; turn with the stick "
-                 "(left and right arrows or A and D). Fly through the four blue rings, then come down from the "
-                 "north onto the gold pad of the plane stand and close the throttle with THR - (Page Down) to stop there. Then drive JEEP 1 and "
-                 "JEEP 2 from the parked plane to the gold pads at the hangar doors: GAS (up arrow or W), steer "
-                 "with < and >.")
+                 "Fly the cargo plane round the airfield: THR + (Page Up) opens the throttle; once rolling, hold the "
+                 "stick back (down arrow or S) to climb, let go to level out, turn with the left and right arrows (or "
+                 "A and D). The first blue ring hangs low past the runway's end: climb only a little before it. Fly "
+                 "through all four, come down from the north onto the plane stand's gold pad and close the throttle "
+                 "with THR - (Page Down). Then drive JEEP 1 and JEEP 2 to the gold pads at the hangar doors (GAS: up "
+                 "arrow or W; steer with < and >).")
 
 
 def level_04():

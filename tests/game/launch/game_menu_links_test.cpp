@@ -15,7 +15,9 @@ TEST_F(GameMenuLinks, AStoreLinkThatCannotOpenShowsTheNoticeOnTheGamesMenu) {
   struct Case {
     const char* bundle;
     const char* scene;
-    const char* screenFirst;  // a button that leads to the store buttons' screen, or none
+    // A button that leads to the store buttons' screen after the menu's first frame, or none: Orvex's
+    // menu goes on to its level selection from its first frame, so its buttons are tapped before it.
+    const char* screenFirst;
     const char* button;
   } cases[] = {
       {"kelda.bundle", "Kelda_MainMenu", "Canvas/LevelSelection/Back", "Canvas/MainScreen/MoreGamesButton"},
@@ -31,8 +33,10 @@ TEST_F(GameMenuLinks, AStoreLinkThatCannotOpenShowsTheNoticeOnTheGamesMenu) {
     for (const char* browser : {"vont-no-such-browser", "true"}) {
       SCOPED_TRACE(browser);
       ASSERT_TRUE(scenes().loadNow(c.scene));
-      world->frame(1.0f / 60);
-      if (c.screenFirst) tap(c.screenFirst);
+      if (c.screenFirst) {
+        world->frame(1.0f / 60);
+        tap(c.screenFirst);
+      }
       engine::SceneObject* panel = object("Canvas/LinkFailed");
       ASSERT_NE(panel, nullptr);
       ASSERT_NE(world->findObjectOfType<launch::LinkNotice>(), nullptr);
@@ -42,7 +46,7 @@ TEST_F(GameMenuLinks, AStoreLinkThatCannotOpenShowsTheNoticeOnTheGamesMenu) {
       engine::url::setBrowserProgram(std::nullopt);
       const bool cannotOpen = std::string_view(browser) != "true";
       EXPECT_EQ(panel->activeSelf(), cannotOpen);
-      if (!cannotOpen) continue;
+      if (!cannotOpen || !c.screenFirst) continue;
       world->frame(1.0f / 60);
       EXPECT_TRUE(panel->activeSelf()) << "it stays a few seconds";
     }

@@ -2,7 +2,9 @@
 // between 0 and 1 at its rate, and only the player's plane has its lever read.
 #include <gtest/gtest.h>
 
+#include "engine/ui/slider.hpp"
 #include "game/orvex/plane/orvex_plane_throttle.hpp"
+#include "game/orvex/plane/orvex_throttle_gauge.hpp"
 #include "tests/game/orvex/flight_fixture.hpp"
 
 namespace orvex_test {
@@ -68,6 +70,28 @@ TEST_F(OrvexThrottle, OnlyThePlayersPlaneHasItsLeverRead) {
   game.player = &plane;
   hold("Throttle", 1, 0.5f);
   EXPECT_NEAR(lever.lever, 0.3f, 1e-3);
+}
+
+// The on-screen gauge shows the lever of the plane in hand as it moves, and a closed lever
+// once the player holds something else.
+TEST_F(OrvexThrottle, TheGaugeShowsTheLeverOfThePlaneInHand) {
+  orvex::Orvex_GameManager& game = manager();
+  game.player = &plane;
+  engine::SceneObject& gaugeObject = world.create("ThrottleGauge");
+  auto& gauge = gaugeObject.add<engine::Slider>();
+  gauge.maxValue = 300;
+  gaugeObject.add<orvex::Orvex_ThrottleGauge>();
+  hold("Throttle", 1, 1);
+  frame();
+  EXPECT_NEAR(gauge.value, 0.6f, 0.02f);
+  EXPECT_EQ(gauge.maxValue, 1) << "a lever's range, whatever the slider was made with";
+  hold("Throttle", -1, 0.5f);
+  frame();
+  EXPECT_NEAR(gauge.value, 0.3f, 0.02f);
+  engine::SceneObject& jeep = world.create("Jeep1");
+  game.player = &jeep;
+  frame();
+  EXPECT_EQ(gauge.value, 0) << "no plane in hand";
 }
 
 }  // namespace

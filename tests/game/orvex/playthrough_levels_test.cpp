@@ -13,6 +13,7 @@
 #include "game/orvex/plane/orvex_plane_controller.hpp"
 #include "game/launch/catalogue.hpp"
 #include "tests/support/orvex/orvex_playthrough.hpp"
+#include "tests/support/orvex/orvex_wins.hpp"
 
 namespace orvex_test {
 namespace {
@@ -29,18 +30,10 @@ playtest::PlaythroughOptions levelRun(int level, double limit) {
   return options;
 }
 
-struct WinCase {
-  int level;  // 1-based
-  double limit;
-  std::vector<std::vector<engine::vec3>> route;  // points to pass before objective k
-};
-
-void PrintTo(const WinCase& c, std::ostream* os) { *os << "level " << c.level; }
-
-class OrvexPlaythrough : public testing::TestWithParam<WinCase> {};
+class OrvexPlaythrough : public testing::TestWithParam<OrvexWin> {};
 
 TEST_P(OrvexPlaythrough, TheAutopilotWinsAndTheWinIsStored) {
-  const WinCase c = GetParam();
+  const OrvexWin c = GetParam();
   playtest::PlaythroughOptions options = levelRun(c.level, c.limit);
   options.route = c.route;
   Playthrough play(options);
@@ -55,16 +48,7 @@ TEST_P(OrvexPlaythrough, TheAutopilotWinsAndTheWinIsStored) {
   EXPECT_EQ(r.unlocked, std::min(c.level + 1, 12)) << "the next level, the last staying the last";
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, OrvexPlaythrough,
-                         testing::Values(WinCase{1, 300, {}}, WinCase{2, 300, {}}, WinCase{3, 300, {}},
-                                         WinCase{4, 300, {{{53, 0, -160}, {-60, 0, -160}}, {{-60, 0, 90}, {-230, 0, 90}}, {{-190, 0, 90}}}},
-                                         WinCase{5, 300, {}}, WinCase{6, 300, {}}, WinCase{7, 300, {}},
-                                         WinCase{8, 300, {{{53, 0, -160}, {-190, 0, -160}, {-190, 0, 90}, {0, 0, 90}},
-                                                          {{0, 0, -160}, {53, 0, -160}, {80, 0, -140}}}},
-                                         WinCase{9, 300, {}},
-                                         WinCase{10, 300, {{}, {}, {{0, 0, -160}, {-190, 0, -160}, {-190, 0, 90}}}},
-                                         WinCase{11, 300, {}}, WinCase{12, 300, {}}),
-                         [](const testing::TestParamInfo<WinCase>& p) { return "Level" + std::to_string(p.param.level); });
+INSTANTIATE_TEST_SUITE_P(Levels, OrvexPlaythrough, testing::ValuesIn(orvexWins()), levelName);
 
 // The truck levels (1 and 10): each jeep, once left on its pad, rides on the level's truck as
 // its parked stand-in, and the ramp (the truck's child 2) is gone after the second; the truck
@@ -102,9 +86,7 @@ TEST_P(OrvexTruckLevel, BothJeepsRideOnTheTruckToItsLastPad) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, OrvexTruckLevel,
                          testing::Values(TruckCase{1, "Levels/Level01/Vehicles/Truck", {}, {100, 0, -150}},
-                                         TruckCase{10, "Levels/Level10/Vehicles/Truck",
-                                                   {{}, {}, {{0, 0, -160}, {-190, 0, -160}, {-190, 0, 90}}},
-                                                   {-228, 0, 90}}),
+                                         TruckCase{10, "Levels/Level10/Vehicles/Truck", orvexWins()[10 - 1].route, {-228, 0, 90}}),
                          [](const testing::TestParamInfo<TruckCase>& p) {
                            return "Level" + std::to_string(p.param.level);
                          });
