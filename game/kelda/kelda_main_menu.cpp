@@ -10,10 +10,10 @@
 #include "engine/services/ads.hpp"
 #include "engine/services/analytics.hpp"
 #include "engine/services/platform.hpp"
-#include "engine/services/url_opener.hpp"
 #include "game/kelda/kelda_main_menu_transformation.hpp"
 #include "game/launch/banner_ad.hpp"
 #include "game/launch/catalogue.hpp"
+#include "game/launch/link_notice.hpp"
 
 namespace kelda {
 
@@ -161,12 +161,12 @@ void Kelda_MainMenu::PlayClip(int Clipno) {
 
 void Kelda_MainMenu::MoreGames() {
   PlayClip(kClick);
-  engine::url::open(moreGamesUrl);
+  launch::openLink(world(), moreGamesUrl);
 }
 
 void Kelda_MainMenu::RateUs() {
   PlayClip(kClick);
-  engine::url::open(rateUsUrl);
+  launch::openLink(world(), rateUsUrl);
 }
 
 }  // namespace kelda

@@ -2,12 +2,30 @@
 
 #include "engine/core/world.hpp"
 #include "engine/data/registry.hpp"
-#include "engine/data/scene_manager.hpp"
 
 namespace launch {
 
-ENGINE_REGISTER(SceneButton, engine::Behaviour, "SceneButton") { type.method("LoadScene", &SceneButton::LoadScene); }
+ENGINE_REGISTER(SceneButton, engine::Behaviour, "SceneButton") {
+  type.field("loadingScreen", &SceneButton::loadingScreen);
+  type.method("LoadScene", &SceneButton::LoadScene);
+}
 
-void SceneButton::LoadScene(std::string sceneName) { engine::SceneManager::of(world()).loadScene(sceneName); }
+void SceneButton::LoadScene(std::string sceneName) {
+  engine::SceneManager& scenes = engine::SceneManager::of(world());
+  if (!loadingScreen) {
+    scenes.loadScene(sceneName);
+    return;
+  }
+  if (loading_ && !loading_->done) return;
+  loadingScreen->setActive(true);
+  loading_ = scenes.loadSceneAsync(sceneName);
+}
+
+// A load that has ended with this scene still here failed (a scene that loads replaces it).
+void SceneButton::onFrame() {
+  if (!loading_ || !loading_->done) return;
+  loading_.reset();
+  if (loadingScreen) loadingScreen->setActive(false);
+}
 
 }  // namespace launch

@@ -6,9 +6,9 @@
 #include "engine/services/ads.hpp"
 #include "engine/services/analytics.hpp"
 #include "engine/services/platform.hpp"
-#include "engine/services/url_opener.hpp"
 #include "game/common/mission/player_forms.hpp"
 #include "game/launch/catalogue.hpp"
+#include "game/launch/link_notice.hpp"
 
 namespace orvex {
 
@@ -51,12 +51,12 @@ void Orvex_MainMenu::PlayButtonSound() {
 
 void Orvex_MainMenu::MoreGamesButton() {
   PlayButtonSound();
-  engine::url::open(moreGamesUrl);
+  launch::openLink(world(), moreGamesUrl);
 }
 
 void Orvex_MainMenu::RateUsButton() {
   PlayButtonSound();
-  engine::url::open(rateUsUrl);
+  launch::openLink(world(), rateUsUrl);
 }
 
 }  // namespace orvex

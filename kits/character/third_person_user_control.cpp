@@ -13,7 +13,7 @@ namespace kits {
 void ThirdPersonUserControl::onFrame() {
   auto& in = engine::VirtualInput::get();
   h_ = horizontalInput ? std::clamp(in.axis("Horizontal"), -1.0f, 1.0f) : 0.0f;
-  v_ = std::clamp(in.axis("Vertical"), -1.0f, 1.0f);
+  v_ = verticalInput ? std::clamp(in.axis("Vertical"), -1.0f, 1.0f) : 0.0f;
   // Camera-relative: forward is where the camera looks, flattened.
   engine::SceneObject* view = cameraRig.get();
   if (!view)
@@ -44,6 +44,7 @@ void ThirdPersonUserControl::onDeactivate() {
 
 ENGINE_REGISTER(ThirdPersonUserControl, engine::Behaviour, "ThirdPersonUserControl") {
   type.field("horizontalInput", &ThirdPersonUserControl::horizontalInput)
+      .field("verticalInput", &ThirdPersonUserControl::verticalInput)
       .field("cameraRig", &ThirdPersonUserControl::cameraRig)
       .field("walkByDefault", &ThirdPersonUserControl::walkByDefault);
 }

@@ -3,7 +3,8 @@
 // "Vertical" move relative to the camera rig (cameraRig, else the main
 // camera, else the world axes); "Jump" jumps, "Crouch" crouches, "Sprint"
 // held runs (walking is the default on keys; a stick pushed far runs too).
-// While horizontalInput is false the "Horizontal" axis reads 0.
+// While horizontalInput is false the "Horizontal" axis reads 0, and while
+// verticalInput is false the "Vertical" axis does (an aim that the keys turn).
 
 #include "engine/core/component.hpp"
 #include "engine/core/ref.hpp"
@@ -14,6 +15,7 @@ namespace kits {
 class ThirdPersonUserControl : public engine::Behaviour {
  public:
   bool horizontalInput = true;
+  bool verticalInput = true;
   engine::Ref<engine::SceneObject> cameraRig;
   bool walkByDefault = false;  // true: the sprint button is needed to run
 

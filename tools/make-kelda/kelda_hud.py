@@ -107,7 +107,7 @@ def robot_set():
                [0.3, 0.3, 0.35, 0.95], ROUND, 24, shortcut="ShootingMode", oid="shootingModeBtn", active=False),
         obj("CrossHair", oid="crossHair", active=False,
             components=[rect(MC, (0, 0), (64, 64)), image([1, 0.3, 0.2, 0.95], CROSS, raycast=False)]),
-        label("SwipeHint", "AIM: SWIPE, THE MOUSE OR I J K L", MC, (0, 90), (480, 40), 22, color=GOLD,
+        label("SwipeHint", "AIM: SWIPE, THE MOUSE, W A S D OR I J K L", MC, (0, 90), (560, 40), 22, color=GOLD,
               oid="handSwipe"),
     ])
 

@@ -22,7 +22,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "make-content"))
 from contentlib.build import obj, part, ref  # noqa: E402
 from contentlib.files import write_json  # noqa: E402
 from contentlib.ui import (BC, BL, BR, DARK, GREEN, MC, ML, MR, PANEL, TC, TL, TR, WHITE, action, canvas,  # noqa: E402
-                           image, label, rect, text)
+                           image, label, link_notice, rect, text)
 import kelda_figures  # noqa: E402
 
 SCENE = "kelda/scenes/kelda_main_menu.json"
@@ -111,7 +111,7 @@ def screens():
     return main, levels, loading
 
 
-def menu_canvas():
+def menu_canvas(notice):
     main, levels, loading = screens()
     return canvas([
         obj("Vignette", components=[rect(stretch=True), image([0, 0, 0, 0.12], raycast=False)]),
@@ -122,6 +122,8 @@ def menu_canvas():
         # Back to the hub, always there under the points.
         menu_button("BackButton", "HUB", [action("menu", "SceneButton", "LoadScene", "Main")], TR, (-40, 112),
                     (140, 54), SLATE, 22, oid="hubButton"),
+        # Shown for a moment when a store link cannot be opened.
+        notice,
     ])
 
 
@@ -166,6 +168,7 @@ def show():
 
 
 def main_menu():
+    notice, shows_notice = link_notice()
     camera = obj("Main Camera", (-4.5, 3.4, -6.5), (14, 32, 0), components=[
         {"type": "Camera", "fieldOfView": 50, "nearClip": 0.3, "farClip": 300}, {"type": "AudioListener"}])
     menu = obj("Menu", oid="menu", components=[
@@ -175,8 +178,9 @@ def main_menu():
          "roboTransformations": ref("show"), "_audioClip": [CLICK, BACK], "moreGamesUrl": DEVELOPER_PAGE,
          "rateUsUrl": STORE_PAGE},
         {"type": "SceneButton"},
+        shows_notice,
         {"type": "AudioSource", "clip": CLICK, "playOnAwake": False, "volume": 0.9}])
-    return {"name": "Kelda_MainMenu", "objects": quay() + [camera, show(), menu, menu_canvas()]}
+    return {"name": "Kelda_MainMenu", "objects": quay() + [camera, show(), menu, menu_canvas(notice)]}
 
 
 if __name__ == "__main__":

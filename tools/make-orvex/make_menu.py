@@ -23,7 +23,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "make-content"))
 from contentlib.build import obj, part, ref  # noqa: E402
 from contentlib.files import write_json  # noqa: E402
 from contentlib.ui import (BC, BL, DARK, MC, PANEL, TC, TL, TR, action, canvas, image, label,  # noqa: E402
-                           rect, text)
+                           link_notice, rect, text)
 
 MAIN_MENU = "orvex/scenes/orvex_main_menu.json"
 LEVEL_SELECTION = "orvex/scenes/orvex_level_selection.json"
@@ -90,9 +90,11 @@ def stage():
 
 
 def main_menu():
+    notice, shows_notice = link_notice()
     menu = obj("MainMenu", oid="menu", components=[
         {"type": "Orvex_MainMenu", "LoadingDailog": ref("loading"), "startBtnSound": CLICK,
          "moreGamesUrl": DEVELOPER_PAGE, "rateUsUrl": STORE_PAGE},
+        shows_notice,
         {"type": "AudioSource", "clip": CLICK, "playOnAwake": False, "volume": 0.9}])
     ui = canvas([
         label("Title", "ORVEX", TL, (60, 40), (520, 120), 110, "middleLeft", AMBER),
@@ -102,6 +104,8 @@ def main_menu():
         menu_button("RateUsButton", "RATE US", [action("menu", "Orvex_MainMenu", "RateUsButton")], BL, (340, -50),
                     (220, 64), STEEL, 24),
         loading_panel("loading", "Tip: the clock is your fuel. Buy fuel upgrades with coins for a longer flight."),
+        # Shown for a moment when a store link cannot be opened.
+        notice,
     ])
     return {"name": "Orvex_MainMenu", "objects": stage() + [menu, ui]}
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/world.hpp"
 #include "engine/input/cursor.hpp"
+#include "engine/input/virtual_input.hpp"
 #include "engine/physics/rigidbody.hpp"
 
 namespace kelda {
@@ -94,6 +95,7 @@ void SmoothMouseLook::onFrame() {
     rotationX += lookX * scale;
     rotationY += (invertVerticalLook ? -lookY : lookY) * scale;
   }
+  turnByKeys(time.deltaTime);
   if (recoilY > maximumY - lookY * scale) {
     rotationY += recoilY;
     recoilY = 0;
@@ -111,6 +113,12 @@ void SmoothMouseLook::onFrame() {
   yQuaternion = glm::angleAxis(glm::radians(rotationY + recoilY), -engine::kRight);
   horizontalDelta = deltaAngle(oldRotationX, rotationX);
   if (!thirdPerson && myTransform) turnRig();
+}
+
+void SmoothMouseLook::turnByKeys(float dt) {
+  const engine::VirtualInput& in = engine::VirtualInput::get();
+  rotationX += std::clamp(in.axisRaw("Horizontal"), -1.0f, 1.0f) * keyTurnSpeed * dt;
+  rotationY += std::clamp(in.axisRaw("Vertical"), -1.0f, 1.0f) * keyTiltSpeed * dt;
 }
 
 void SmoothMouseLook::turnRig() {

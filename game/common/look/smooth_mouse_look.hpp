@@ -12,6 +12,11 @@
 // there even where the game keeps running under the panel, and captures it again
 // when play resumes.
 //
+// The steering keys (or the left stick) aim too, at steady rates: "Horizontal"
+// turns at keyTurnSpeed and "Vertical" tilts at keyTiltSpeed (degrees a second,
+// forward tilts up), as far as they are pushed; they are not held back in the
+// first second, since no touch on the screen gives them.
+//
 // Both mission games with an over-the-shoulder aim carry it, each under its own
 // name (Kelda_SmoothMouseLook, Orvex_SmoothMouseLook); each looks for its own
 // game's input mapping.
@@ -40,6 +45,7 @@ class SmoothMouseLook : public engine::Behaviour {
   float inputY = 0;           // the pitch in use (rotationY + recoilY)
   float horizontalDelta = 0;  // yaw change of the last frame
   float smoothSpeed = 0.35f;
+  float keyTurnSpeed = 90, keyTiltSpeed = 40;  // degrees a second
   float playerMovedTime = 0;  // no smoothing until 0.1 s after this time
   engine::quat originalRotation{1, 0, 0, 0};  // yaw-only rotation of the rig at activation
   engine::Ref<engine::SceneObject> myTransform;  // the rig being turned; taken on activation
@@ -81,6 +87,7 @@ class SmoothMouseLook : public engine::Behaviour {
 
  private:
   void freeCursor();
+  void turnByKeys(float dt);
   void turnRig();
 };
 
@@ -101,6 +108,8 @@ void SmoothMouseLook::describe(engine::TypeBuilder<T>& type) {
       .field("inputY", memberOf<T>(&L::inputY))
       .field("horizontalDelta", memberOf<T>(&L::horizontalDelta))
       .field("smoothSpeed", memberOf<T>(&L::smoothSpeed))
+      .field("keyTurnSpeed", memberOf<T>(&L::keyTurnSpeed))
+      .field("keyTiltSpeed", memberOf<T>(&L::keyTiltSpeed))
       .field("playerMovedTime", memberOf<T>(&L::playerMovedTime))
       .field("originalRotation", memberOf<T>(&L::originalRotation))
       .field("myTransform", memberOf<T>(&L::myTransform))

@@ -93,6 +93,8 @@ void Kelda_PlayerController::shotSounded() { shakeCamera(mainCam, kShotShakeTime
 // ---- shooting mode
 
 void Kelda_PlayerController::enteredShootingMode() {
+  // The walking keys aim now (the look controller turns and tilts by them); the robot stands.
+  if (tpu) tpu->verticalInput = false;
   show(handSwipeImg, true);
   invoke("HandSwipe", kSwipeHintSeconds);
   enableMouseLook(mainCam, true);
@@ -102,6 +104,7 @@ void Kelda_PlayerController::enteredShootingMode() {
 }
 
 void Kelda_PlayerController::leftShootingMode() {
+  if (tpu) tpu->verticalInput = true;
   cancelInvoke("HandSwipe");
   show(handSwipeImg, false);
   enableMouseLook(mainCam, false);

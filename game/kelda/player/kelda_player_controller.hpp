@@ -7,8 +7,10 @@
 // Shooting mode: the main camera jumps to the shoulder point and the mouse
 // look aims it; every frame it is pulled back toward the shoulder point (which
 // settles each jolt), the robot turns to the camera's heading and the upper-body
-// pivot takes the camera's pitch. A swipe hint shows for the first 4 s, and the
-// fire and missile buttons show. Leaving gives the smooth follow back.
+// pivot takes the camera's pitch. The walking keys aim then (A D turn, W S tilt,
+// through the look controller) and the robot stands. A swipe hint shows for the
+// first 4 s, and the fire and missile buttons show. Leaving gives the smooth
+// follow and the walk back.
 
 #include "game/common/player/robot_player_controller.hpp"
 

@@ -182,7 +182,8 @@ void Orvex_PlayerController::GroundShootingMode() {
 
 void Orvex_PlayerController::enterShootingMode() {
   shootingMode = true;
-  if (auto* control = userControl()) control->horizontalInput = false;
+  // The walking keys aim now (the look controller turns and tilts by them); the robot stands.
+  if (auto* control = userControl()) control->horizontalInput = control->verticalInput = false;
   enable<kits::SmoothFollow>(mainCam, false);
   enable<common::SmoothMouseLook>(mainCam, true);
   if (engine::SceneObject* point = aimPoint(); point && mainCam)
@@ -197,7 +198,7 @@ void Orvex_PlayerController::enterShootingMode() {
 
 void Orvex_PlayerController::leaveShootingMode(bool followAgain) {
   shootingMode = false;
-  if (auto* control = userControl()) control->horizontalInput = true;
+  if (auto* control = userControl()) control->horizontalInput = control->verticalInput = true;
   enable<common::SmoothMouseLook>(mainCam, false);
   if (followAgain) enable<kits::SmoothFollow>(mainCam, true);
   if (anime) anime->setBool("Aim", false);

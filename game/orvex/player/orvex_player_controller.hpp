@@ -6,9 +6,9 @@
 //
 // Walking: the joystick moves and turns the robot, the rig's smooth-follow
 // camera trails it. Shooting mode ("ShootingMode" or the mode button): the rig
-// jumps to the aim point camTargetObject[1] and its look controller turns it,
-// the joystick only moves the robot, and the touch panel, cross-hair, fire
-// button and gun show; the robot faces where the rig looks. "FireBullets" held
+// jumps to the aim point camTargetObject[1] and its look controller turns it
+// (by the walking keys and joystick too, while the robot stands), and the
+// touch panel, cross-hair, fire button and gun show; the robot faces where the rig looks. "FireBullets" held
 // fires in either mode; the shot sound and a shake of the rig come on the
 // games' rate rule (every 2 x fireRateSound: 0.0, 0.4, 0.8 s of held fire).
 //

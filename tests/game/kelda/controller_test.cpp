@@ -2,6 +2,7 @@
 // camera jolts that come with them, the shooting mode's shoulder camera and
 // mouse look, the fire buttons it releases on leaving, and the shooting level.
 
+#include <cmath>
 #include <memory>
 #include <ostream>
 
@@ -176,6 +177,51 @@ TEST_F(ControllerTest, ShootingModeAimsFromTheShoulderWithTheMouseLookAndLeaving
   for (SceneObject* hidden : {pc.gunMesh.get(), pc.crossHair.get(), pc.fireButton.get(), pc.missileButton.get()})
     EXPECT_FALSE(hidden->activeSelf()) << hidden->name;
   EXPECT_EQ(pivot.localEulerAngles(), vec3(0));
+}
+
+// In shooting mode the walking keys aim, as in Vont: A D turn the robot at 90
+// degrees a second, W S tilt the aim at 40 (W up), and the robot stands; out of
+// it W walks again.
+TEST_F(ControllerTest, InShootingModeTheWalkingKeysTurnAndTiltTheAimAndTheRobotStands) {
+  struct Case {
+    const char* keys;
+    float horizontal, vertical;
+    float turn, tilt;  // degrees after a second held
+  } cases[] = {
+      {"D", 1, 0, 90, 0},
+      {"A", -1, 0, -90, 0},
+      {"W: aim up", 0, 1, 0, -40},  // the pivot's pitch: negative looks up
+      {"S: aim down", 0, -1, 0, 40},
+  };
+  frames(1);
+  pc.ActivateShootingMode();
+  seconds(1.1);  // past the look's ignored first second
+  auto& in = engine::VirtualInput::get();
+  auto& look = *camera.get<kelda::Kelda_SmoothMouseLook>();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    look.rotationY = 0;
+    seconds(0.5);
+    const float heading = robot.eulerAngles().y;
+    const float pitch = glm::degrees(std::asin(-camera.forward().y));
+    in.setAxis("Horizontal", c.horizontal, engine::AxisSource::digital);
+    in.setAxis("Vertical", c.vertical, engine::AxisSource::digital);
+    seconds(1);
+    EXPECT_EQ(pc.tpu->lastMove(), vec3(0)) << "the robot stands while it aims";
+    in.setAxis("Horizontal", 0, engine::AxisSource::digital);
+    in.setAxis("Vertical", 0, engine::AxisSource::digital);
+    seconds(0.5);  // the camera settles where the keys left the aim
+    float turned = robot.eulerAngles().y - heading;
+    turned -= 360 * std::round(turned / 360);
+    EXPECT_NEAR(turned, c.turn, 2);
+    EXPECT_NEAR(glm::degrees(std::asin(-camera.forward().y)) - pitch, c.tilt, 2);
+    EXPECT_NEAR(pivot.eulerAngles().x - 360 * std::round(pivot.eulerAngles().x / 360), pitch + c.tilt, 2);
+  }
+  pc.ActivateShootingMode();
+  in.setAxis("Vertical", 1, engine::AxisSource::digital);
+  seconds(0.5);
+  EXPECT_GT(glm::length(pc.tpu->lastMove()), 0.5f) << "out of shooting mode W walks";
+  in.setAxis("Vertical", 0, engine::AxisSource::digital);
 }
 
 TEST_F(ControllerTest, LeavingShootingModeReleasesAHeldFireButtonAndTheStreamStopsOnTheNextFrame) {

@@ -1,5 +1,6 @@
-// Aiming with keys alone: the look keys, through the desktop bindings, turn
-// and tilt Kelda's and Orvex's aim rigs at a pace a player can aim with.
+// Aiming with keys alone: the look keys and the walking keys, through the
+// desktop bindings, turn and tilt Kelda's and Orvex's aim rigs at a pace a
+// player can aim with.
 
 #include <gtest/gtest.h>
 
@@ -49,23 +50,26 @@ class KeyboardAimTest : public ::testing::Test {
   engine::SdlInput* sdl = nullptr;
 };
 
+struct Rig {
+  const char* game;
+  std::function<common::SmoothMouseLook&(engine::SceneObject&)> fit;
+};
+
+const Rig kRigs[] = {
+    {"Kelda",
+     [](engine::SceneObject& o) -> common::SmoothMouseLook& {
+       o.add<kelda::Kelda_InputControl>();
+       return o.add<kelda::Kelda_SmoothMouseLook>();
+     }},
+    {"Orvex",
+     [](engine::SceneObject& o) -> common::SmoothMouseLook& {
+       o.add<orvex::Orvex_InputControl>();
+       return o.add<orvex::Orvex_SmoothMouseLook>();
+     }},
+};
+
 TEST_F(KeyboardAimTest, LookKeysTurnAndTiltTheAimRigOfEachGame) {
-  struct Rig {
-    const char* game;
-    std::function<common::SmoothMouseLook&(engine::SceneObject&)> fit;
-  } rigs[] = {
-      {"Kelda",
-       [](engine::SceneObject& o) -> common::SmoothMouseLook& {
-         o.add<kelda::Kelda_InputControl>();
-         return o.add<kelda::Kelda_SmoothMouseLook>();
-       }},
-      {"Orvex",
-       [](engine::SceneObject& o) -> common::SmoothMouseLook& {
-         o.add<orvex::Orvex_InputControl>();
-         return o.add<orvex::Orvex_SmoothMouseLook>();
-       }},
-  };
-  for (const Rig& r : rigs) {
+  for (const Rig& r : kRigs) {
     engine::SceneObject& rig = world.create(std::string(r.game) + "Cam");
     common::SmoothMouseLook& look = r.fit(rig);
     seconds(1.2f);  // past the ignored first second of shooting mode
@@ -92,6 +96,39 @@ TEST_F(KeyboardAimTest, LookKeysTurnAndTiltTheAimRigOfEachGame) {
     key(SDL_SCANCODE_K, false);
     seconds(0.5f);
     EXPECT_LT(elevation(rig), -15) << r.game << ": K looks down";
+    look.setEnabled(false);
+  }
+}
+
+// As Vont's robot aims: A D turn at 90 degrees a second, W S tilt at 40 (W up).
+TEST_F(KeyboardAimTest, WalkingKeysTurnAndTiltTheAimRigAtASteadyRate) {
+  struct Case {
+    SDL_Scancode key;
+    const char* name;
+    float turn, tilt;  // degrees after a second held
+  } cases[] = {
+      {SDL_SCANCODE_D, "D", 90, 0},
+      {SDL_SCANCODE_A, "A", -90, 0},
+      {SDL_SCANCODE_W, "W", 0, 40},
+      {SDL_SCANCODE_S, "S", 0, -40},
+  };
+  for (const Rig& r : kRigs) {
+    engine::SceneObject& rig = world.create(std::string(r.game) + "Cam");
+    common::SmoothMouseLook& look = r.fit(rig);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(r.game) + ", " + c.name);
+      look.rotationY = 0;
+      seconds(0.5f);
+      const float yaw0 = rig.eulerAngles().y;
+      key(c.key, true);
+      seconds(1);
+      key(c.key, false);
+      seconds(0.5f);  // the rig settles on where the keys left it
+      float turned = rig.eulerAngles().y - yaw0;
+      turned -= 360 * std::round(turned / 360);
+      EXPECT_NEAR(turned, c.turn, 2);
+      EXPECT_NEAR(elevation(rig), c.tilt, 2);
+    }
     look.setEnabled(false);
   }
 }

@@ -10,6 +10,7 @@
 #include "game/launch/catalogue.hpp"
 #include "game/launch/link_notice.hpp"
 #include "game/launch/main_scene_script.hpp"
+#include "game/launch/scene_button.hpp"
 #include "tests/game/launch/launch_fixture.hpp"
 
 namespace launch_tests {
@@ -74,20 +75,48 @@ TEST_F(Hub, SceneButtonsOpenTheSceneTheyPass) {
   struct Case {
     const char* button;
     const char* scene;
-    bool backToHub;  // the scene has a button straight back to the hub
+    const char* loadingScreen;  // shown while the scene loads in the background, or none: at once
+    bool backToHub;             // the scene has a button straight back to the hub
   };
-  for (const Case& c : {Case{"Canvas/MissionsButton", "Vont_MainMenu", true},
-                        Case{"Canvas/FreeRoamButton", "Vont_GamePlayFreeMode", false}}) {
+  for (const Case& c : {Case{"Canvas/MissionsButton", "Vont_MainMenu", nullptr, true},
+                        Case{"Canvas/FreeRoamButton", "Vont_GamePlayFreeMode", "Canvas/FreeRoamLoading", false}}) {
+    SCOPED_TRACE(c.button);
     openHub();
     world->frame(1.0f / 60);
     tap(c.button);
-    world->frame(1.0f / 60);
-    EXPECT_EQ(scenes().activeSceneName(), c.scene);
+    if (c.loadingScreen) {
+      ASSERT_NE(object(c.loadingScreen), nullptr);
+      EXPECT_TRUE(object(c.loadingScreen)->activeSelf());
+      tap(c.button);  // a second tap while it loads starts nothing more
+      ASSERT_TRUE(until([&] { return scenes().activeSceneName() == c.scene; }));
+      world->frame(1.0f / 60);
+      int loads = 0;
+      for (auto& e : trace.named("scene")) loads += e["name"] == c.scene;
+      EXPECT_EQ(loads, 1);
+      EXPECT_EQ(trace.named("scene").back()["how"], "async");
+    } else {
+      world->frame(1.0f / 60);
+      EXPECT_EQ(scenes().activeSceneName(), c.scene);
+    }
     if (!c.backToHub) continue;
     tap("Canvas/BackButton");
     world->frame(1.0f / 60);
     EXPECT_EQ(scenes().activeSceneName(), "MainMenu");
   }
+}
+
+// A scene that cannot be loaded leaves the player on the hub, not behind a loading screen.
+TEST_F(Hub, AFailedLoadBehindTheLoadingScreenGivesTheHubBack) {
+  auto* loading = object("Canvas/FreeRoamLoading");
+  ASSERT_NE(loading, nullptr);
+  at<launch::SceneButton>("Canvas/FreeRoamButton")->LoadScene("No_Such_Scene");
+  EXPECT_TRUE(loading->activeSelf());
+  world->frame(1.0f / 60);
+  world->frame(1.0f / 60);
+  EXPECT_FALSE(loading->activeSelf());
+  EXPECT_EQ(scenes().activeSceneName(), "MainMenu");
+  tap("Canvas/FreeRoamButton");
+  EXPECT_TRUE(loading->activeSelf()) << "the button works again";
 }
 
 TEST_F(Hub, TheCashCounterShowsTheStoredCash) {

@@ -52,6 +52,7 @@ TEST_F(OrvexRobotTest, ShootingModeSwapsTheCameraAndShowsTheAimingControls) {
   toggleShootingMode();
   EXPECT_TRUE(controller->shootingMode);
   EXPECT_FALSE(userControl->horizontalInput);
+  EXPECT_FALSE(userControl->verticalInput) << "the walking keys aim; the robot stands";
   EXPECT_FALSE(follow->enabled());
   EXPECT_TRUE(look->enabled());
   EXPECT_NEAR(glm::distance(rig->position(), aimPoint->position()), 0, 1e-3);
@@ -67,6 +68,7 @@ TEST_F(OrvexRobotTest, ShootingModeSwapsTheCameraAndShowsTheAimingControls) {
   toggleShootingMode();
   EXPECT_FALSE(controller->shootingMode);
   EXPECT_TRUE(userControl->horizontalInput);
+  EXPECT_TRUE(userControl->verticalInput);
   EXPECT_TRUE(follow->enabled());
   EXPECT_FALSE(look->enabled());
   EXPECT_FALSE(animator->getBool("Aim"));

@@ -159,3 +159,15 @@ def stars(sprite, name="Stars", active=True):
     return obj(name, components=[rect(MC, (0, -92), (300, 90))], children=[
         obj("Star%d" % i, active=active, components=[rect(MC, pos, (size, size)), image(WHITE, sprite, raycast=False)])
         for i, (pos, size) in enumerate([((-92, 8), 72), ((0, -4), 92), ((92, 8), 72)])])
+
+
+def link_notice(oid="linkFailed"):
+    """What a menu shows for a moment when a store or policy link cannot be opened (no web
+    browser): the hidden panel, for the bottom of the canvas, and the LinkNotice that shows it,
+    for the object whose behaviour opens the links."""
+    notice = obj("LinkFailed", oid=oid, active=False,
+                 components=[rect(BC, (0, -150), (560, 96)), image(DARK, PANEL, raycast=False)], children=[
+                     label("Heading", "The link could not be opened", TC, (0, 14), (520, 40), 26),
+                     label("Body", "No web browser was found on this device.", TC, (0, 54), (520, 30), 19,
+                           color=[0.75, 0.8, 0.9, 1])])
+    return notice, {"type": "LinkNotice", "panel": ref(oid)}
