@@ -37,6 +37,7 @@ ENGINE_REGISTER(FreeModeManager, engine::Behaviour, "FreeModeManager") {
       .field("missionOver", &F::missionOver)
       .field("missionPanel", &F::missionPanel)
       .field("missionCoinPanel", &F::missionCoinPanel)
+      .field("missionCoinText", &F::missionCoinText)
       .field("healthText", &F::healthText)
       .field("civilianDeath", &F::civilianDeath)
       .field("_nosBtn", &F::_nosBtn)

@@ -54,6 +54,8 @@ class FreeModeManager : public engine::Behaviour, public combat::FreeRoamLink, p
   engine::Ref<engine::Text> totalCounter;
   ObjectRef missionComplete, missionOver;
   ObjectRef missionPanel, missionCoinPanel;
+  // The coin dialog's line with the offered trail's coins and time.
+  engine::Ref<engine::Text> missionCoinText;
   ObjectRef healthText;
   ObjectRef civilianDeath;
   ObjectRef _nosBtn;  // carries the nitrous controller
@@ -184,6 +186,7 @@ class FreeModeManager : public engine::Behaviour, public combat::FreeRoamLink, p
   void showTimerPanel(bool shown);
   void showCounterPanel(bool shown);
 
+  float offeredCoinTime_ = 0;  // the clock the coin dialog offers; 0: none offered
   int videoSubscription_ = 0;
   float shownHealth_ = 0;  // the health the bar last showed
   bool runEnded_ = false;

@@ -133,7 +133,26 @@ void FreeModeManager::DeclineMission() {
 
 // ---- coin missions
 
-void FreeModeManager::EnableCoinMissionPanel() { setActive(missionCoinPanel, true); }
+namespace {
+
+// "m:ss", as the offer reads.
+std::string offerClock(float seconds) {
+  const int s = static_cast<int>(seconds);
+  return std::to_string(s / 60) + ":" + twoDigits(static_cast<float>(s % 60));
+}
+
+}  // namespace
+
+// The offer names the clock the trail will run on if accepted, and the coins it lays.
+void FreeModeManager::EnableCoinMissionPanel() {
+  offeredCoinTime_ = coinMissionTime();
+  setActive(missionCoinPanel, true);
+  engine::SceneObject* trailObject = elementAt(coinsMissions, currentCointController);
+  auto* trail = trailObject ? trailObject->get<CoinMissionController>() : nullptr;
+  if (trail && missionCoinText)
+    missionCoinText->text =
+        "Collect all " + std::to_string(trail->counter) + " coins in " + offerClock(offeredCoinTime_) + ".";
+}
 
 engine::SceneObject* FreeModeManager::guideTarget() const {
   if (isMissionAssigned) {
@@ -175,7 +194,8 @@ void FreeModeManager::AcceptCoinMission() {
   }
   isMissionAssigned = true;
   isCarMission = false;
-  StartTimerCoins(coinMissionTime());
+  StartTimerCoins(offeredCoinTime_ > 0 ? offeredCoinTime_ : coinMissionTime());
+  offeredCoinTime_ = 0;
   callByName(trail, "CoinMissionController", "coinInitializer");
   setActive(elementAt(missionIcon, 1), true);
   DisableMissionsParticles();

@@ -51,8 +51,11 @@ const char* trueFalse(bool b) { return b ? "True" : "False"; }
 void Vont_GameManager::freeRoamCreate() {
   activePlayer = player;
   const int starts = std::min(kStartPoints, static_cast<int>(spawnPoints.size()));
-  if (engine::SceneObject* start = elementAt(spawnPoints, engine::Random::global().range(0, starts)); start && player)
+  // The car takes the start's heading too: each start faces open road.
+  if (engine::SceneObject* start = elementAt(spawnPoints, engine::Random::global().range(0, starts)); start && player) {
     player->setPosition(start->position());
+    player->setRotation(start->rotation());
+  }
   else if (starts == 0)
     engine::log::error("Vont_GameManager: spawnPoints holds no start point; the player stays where it is");
   TargetTime = kFreeRoamTime;

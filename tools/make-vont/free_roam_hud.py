@@ -27,13 +27,13 @@ def notice(name, oid, caption, color):
                children=[obj("Text", components=[rect(stretch=True), text(caption, 24, color=color)])])
 
 
-def dialog(name, oid, title, body, color, buttons, extra=()):
+def dialog(name, oid, title, body, color, buttons, extra=(), body_oid=None):
     """A mission card in the middle of the screen."""
     return obj(name, oid=oid, active=False, children=[
         obj("Card", components=[rect(MC, (0, 0), (600, 330)), image([0.05, 0.08, 0.14, 0.96], PANEL)], children=[
             obj("Ribbon", components=[rect(TC, (0, -24), (640, 80)), image(color, PANEL)], children=[
                 obj("Title", components=[rect(stretch=True), text(title, 34)])]),
-            label("Body", body, MC, (0, -30), (540, 110), 24),
+            label("Body", body, MC, (0, -30), (540, 110), 24, oid=body_oid),
             *extra, *buttons])])
 
 
@@ -81,8 +81,9 @@ def missions():
                RED, [fm("Accept", "ACCEPT", "AcceptMission", anchor=BL, pos=(40, -30), size=(240, 62), color=GREEN,
                         shortcut="Jump"),
                      fm("Decline", "DECLINE", "DeclineMission", anchor=BR, pos=(-40, -30), size=(240, 62), color=SLATE)]),
+        # The manager writes the offered trail's coins and clock into the body.
         dialog("MissionCoinPanel", "missionCoinPanel", "COIN MISSION", "Collect every coin of the trail in time.",
-               AMBER, [fm("Accept", "ACCEPT", "AcceptCoinMission", anchor=BL, pos=(40, -30), size=(240, 62),
+               AMBER, body_oid="missionCoinText", buttons=[fm("Accept", "ACCEPT", "AcceptCoinMission", anchor=BL, pos=(40, -30), size=(240, 62),
                           color=GREEN, shortcut="Jump"),
                        fm("Decline", "DECLINE", "RejectCoinMission", anchor=BR, pos=(-40, -30), size=(240, 62),
                           color=SLATE)]),
@@ -131,8 +132,27 @@ def retarget(tree):
     return tree
 
 
+def by_id(tree, oid):
+    if tree.get("id") == oid:
+        return tree
+    for ch in tree.get("children", []):
+        found = by_id(ch, oid)
+        if found:
+            return found
+    return None
+
+
+# The robot's weapons as in the missions' shooting levels: AIM toggles the shoulder view, FIRE and
+# MISSILE shoot. In free roam the robot may shoot in either view, so all three are on screen from the
+# start (in the missions a level shows AIM, and the fire buttons come with the shoulder view); their
+# key, pad and mouse shortcuts answer only while they are.
+ROBOT_WEAPONS = ["shootingModeBtn", "fireButton", "missileButton"]
+
+
 def canvas():
     base = retarget(hud.canvas())
+    for oid in ROBOT_WEAPONS:
+        by_id(base, oid).pop("active", None)
     gameplay = next(c for c in base["children"] if c.get("id") == "pnlGameplay")
     gameplay["children"] += [status(), boosts()]
     # The run's 4000 s clock needs no bar: the mission timer takes its place.

@@ -109,12 +109,13 @@ def write_templates():
 
 # ---------------------------------------------------------------- the world
 
-# Start points, one per district, clear of the traffic loops.
-STARTS = [("Centre", (5.25, 0.6, -37.5)), ("Uptown", (-80.25, 0.6, 112.5)), ("Market", (80.25, 0.6, -112.5)),
-          ("Harbour", (-37.5, 0.6, 178)), ("Park", (-5.25, 0.6, 37.5))]
+# Start points, one per district, clear of the traffic loops, each with the heading (degrees about
+# the vertical, 0 facing +z) the car starts with: down open road, never at a barrier.
+STARTS = [("Centre", (5.25, 0.6, -37.5), 0), ("Uptown", (-80.25, 0.6, 112.5), 0),
+          ("Market", (80.25, 0.6, -112.5), 0), ("Harbour", (-37.5, 0.6, 178), 90), ("Park", (-5.25, 0.6, 37.5), 0)]
 # Boost pickup points: the Vont manager lays guns and nitrous on two of them now and then.
 BOOST_POINTS = [(-75, 0, -37.5), (75, 0, 37.5), (0, 0, 112.5), (-150, 0, 0), (150, 0, -75), (37.5, 0, -150)]
-PICKUPS = [  # (kind, x, z) laid by a spawner, renewed 10 s after each drive through
+PICKUPS = [  # (kind, x, z) laid by a spawner, renewed 10 s after a drive through once taken
     ("health", 5.25, 20), ("health", -112.5, 75), ("health", 112.5, -150),
     ("score", -5.25, -100), ("score", 75, 60), ("score", -75, 110), ("score", 150, 20), ("score", -10, 172),
     ("stunt", -145, -180), ("stunt", -95, -180), ("stunt", -60, -195),
@@ -139,8 +140,10 @@ TRAILS = [  # coin trails: a marker where they start and their waypoints (the fi
 ]
 
 
-def points(name, oid, spots, rot=None):
-    return obj(name, children=[obj("%s%d" % (name, i), at(*p), oid="%s%d" % (oid, i)) for i, p in enumerate(spots)])
+def points(name, oid, spots, headings=None):
+    headings = headings or [0] * len(spots)
+    return obj(name, children=[obj("%s%d" % (name, i), at(*p), rot=(0, h, 0), oid="%s%d" % (oid, i))
+                               for i, (p, h) in enumerate(zip(spots, headings))])
 
 
 def spawner(name, x, z, template, enemy, height=PICKUP_HEIGHT):
@@ -298,6 +301,7 @@ def manager():
          "enemyCounter": ref("enemyCounter"), "totalCounter": ref("totalCounter"),
          "missionComplete": ref("missionComplete"), "missionOver": ref("missionOver"),
          "missionPanel": ref("missionPanel"), "missionCoinPanel": ref("missionCoinPanel"),
+         "missionCoinText": ref("missionCoinText"),
          "healthText": ref("healthNotice"), "civilianDeath": ref("civilianNotice"), "_nosBtn": ref("nosBtn"),
          "checkpointClip": "sounds/coin.wav", "totalScoreText": ref("totalScore"), "scoreText": ref("scorePopup"),
          "rewardedUnable": ref("noVideoNotice"), "myAudio": ref("manager"),
@@ -325,7 +329,7 @@ def scene():
         base["tarv_cam"], base["char_cam"], base["bike_cam"], base["plane_cam"],
         lifted(obj("FigureRoot", children=[base["Transformations"]]), GROUND)["children"][0],
         forms(),
-        points("StartPoint", "start", [p for _, p in STARTS]),
+        points("StartPoint", "start", [p for _, p, _ in STARTS], [h for _, _, h in STARTS]),
         points("BoostPoint", "boost", BOOST_POINTS),
         points("EnemyPoint", "enemyPoint", ENEMY_SPAWNS),
         obj("Pickups", children=[spawner("%s%d" % (k.title().replace("_", ""), i), x, z, FR + k + ".json", False)

@@ -26,7 +26,10 @@ void SpawnPickup::onFirstFrame() {
     EnableParticle();
 }
 
-void SpawnPickup::EnableParticle() { placePickup(world(), pickups, object().position(), placeHeight); }
+void SpawnPickup::EnableParticle() {
+  if (laid_) return;
+  laid_ = placePickup(world(), pickups, object().position(), placeHeight);
+}
 
 void SpawnPickup::EnableEnemy() {
   if (!pickups) return;
@@ -37,7 +40,8 @@ void SpawnPickup::EnableEnemy() {
 
 void SpawnPickup::onTriggerEnter(engine::Collider& other) {
   if (isEnemy || !other.object().compareTag(launch::tags::Player)) return;
-  invoke("EnableParticle", kReplaceAfter);
+  // One renewal waits at a time: a second entry before it is due adds nothing.
+  if (!isInvoking("EnableParticle")) invoke("EnableParticle", kReplaceAfter);
 }
 
 void SpawnPickup::SpawnEnemy() { invoke("EnableEnemy", kReplaceAfter); }

@@ -1,7 +1,9 @@
 #pragma once
 // A free-roam spawner. A pickup spawner lays a copy of its template flat at
-// the pickup height on its first frame, and every time the player drives
-// through its trigger volume it lays one more 10 s later. An enemy spawner
+// the pickup height on its first frame and keeps at most that one pickup
+// lying: when the player drives through its trigger volume it lays a new one
+// 10 s later, but only if its last pickup is gone by then (taken, or destroyed
+// otherwise), so passing an untaken pickup lays nothing. An enemy spawner
 // places its enemy on its first frame and tells the enemy that it made it, so
 // that the enemy's death (or its removal by a hazard) asks for a replacement,
 // which comes 10 s later.
@@ -27,6 +29,12 @@ class SpawnPickup : public engine::Behaviour, public combat::EnemySpawner {
   void SpawnEnemy() override;
   void EnableParticle();
   void EnableEnemy();
+
+  // The pickup this spawner laid last, while it lies.
+  engine::SceneObject* laidPickup() const { return laid_.get(); }
+
+ private:
+  engine::Ref<engine::SceneObject> laid_;
 };
 
 // What a spawner knows of an enemy it may have made: the `spawnPickup` link of

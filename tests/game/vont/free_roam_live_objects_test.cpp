@@ -156,12 +156,10 @@ TEST(FreeRoamLiveObjects, MinutesOfPlayPileNothingUp) {
   EXPECT_EQ(later.components, first.components);
   EXPECT_EQ(later.colliders, first.colliders);
   EXPECT_EQ(later.routines, first.routines);
-  // The laid population stays within what lays it: a boost of each kind a boost
-  // point, an enemy a spawner and the Vont manager's runs. Pickups are left out:
-  // a spawner lays one more on every entry of its volume, whether its pickup was
-  // taken or not, so where the car passes without taking one they pile up
-  // (bench/README.md, free roam).
+  // The laid population stays within what lays it: a pickup a spawner, a boost
+  // of each kind a boost point, an enemy a spawner and the Vont manager's runs.
   const size_t spawners = childrenOf(world, "Pickups");
+  EXPECT_LE(later.laid[pickup], spawners);
   EXPECT_LE(later.laid[boost], 2 * childrenOf(world, "BoostPoint"));
   EXPECT_LE(later.laid[enemy], childrenOf(world, "EnemySpawners") + static_cast<size_t>(gm->maxEnemies));
   // An icon on the minimap for a marker that lives, no more.

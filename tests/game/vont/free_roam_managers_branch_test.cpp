@@ -97,6 +97,17 @@ TEST_F(FreeBranch, SpawnedEnemiesTakeTheHeightOfTheirKind) {
   }
 }
 
+// The start point gives the player its heading as well as its place.
+TEST_F(FreeBranch, ThePlayerStartsOnAStartPointFacingItsWay) {
+  for (int i = 0; i < 5; ++i) manager->spawnPoints[i]->setRotation(engine::fromEuler(engine::vec3(0, 30.0f * (i + 1), 0)));
+  begin();
+  int on = -1;
+  for (int i = 0; i < 5; ++i)
+    if (glm::distance(manager->player->position(), manager->spawnPoints[i]->position()) < 1e-3f) on = i;
+  ASSERT_GE(on, 0) << "on one of the five start points";
+  EXPECT_NEAR(std::abs(glm::dot(manager->player->rotation(), manager->spawnPoints[on]->rotation())), 1, 1e-5);
+}
+
 TEST_F(FreeBranch, MissingSpawnDataIsLoggedAndSkipped) {
   begin();
   manager->spawnPoints.resize(5);

@@ -3,6 +3,7 @@
 // from its next waypoint, and the trail's set-up rule.
 
 #include <cmath>
+#include <cstdio>
 
 #include "engine/core/log.hpp"
 #include "engine/ui/text.hpp"
@@ -95,6 +96,25 @@ TEST_F(CoinTrailTest, ResetStartsTheTrailAgainFromTheStart) {
   EXPECT_EQ(trail.count, 0);
   EXPECT_EQ(trail.counter, 5);
   EXPECT_EQ(manager.currentCointController, -1);
+}
+
+// The offer reads the trail's coins and the clock, and an accepted trail runs
+// on the clock it offered.
+TEST_F(CoinTrailTest, TheOfferNamesTheCoinsAndTheClockTheTrailRunsOn) {
+  engine::Text& offer = world.create("Offer").add<engine::Text>();
+  manager.missionCoinText = &offer;
+  manager.currentCointController = 0;
+  manager.EnableCoinMissionPanel();
+  int minutes = -1, seconds = -1;
+  char end = 0;
+  ASSERT_EQ(std::sscanf(offer.text.c_str(), "Collect all 5 coins in %d:%2d%c", &minutes, &seconds, &end), 3)
+      << offer.text;
+  EXPECT_EQ(end, '.');
+  const int offered = 60 * minutes + seconds;
+  EXPECT_GE(offered, 60);
+  EXPECT_LT(offered, 120);
+  manager.AcceptCoinMission();
+  EXPECT_FLOAT_EQ(manager.timeLeft, static_cast<float>(offered));
 }
 
 class ShortTrailTest : public CoinTrailTest {

@@ -1,5 +1,5 @@
-// Free-roam spawners: pickups laid flat at the pickup height and one more 10 s
-// after each drive through, enemies replaced 10 s after they die or a hazard
+// Free-roam spawners: pickups laid flat at the pickup height and renewed 10 s
+// after a drive through once taken, never piled up, enemies replaced 10 s after they die or a hazard
 // takes them; and the hazard itself.
 
 #include <cmath>
@@ -7,6 +7,7 @@
 #include "engine/physics/collision.hpp"
 #include "game/vont/combat/vont_enemy_damage.hpp"
 #include "game/vont/combat/vont_enemy_fire_grounded.hpp"
+#include "game/vont/free_roam/collect_pickup.hpp"
 #include "game/vont/free_roam/destroy_enemy_and_player.hpp"
 #include "game/vont/free_roam/spawn_pickup.hpp"
 #include "tests/game/vont/free_roam_pickups_scene.hpp"
@@ -35,20 +36,53 @@ TEST_F(PickupSpawnerTest, LaysItsPickupFlatAtThePickupHeightOnItsFirstFrame) {
   EXPECT_NEAR(std::abs(glm::dot(pickups[0]->rotation(), engine::fromEuler(vec3(-90, 0, 0)))), 1, 1e-5);
 }
 
-TEST_F(PickupSpawnerTest, TwoDrivesThroughWithinTenSecondsLayTwoPickupsTenSecondsAfterEach) {
+// The spawner's own pickup, lying in its volume: a drive through takes it.
+class TakenPickupSpawnerTest : public PickupSpawnerTest {
+ protected:
+  TakenPickupSpawnerTest() {
+    spawner.placeHeight = kSpawnerAt.y;
+    spawner.pickups = makeTemplate("Pickup", [](engine::SceneObject& p) {
+      p.add<engine::SphereCollider>().isTrigger = true;
+      p.add<vont::CollectPickup>().isAmmoPickup = true;
+    });
+  }
+};
+
+TEST_F(PickupSpawnerTest, DrivingPastItsUntakenPickupLaysNoMore) {
   engine::SceneObject& car = form(Form::car);
   frames(1);
-  driveThrough(car, kSpawnerAt);  // at 0.04 s
-  seconds(3);
-  driveThrough(car, kSpawnerAt);  // at 3.08 s
-  seconds(6.8);
+  for (int pass = 0; pass < 4; ++pass) {
+    driveThrough(car, kSpawnerAt);
+    seconds(6);
+  }
+  seconds(11);
   EXPECT_EQ(named("Pickup").size(), 1u);
+}
+
+TEST_F(TakenPickupSpawnerTest, ATakenPickupIsRenewedTenSecondsAfterTheDriveThrough) {
+  engine::SceneObject& car = form(Form::car);
+  frames(1);
+  driveThrough(car, kSpawnerAt);  // takes it at 0.04 s
+  EXPECT_EQ(manager.totalScore, vont::CollectPickup::kPoints);
+  seconds(3);
+  driveThrough(car, kSpawnerAt);  // nothing to take at 3.08 s
+  seconds(6.8);
+  EXPECT_TRUE(named("Pickup").empty());
   seconds(0.2);
-  EXPECT_EQ(named("Pickup").size(), 2u) << "10 s after the first entry";
-  seconds(2.9);
-  EXPECT_EQ(named("Pickup").size(), 2u);
-  seconds(0.2);
-  EXPECT_EQ(named("Pickup").size(), 3u) << "10 s after the second entry";
+  EXPECT_EQ(named("Pickup").size(), 1u) << "10 s after the take";
+  seconds(4);
+  EXPECT_EQ(named("Pickup").size(), 1u) << "the second drive through lays no second pickup";
+  EXPECT_EQ(spawner.laidPickup(), named("Pickup").at(0));
+}
+
+TEST_F(PickupSpawnerTest, APickupDestroyedOtherwiseIsRenewedAfterTheNextDriveThrough) {
+  engine::SceneObject& car = form(Form::car);
+  frames(1);
+  world.destroy(*named("Pickup").at(0));
+  frames(1);
+  driveThrough(car, kSpawnerAt);
+  seconds(10.1);
+  EXPECT_EQ(named("Pickup").size(), 1u);
 }
 
 TEST_F(PickupSpawnerTest, OnlyThePlayersBodyAsksForMore) {

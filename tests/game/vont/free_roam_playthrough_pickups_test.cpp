@@ -199,13 +199,14 @@ TEST(FreeRoamPickups, EachKindOnceWithItsEffectAndTheSpawnersLayThemAgain) {
   EXPECT_FLOAT_EQ(s.afterFov, 50);
   EXPECT_NEAR(s.nosOffAt - s.takenAt.at(Kind::nitrous), 20, 0.1) << "the NOS button";
 
-  // Every spawner's kind is there again, 10 s after the car took it (the stunt pickup never left).
+  // Every spawner's kind is there again, 10 s after the car took it, once: the
+  // stunt pickup never left, so its spawner laid none on it.
   engine::World& world = run.play->world();
   const double now = world.time.time;
   for (Kind k : {Kind::vehicleGun, Kind::health, Kind::score, Kind::stunt}) {
     SCOPED_TRACE("kind " + std::to_string(static_cast<int>(k)));
     ASSERT_GE(now - s.takenAt.at(k), kRenewTime);
-    EXPECT_GE(pickupsNear(world, s.spot.at(k)), k == Kind::stunt ? 2 : 1);
+    EXPECT_EQ(pickupsNear(world, s.spot.at(k)), 1);
   }
   EXPECT_TRUE(run.play->errors().empty()) << joined(run.play->errors());
 }
