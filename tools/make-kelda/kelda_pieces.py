@@ -124,24 +124,12 @@ def fence(name, pos, yaw, length):
 
 def shooter_bullet():
     """A gunman's shot: small and fast; it hurts the player it touches."""
-    return obj("ShooterBullet", components=[
-        {"type": "Rigidbody", "mass": 0.2, "useGravity": False},
-        {"type": "SphereCollider", "radius": 0.15, "isTrigger": True},
-        {"type": "Kelda_EnemyMissileMover", "Lifetime": 2, "Speed": 30, "damage": 3}],
-        children=[part("Tracer", "capsule", (0, 0, 0), (0.12, 0.35, 0.12), [1, 0.85, 0.3], rot=(90, 0, 0),
-                       shadows=False)])
+    return pieces.tracer_shot("ShooterBullet", "Kelda_EnemyMissileMover", lifetime=2, speed=30, damage=3)
 
 
 def heli_rocket():
     """A helicopter's rocket: it hurts the player it strikes and explodes."""
-    return obj("HeliRocket", components=[
-        {"type": "Rigidbody", "mass": 2, "useGravity": False},
-        {"type": "CapsuleCollider", "radius": 0.18, "height": 1.0, "direction": 2},
-        {"type": "Kelda_EnemyMissileMover", "Lifetime": 4, "Speed": 45, "damage": 6, "collisionEffect": BLAST},
-        sound("sounds/missile_launch.wav", volume=0.7, play_on_awake=True)],
-        children=[part("Shell", "capsule", (0, 0, 0), (0.3, 0.5, 0.3), [0.3, 0.32, 0.3], rot=(90, 0, 0)),
-                  part("Flame", "cone", (0, 0, -0.7), (0.3, 0.5, 0.3), [1, 0.55, 0.1, 0.9], rot=(-90, 0, 0),
-                       shadows=False)])
+    return pieces.heli_rocket("Kelda_EnemyMissileMover", speed=45, damage=6, blast=BLAST)
 
 
 def gunman(name, pos, yaw=0, reach=30, health=40):

@@ -17,7 +17,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from vontlib import copy, marker, obj, part, place_children, sound, trigger_box, write_json  # noqa: E402
 from levels import carrier, level, path, with_id  # noqa: E402
 import vont_pieces  # noqa: E402
-from contentlib import clips  # noqa: E402
+from contentlib import clips, pieces  # noqa: E402
 from vont_pieces import DRUM, GATE, GETAWAY_CAR, GUNMAN, GUNSHIP, LANDING_BOX, LOADING_PAD, PARKING_BAY, \
     REFUEL_STAND, RING_BARS, TARGET_MAST, TRANSFORM_ZONE  # noqa: E402
 
@@ -31,24 +31,12 @@ DARK = [0.18, 0.19, 0.22]
 
 def enemy_bullet():
     """What a grounded shooter fires: a small fast shell that hurts the player it touches."""
-    return obj("EnemyBullet", components=[
-        {"type": "Rigidbody", "mass": 0.2, "useGravity": False},
-        {"type": "SphereCollider", "radius": 0.15, "isTrigger": True},
-        {"type": "Vont_EnemyMissileMover", "Lifetime": 2, "Speed": 9, "damage": 4}],
-        children=[part("Tracer", "capsule", (0, 0, 0), (0.12, 0.35, 0.12), [1, 0.85, 0.3], rot=(90, 0, 0),
-                       shadows=False)])
+    return pieces.tracer_shot("EnemyBullet", "Vont_EnemyMissileMover", lifetime=2, speed=9, damage=4)
 
 
 def heli_rocket():
     """What a helicopter launches: a rocket that hurts the player it strikes and explodes."""
-    return obj("HeliRocket", components=[
-        {"type": "Rigidbody", "mass": 2, "useGravity": False},
-        {"type": "CapsuleCollider", "radius": 0.18, "height": 1.0, "direction": 2},
-        {"type": "Vont_EnemyMissileMover", "Lifetime": 4, "Speed": 70, "damage": 12, "collisionEffect": BLAST},
-        sound("sounds/missile_launch.wav", volume=0.7, play_on_awake=True)],
-        children=[part("Shell", "capsule", (0, 0, 0), (0.3, 0.5, 0.3), [0.3, 0.32, 0.3], rot=(90, 0, 0)),
-                  part("Flame", "cone", (0, 0, -0.7), (0.3, 0.5, 0.3), [1, 0.55, 0.1, 0.9], rot=(-90, 0, 0),
-                       shadows=False)])
+    return pieces.heli_rocket("Vont_EnemyMissileMover", speed=70, damage=12, blast=BLAST)
 
 
 # ---------------------------------------------------------------- level pieces

@@ -13,7 +13,7 @@ Coordinates: X east, Z north, Y up, metres; yaw in degrees about Y.
 """
 import math
 
-from .build import obj, part, vec
+from .build import obj, part, sound, vec
 
 POST_YELLOW = [1, 0.85, 0.1]
 BAY_BLUE = [0.15, 0.85, 1.0, 0.45]
@@ -317,3 +317,28 @@ def barrier(name, pos, texture=None, tag=None):
         material["texture"] = texture
     return obj(name, pos, scale=(4, 1, 0.5), tag=tag, components=[
         {"type": "MeshRenderer", "mesh": "box", "material": material}, {"type": "BoxCollider"}])
+
+
+# ---------------------------------------------------------------- what enemies fire
+
+def tracer_shot(name, mover, lifetime, speed, damage):
+    """A grounded shooter's shot: a small fast shell that hurts the player it touches.
+    `mover` is the game's missile behaviour type."""
+    return obj(name, components=[
+        {"type": "Rigidbody", "mass": 0.2, "useGravity": False},
+        {"type": "SphereCollider", "radius": 0.15, "isTrigger": True},
+        {"type": mover, "Lifetime": lifetime, "Speed": speed, "damage": damage}],
+        children=[part("Tracer", "capsule", (0, 0, 0), (0.12, 0.35, 0.12), [1, 0.85, 0.3], rot=(90, 0, 0),
+                       shadows=False)])
+
+
+def heli_rocket(mover, speed, damage, blast):
+    """A helicopter's rocket: it hurts the player it strikes and explodes with `blast`."""
+    return obj("HeliRocket", components=[
+        {"type": "Rigidbody", "mass": 2, "useGravity": False},
+        {"type": "CapsuleCollider", "radius": 0.18, "height": 1.0, "direction": 2},
+        {"type": mover, "Lifetime": 4, "Speed": speed, "damage": damage, "collisionEffect": blast},
+        sound("sounds/missile_launch.wav", volume=0.7, play_on_awake=True)],
+        children=[part("Shell", "capsule", (0, 0, 0), (0.3, 0.5, 0.3), [0.3, 0.32, 0.3], rot=(90, 0, 0)),
+                  part("Flame", "cone", (0, 0, -0.7), (0.3, 0.5, 0.3), [1, 0.55, 0.1, 0.9], rot=(-90, 0, 0),
+                       shadows=False)])
