@@ -53,7 +53,9 @@ struct ObjectBuilder {
 // Builds the objects of one file in one walk over its document: objects,
 // components and every field that holds no reference. Fields that hold
 // references are read after the walk, once every object of the file exists
-// (so that references may point forwards).
+// (so that references may point forwards). A field holds references when its
+// codec has a remap (copies need one for every reference), so a codec that
+// resolves objects must declare one.
 class FileBuilder : public LoadContext {
  public:
   FileBuilder(SceneFiles& files, std::string file, std::vector<LoadError>& errors)
