@@ -92,7 +92,11 @@ class FileBuilder : public LoadContext {
   void applyComponents(SceneObject& o, const json& list, const std::string& path, bool mergeByType);
   void applyFields(size_t component, const json& fields);
   void readField(const BuiltComponent& c, const FieldInfo& field, std::string_view key, const json& value,
-                 const std::string& within);
+                 bool inFieldsObject);
+  // The path of a component's field, made only for an error.
+  static std::string fieldPath(const BuiltComponent& c, std::string_view key, bool inFieldsObject) {
+    return joinPath(inFieldsObject ? joinPath(c.path, "fields") : c.path, key);
+  }
   // Reads the value at `path`/`key` (or at `path` when `key` is empty); the
   // path's text is made only for an error.
   template <class T>
@@ -288,12 +292,11 @@ void FileBuilder::applyFields(size_t component, const json& fields) {
   auto take = [&](const std::string& key, const json& value, bool inFieldsObject) {
     const FieldInfo* field = c.type->findField(key);
     if (!field) {
-      error(joinPath(inFieldsObject ? joinPath(c.path, "fields") : c.path, key),
-            "a field of " + c.type->name + "; it has no '" + key + "'");
+      error(fieldPath(c, key, inFieldsObject), "a field of " + c.type->name + "; it has no '" + key + "'");
     } else if (field->remap) {
       later_.push_back({component, field, key, &value, inFieldsObject});
     } else {
-      readField(c, *field, key, value, inFieldsObject ? joinPath(c.path, "fields") : c.path);
+      readField(c, *field, key, value, inFieldsObject);
     }
   };
   for (auto& [keyText, value] : fields.items()) {
@@ -313,23 +316,21 @@ void FileBuilder::applyFields(size_t component, const json& fields) {
   }
 }
 
-// `within` is the path of the object holding the field; the field's own path
-// is made only for an error.
 void FileBuilder::readField(const BuiltComponent& c, const FieldInfo& field, std::string_view key, const json& value,
-                            const std::string& within) {
+                            bool inFieldsObject) {
   try {
     field.read(*c.component, value, *this);
   } catch (const FieldError& e) {
-    error(joinPath(within, key), std::string(e.what()) + ", not " + describeJson(value));
+    error(fieldPath(c, key, inFieldsObject), std::string(e.what()) + ", not " + describeJson(value));
   } catch (const std::exception& e) {
-    error(joinPath(within, key), std::string("a value this field takes (") + e.what() + "), not " + describeJson(value));
+    error(fieldPath(c, key, inFieldsObject), std::string("a value this field takes (") + e.what() + "), not " + describeJson(value));
   }
 }
 
 void FileBuilder::finish() {
   for (const LaterField& f : later_) {
     const BuiltComponent& c = built_[f.component];
-    readField(c, *f.field, f.key, *f.value, f.inFieldsObject ? joinPath(c.path, "fields") : c.path);
+    readField(c, *f.field, f.key, *f.value, f.inFieldsObject);
   }
   // Rules over whole components, once every reference in the file resolves.
   // (A component given twice, as a template copy's override, is checked once.)
