@@ -109,7 +109,8 @@ class FileBuilder : public LoadContext {
   std::string file_;
   std::vector<LoadError>& errors_;
   size_t errorsAtStart_ = errors_.size();
-  std::unordered_map<std::string, SceneObject*> ids_;
+  // Keys are views of the ids in the document, which outlives the builder.
+  std::unordered_map<std::string_view, SceneObject*> ids_;
   std::vector<BuiltComponent> built_;
   std::vector<LaterField> later_;
 };
@@ -176,7 +177,7 @@ std::unique_ptr<SceneObject> FileBuilder::buildObject(const json& j, const std::
     if (readValue(id, *idKey, path, "id")) {
       if (id.empty() || id.find('/') != std::string::npos)
         error(path + "/id", "an id without '/'");
-      else if (!ids_.emplace(id, o.get()).second)
+      else if (!ids_.emplace(idKey->get_ref<const std::string&>(), o.get()).second)
         error(path + "/id", "an id not used before in this file; '" + id + "' is");
     }
   }
@@ -349,13 +350,13 @@ void FileBuilder::finish() {
 
 SceneObject& FileBuilder::resolveObject(std::string_view reference) {
   size_t slash = reference.find('/');
-  std::string id(reference.substr(0, slash));
+  const std::string_view id = reference.substr(0, slash);
   auto it = ids_.find(id);
-  if (it == ids_.end()) throw FieldError("a reference to an id in this file; '" + id + "' is not one");
+  if (it == ids_.end()) throw FieldError("a reference to an id in this file; '" + std::string(id) + "' is not one");
   if (slash == std::string_view::npos) return *it->second;
   std::string_view rest = reference.substr(slash + 1);
   SceneObject* o = it->second->find(rest);
-  if (!o) throw FieldError("a child path under '" + id + "'; it has no '" + std::string(rest) + "'");
+  if (!o) throw FieldError("a child path under '" + std::string(id) + "'; it has no '" + std::string(rest) + "'");
   return *o;
 }
 
