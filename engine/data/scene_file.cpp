@@ -50,15 +50,20 @@ struct ObjectBuilder {
   }
 };
 
-// Builds the objects of one file: first every object and component (so that
-// references can point forwards), then every field.
+// Builds the objects of one file in one walk over its document: objects,
+// components and every field that holds no reference. Fields that hold
+// references are read after the walk, once every object of the file exists
+// (so that references may point forwards). A field holds references when its
+// codec has a remap (copies need one for every reference), so a codec that
+// resolves objects must declare one.
 class FileBuilder : public LoadContext {
  public:
   FileBuilder(SceneFiles& files, std::string file, std::vector<LoadError>& errors)
       : files_(files), file_(std::move(file)), errors_(errors) {}
 
   std::unique_ptr<SceneObject> buildObject(const json& j, const std::string& path);
-  void readFields();
+  // Reads the fields left for after the walk and checks whole components.
+  void finish();
   // Room for `count` ids, before a file's objects are built.
   void expectObjects(size_t count) { ids_.reserve(count); }
   bool failed() const { return errors_.size() > errorsAtStart_; }
@@ -68,16 +73,30 @@ class FileBuilder : public LoadContext {
   std::string resolveAsset(std::string_view path) override;
 
  private:
-  struct PendingFields {
+  struct BuiltComponent {
     Component* component;
     const TypeInfo* type;
-    const json* fields;
     std::string path;
+  };
+  // A field that holds references, read in finish().
+  struct LaterField {
+    size_t component;  // into built_
+    const FieldInfo* field;
+    std::string_view key;
+    const json* value;
+    bool inFieldsObject;  // given inside the component's "fields" object
   };
 
   void error(const std::string& path, const std::string& expected) { errors_.push_back({file_, path, expected}); }
   void applyObject(SceneObject& o, const json& j, const std::string& path, bool isTemplateCopy);
   void applyComponents(SceneObject& o, const json& list, const std::string& path, bool mergeByType);
+  void applyFields(size_t component, const json& fields);
+  void readField(const BuiltComponent& c, const FieldInfo& field, std::string_view key, const json& value,
+                 bool inFieldsObject);
+  // The path of a component's field, made only for an error.
+  static std::string fieldPath(const BuiltComponent& c, std::string_view key, bool inFieldsObject) {
+    return joinPath(inFieldsObject ? joinPath(c.path, "fields") : c.path, key);
+  }
   // Reads the value at `path`/`key` (or at `path` when `key` is empty); the
   // path's text is made only for an error.
   template <class T>
@@ -90,8 +109,10 @@ class FileBuilder : public LoadContext {
   std::string file_;
   std::vector<LoadError>& errors_;
   size_t errorsAtStart_ = errors_.size();
-  std::unordered_map<std::string, SceneObject*> ids_;
-  std::vector<PendingFields> pending_;
+  // Keys are views of the ids in the document, which outlives the builder.
+  std::unordered_map<std::string_view, SceneObject*> ids_;
+  std::vector<BuiltComponent> built_;
+  std::vector<LaterField> later_;
 };
 
 template <class T>
@@ -156,7 +177,7 @@ std::unique_ptr<SceneObject> FileBuilder::buildObject(const json& j, const std::
     if (readValue(id, *idKey, path, "id")) {
       if (id.empty() || id.find('/') != std::string::npos)
         error(path + "/id", "an id without '/'");
-      else if (!ids_.emplace(id, o.get()).second)
+      else if (!ids_.emplace(idKey->get_ref<const std::string&>(), o.get()).second)
         error(path + "/id", "an id not used before in this file; '" + id + "' is");
     }
   }
@@ -260,68 +281,82 @@ void FileBuilder::applyComponents(SceneObject& o, const json& list, const std::s
       else if (readValue(enabled, *enabledKey, at, "enabled"))
         b->setEnabled(enabled);
     }
-    pending_.push_back({target, type, &c, std::move(at)});
+    built_.push_back({target, type, std::move(at)});
+    applyFields(built_.size() - 1, c);
   }
 }
 
-void FileBuilder::readFields() {
-  for (auto& p : pending_) {
-    // `within` is the path of the object holding the field; the field's own
-    // path is made only for an error.
-    auto readField = [&](const std::string& key, const json& value, const std::string& within) {
-      const FieldInfo* field = p.type->findField(key);
-      if (!field) {
-        error(joinPath(within, key), "a field of " + p.type->name + "; it has no '" + key + "'");
-        return;
-      }
-      try {
-        field->read(*p.component, value, *this);
-      } catch (const FieldError& e) {
-        error(joinPath(within, key), std::string(e.what()) + ", not " + describeJson(value));
-      } catch (const std::exception& e) {
-        error(joinPath(within, key), std::string("a value this field takes (") + e.what() + "), not " + describeJson(value));
-      }
-    };
-    for (auto& [keyText, value] : p.fields->items()) {
-      const std::string_view key = keyText;
-      if (key == "type" || key == "enabled") continue;
-      // Fields may also sit in a "fields" object, as object dumps write them; that
-      // is how a field named "type" or "enabled" is given.
-      if (key == "fields" && !p.type->findField("fields")) {
-        const std::string at = joinPath(p.path, key);
-        if (!value.is_object()) {
-          error(at, "an object of fields, not " + describeJson(value));
-          continue;
-        }
-        for (auto& [inner, innerValue] : value.items()) readField(inner, innerValue, at);
+void FileBuilder::applyFields(size_t component, const json& fields) {
+  const BuiltComponent& c = built_[component];
+  // A field holding no reference is read now, while its value is still in the
+  // cache; one holding references once every object of the file exists.
+  auto take = [&](const std::string& key, const json& value, bool inFieldsObject) {
+    const FieldInfo* field = c.type->findField(key);
+    if (!field) {
+      error(fieldPath(c, key, inFieldsObject), "a field of " + c.type->name + "; it has no '" + key + "'");
+    } else if (field->remap) {
+      later_.push_back({component, field, key, &value, inFieldsObject});
+    } else {
+      readField(c, *field, key, value, inFieldsObject);
+    }
+  };
+  for (auto& [keyText, value] : fields.items()) {
+    const std::string_view key = keyText;
+    if (key == "type" || key == "enabled") continue;
+    // Fields may also sit in a "fields" object, as object dumps write them; that
+    // is how a field named "type" or "enabled" is given.
+    if (key == "fields" && !c.type->findField("fields")) {
+      if (!value.is_object()) {
+        error(joinPath(c.path, key), "an object of fields, not " + describeJson(value));
         continue;
       }
-      readField(keyText, value, p.path);
+      for (auto& [inner, innerValue] : value.items()) take(inner, innerValue, true);
+      continue;
     }
+    take(keyText, value, false);
+  }
+}
+
+void FileBuilder::readField(const BuiltComponent& c, const FieldInfo& field, std::string_view key, const json& value,
+                            bool inFieldsObject) {
+  try {
+    field.read(*c.component, value, *this);
+  } catch (const FieldError& e) {
+    error(fieldPath(c, key, inFieldsObject), std::string(e.what()) + ", not " + describeJson(value));
+  } catch (const std::exception& e) {
+    error(fieldPath(c, key, inFieldsObject), std::string("a value this field takes (") + e.what() + "), not " + describeJson(value));
+  }
+}
+
+void FileBuilder::finish() {
+  for (const LaterField& f : later_) {
+    const BuiltComponent& c = built_[f.component];
+    readField(c, *f.field, f.key, *f.value, f.inFieldsObject);
   }
   // Rules over whole components, once every reference in the file resolves.
   // (A component given twice, as a template copy's override, is checked once.)
   std::set<const Component*> checked;
-  for (auto& p : pending_) {
+  for (const BuiltComponent& c : built_) {
     bool hasRule = false;
-    for (const TypeInfo* t = p.type; t && !hasRule; t = t->baseInfo()) hasRule = static_cast<bool>(t->check);
-    if (!hasRule || !checked.insert(p.component).second) continue;
-    for (const TypeInfo* t = p.type; t; t = t->baseInfo())
+    for (const TypeInfo* t = c.type; t && !hasRule; t = t->baseInfo()) hasRule = static_cast<bool>(t->check);
+    if (!hasRule || !checked.insert(c.component).second) continue;
+    for (const TypeInfo* t = c.type; t; t = t->baseInfo())
       if (t->check)
-        if (std::string expected = t->check(*p.component); !expected.empty()) error(p.path, expected);
+        if (std::string expected = t->check(*c.component); !expected.empty()) error(c.path, expected);
   }
-  pending_.clear();
+  built_.clear();
+  later_.clear();
 }
 
 SceneObject& FileBuilder::resolveObject(std::string_view reference) {
   size_t slash = reference.find('/');
-  std::string id(reference.substr(0, slash));
+  const std::string_view id = reference.substr(0, slash);
   auto it = ids_.find(id);
-  if (it == ids_.end()) throw FieldError("a reference to an id in this file; '" + id + "' is not one");
+  if (it == ids_.end()) throw FieldError("a reference to an id in this file; '" + std::string(id) + "' is not one");
   if (slash == std::string_view::npos) return *it->second;
   std::string_view rest = reference.substr(slash + 1);
   SceneObject* o = it->second->find(rest);
-  if (!o) throw FieldError("a child path under '" + id + "'; it has no '" + std::string(rest) + "'");
+  if (!o) throw FieldError("a child path under '" + std::string(id) + "'; it has no '" + std::string(rest) + "'");
   return *o;
 }
 
@@ -371,7 +406,7 @@ LoadedScene SceneFiles::build(const ParsedFile& parsed) {
   builder.expectObjects(objects.size());
   for (size_t i = 0; i < objects.size(); ++i)
     if (auto o = builder.buildObject(objects[i], "/objects/" + std::to_string(i))) scene.roots.push_back(std::move(o));
-  builder.readFields();
+  builder.finish();
   if (!scene.ok()) scene.roots.clear();  // nothing half-loaded
   return scene;
 }
@@ -398,7 +433,7 @@ std::shared_ptr<const Prototype> SceneFiles::loadTemplate(std::string_view file,
   size_t before = errors.size();
   FileBuilder builder(*this, name, errors);
   auto root = builder.buildObject(parsed.doc, "");
-  builder.readFields();
+  builder.finish();
   loading_.pop_back();
   if (!root || errors.size() > before) return nullptr;
   ObjectBuilder::markPrototype(*root);

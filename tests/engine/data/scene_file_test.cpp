@@ -133,6 +133,37 @@ TEST_F(SceneFileTest, TemplateCopiesTakeOverridesAndKeepTheirOwnReferences) {
   EXPECT_EQ(scene.roots[2]->get<LoaderProbe>()->other.get(), one.find("Body/Wheel"));
 }
 
+TEST_F(SceneFileTest, FieldsInAFieldsObjectAndLaterGivenComponentsReadLikeTheOthers) {
+  // References are read after every object exists, plain fields as they come:
+  // a forward reference inside "fields", and a component given twice whose
+  // second entry wins for both kinds of field.
+  dir.write("templates/pair.json", R"({"name": "Pair", "id": "pair",
+    "components": [{"type": "LoaderProbe", "hits": 1, "other": {"object": "pair"}}],
+    "children": [{"name": "Left"}, {"name": "Right"}]})");
+  auto scene = load(R"({"objects": [
+    {"name": "A", "components": [{"type": "LoaderProbe", "fields": {"type": 1, "other": {"object": "b"}, "hits": 2}}]},
+    {"template": "templates/pair.json", "id": "b",
+     "components": [{"type": "LoaderProbe", "hits": 3, "other": {"object": "b/Left"}},
+                    {"type": "LoaderProbe", "hits": 4, "other": {"object": "b/Right"}}]}]})");
+  ASSERT_FALSE(scene.ok()) << "'type' is no field of LoaderProbe";
+  ASSERT_EQ(scene.errors.size(), 1u) << scene.errors[0].text();
+  EXPECT_EQ(scene.errors[0].path, "/objects/0/components/0/fields/type");
+
+  scene = load(R"({"objects": [
+    {"name": "A", "components": [{"type": "LoaderProbe", "fields": {"other": {"object": "b"}, "hits": 2}}]},
+    {"template": "templates/pair.json", "id": "b",
+     "components": [{"type": "LoaderProbe", "hits": 3, "other": {"object": "b/Left"}},
+                    {"type": "LoaderProbe", "hits": 4, "other": {"object": "b/Right"}}]}]})");
+  ASSERT_TRUE(scene.ok()) << scene.errors[0].text();
+  auto* a = scene.roots[0]->get<LoaderProbe>();
+  EXPECT_EQ(a->hits, 2);
+  EXPECT_EQ(a->other.get(), scene.roots[1].get());
+  SceneObject& b = *scene.roots[1];
+  ASSERT_EQ(b.getAll<LoaderProbe>().size(), 1u);
+  EXPECT_EQ(b.get<LoaderProbe>()->hits, 4);
+  EXPECT_EQ(b.get<LoaderProbe>()->other.get(), b.find("Right"));
+}
+
 struct BadCase {
   const char* what;
   const char* scene;
@@ -192,6 +223,9 @@ const BadCase kBadCases[] = {
      "/objects/0/components/0/waves", "'cnt'"},
     {"dangling reference", R"({"objects": [{"components": [{"type": "LoaderProbe", "other": {"object": "ghost"}}]}]})",
      "/objects/0/components/0/other", "'ghost'"},
+    {"dangling reference in a fields object",
+     R"({"objects": [{"components": [{"type": "LoaderProbe", "fields": {"partner": {"object": "ghost"}}}]}]})",
+     "/objects/0/components/0/fields/partner", "'ghost'"},
     {"dangling child path",
      R"({"objects": [{"id": "a", "components": [{"type": "LoaderProbe", "other": {"object": "a/No"}}]}]})",
      "/objects/0/components/0/other", "'No'"},
