@@ -137,8 +137,8 @@ def village():
     reseed("trees")
     for k in range(36):
         x, z = rng.uniform(-45, 40), rng.uniform(-140, 75)
-        if abs(x) < 12:
-            continue  # the road
+        if abs(x) < 20:
+            continue  # the road and its verges: a car off the road stays in the car camera's view
         c += tree(shapes, "Tree%02d" % k, x, z, rng.uniform(0.8, 1.3),
                   (0.2 + rng.uniform(0, 0.08), 0.42 + rng.uniform(0, 0.1), 0.18))
     return g

@@ -280,7 +280,9 @@ def level_03():
              vehicle(JEEP, "Jeep2", "jeep2", (108, 0.6, -86), 270)]
     starts = [start("Start0_Plane", PLANE_START, 0), start("Start1_Jeep1", (108, 0.6, -74), 270),
               start("Start2_Jeep2", (108, 0.6, -86), 270)]
-    objectives = [flight("Obj0_Circuit", "obj0", [((170, 10, -40), 0), ((170, 30, 120), 0), ((60, 36, 200), 270),
+    # The third ring keeps 75 m south of the sea stack at (60, 250): a plane that turns wide onto it
+    # stays clear of the rock.
+    objectives = [flight("Obj0_Circuit", "obj0", [((170, 10, -40), 0), ((170, 30, 120), 0), ((60, 34, 175), 270),
                                                   ((-30, 34, 140), 180)], PLANE_LANDING, 180),
                   park("Obj1_Hangar1", "obj1", (72, 0.03, -50), 270),
                   park("Obj2_Hangar0", "obj2", (72, 0.03, -110), 270)]
