@@ -170,7 +170,8 @@ def cargo_body():
         part("WallL", "box", (-2.2, 1.3, 0), (0.3, 3.6, 20), GREY),
         part("WallR", "box", (2.2, 1.3, 0), (0.3, 3.6, 20), GREY),
         part("Roof", "box", (0, 3.2, 0), (4.7, 0.4, 20), GREY),
-        part("Stripe", "box", (0, 1.6, 0), (4.75, 0.4, 20.05), [0.12, 0.3, 0.7], shadows=False),
+        part("StripeL", "box", (-2.37, 1.6, 0), (0.05, 0.4, 20.05), [0.12, 0.3, 0.7], shadows=False),
+        part("StripeR", "box", (2.37, 1.6, 0), (0.05, 0.4, 20.05), [0.12, 0.3, 0.7], shadows=False),
         part("Nose", "box", (0, 1.0, 11.4), (4.4, 3.6, 3), GREY),
         part("NoseTip", "sphere", (0, 0.9, 12.9), (4.2, 3.2, 2.4), GREY),
         part("Windscreen", "box", (0, 2.1, 12.6), (3.2, 0.7, 0.8), [0.15, 0.25, 0.35], rot=(-30, 0, 0), shadows=False),
@@ -251,8 +252,10 @@ def cargo_plane():
         elif c["type"] == "AeroplaneAudio":
             c["engineSource"] = ref("cargo_plane")
         comps.append(c)
-    # The kit's fuselage and wing boxes, moved clear of the hold: under its floor and up at the wing.
-    comps[1:1] = [{"type": "BoxCollider", "size": [1.4, 0.3, 8], "center": [0, -0.85, 0]},
+    # The kit's fuselage and wing boxes, moved clear of the hold: under its floor (out of reach of the
+    # loaded car's wheels), ending 0.9 m behind the main wheels so the nose can rise some 12 degrees on
+    # the runway before the tail touches, and up at the wing.
+    comps[1:1] = [{"type": "BoxCollider", "size": [1.4, 0.3, 5.5], "center": [0, -0.85, 1.25]},
                   {"type": "BoxCollider", "size": [10, 0.2, 1.6], "center": [0, 3.55, 0.3]}]
     extra, body = cargo_parts("cargo_plane", True)
     comps += extra + [{"type": "Kelda_TriggerDetector", "blast": BLAST, "destroyedPlane": BLAST, "maxRange": 400}]
