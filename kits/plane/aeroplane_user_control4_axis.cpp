@@ -75,7 +75,7 @@ float AeroplaneUserControl4Axis::rollTowardsTarget(const AeroplaneController& pl
 float AeroplaneUserControl4Axis::pitchTowardsTarget(const AeroplaneController& plane, float stick, float dt) {
   const engine::SceneObject& o = plane.object();
   const float climb = climbOf(plane);
-  if (!airborne_) climb_ = std::clamp(climb, -maxDive, maxClimb);
+  if (!airborne_) climb_ = std::clamp(climb, -maxDive, maxClimb), speedValid_ = false, speedRate_ = 0;
   climb_ = engine::moveTowards(climb_, stick > 0 ? -stick * maxDive : -stick * maxClimb, climbRate * dt);
 
   // Let go, the path levels out, and then the plane keeps the height it levelled out at.
@@ -87,12 +87,18 @@ float AeroplaneUserControl4Axis::pitchTowardsTarget(const AeroplaneController& p
     held_ = height, holding_ = true;
   }
   if (holding_) wanted = std::clamp((held_ - height) * heightHold, -5.0f, 5.0f);
-  // Slow, the climb asked for shrinks: all of it from 1.45 times the stall speed, none at
-  // 1.25 times, and slower still a dive that wins speed back.
+  // Slow, the climb asked for shrinks: all of it from 1.4 times the stall speed, none at
+  // 1.2 times, and slower still a dive that wins speed back. The speed is taken 3 s
+  // ahead at its present rate of change, so a plane losing speed in a climb with the
+  // throttle closed gives the climb up early and one gaining speed keeps it.
   const float stall = plane.stallSpeed();
-  if (stall > 0 && maxClimb > 0) {
-    const float spare = (plane.forwardSpeed() - 1.25f * stall) / (0.2f * stall);
-    wanted = std::min(wanted, maxClimb * std::clamp(spare, -maxDive / maxClimb, 1.0f));
+  if (stall > 0) {
+    const float speed = plane.forwardSpeed();
+    if (dt > 0 && speedValid_) speedRate_ += ((speed - speed_) / dt - speedRate_) * std::min(1.0f, dt / 0.5f);
+    speed_ = speed, speedValid_ = true;
+    const float ahead = speed + 3 * std::min(0.0f, speedRate_) + 1.5f * std::max(0.0f, speedRate_);
+    const float spare = (ahead - 1.2f * stall) / (0.2f * stall);
+    wanted = std::min(wanted, spare > 0 ? maxClimb * std::min(spare, 1.0f) : maxDive * std::max(spare, -1.0f));
   }
 
   // The nose goes where the path should, plus the angle of attack that holds the plane up

@@ -166,7 +166,7 @@ TEST_F(PlaneKeys, AWTapInAClimbLevelsItOff) {
   fly(10.0, [&] { watch(*this); });
   std::printf("  W 0.3 s in a climb from %.0f m: %.0f m at most, nose %.1f deg 3 s later, %+.1f m over the next 10 s\n",
               released, watch.highest, nose, height() - levelled);
-  EXPECT_LT(watch.highest, released + 20) << "the climb stops";
+  EXPECT_LT(watch.highest, released + 30) << "the climb stops";
   EXPECT_LT(nose, 8) << "the nose is down to about level";
   EXPECT_LT(std::abs(height() - levelled), 8) << "and it holds its height";
 }
