@@ -64,6 +64,7 @@ class AeroplaneUserControl4Axis : public engine::Behaviour {
   float held_ = 0;
   float speed_ = 0, speedRate_ = 0;  // forward speed last frame (m/s), and its smoothed rate of change
   bool speedValid_ = false;
+  float pathError_ = 0;  // degrees-seconds the path has been below the climb asked for
 };
 
 }  // namespace kits
