@@ -29,7 +29,7 @@ namespace {
 
 constexpr size_t kMaxPoses = 32;
 constexpr float kLift = 0.5f;  // set down a little above where it stood
-constexpr float kStandingSpeed = 1;  // m/s under which a plane on its wheels stands still
+constexpr float kStandingSpeed = 1;  // m/s under which a plane stands still
 constexpr float kStuckThrottle = 0.3f;  // a plane standing still with more throttle than this is held fast
 
 void stop(engine::SceneObject& p) {
@@ -57,10 +57,12 @@ engine::SceneObject* PlayerRecovery::player() {
 bool PlayerRecovery::isSafe(const engine::SceneObject& p) const {
   const engine::vec3 at = p.position();
   if (p.up().y < uprightCosine || at.y < waterLevel || at.y < worldFloor) return false;
-  // A plane on its wheels that does not move with its throttle well open is held fast
-  // (against a wall, in a street it came down in): it cannot back out by itself.
+  // A plane that does not move with its throttle well open is held fast (against a wall,
+  // in a street it came down in, on a wing tip): it cannot back out by itself. A plane
+  // in the air is never still.
   const auto* plane = p.get<kits::AeroplaneController>();
-  return !(plane && plane->grounded() && plane->throttle > kStuckThrottle && plane->forwardSpeed() < kStandingSpeed);
+  const auto* body = plane ? plane->rigidbody.get() : nullptr;
+  return !(body && plane->throttle > kStuckThrottle && glm::length(body->velocity()) < kStandingSpeed);
 }
 
 void PlayerRecovery::keepPose(const engine::SceneObject& p, double now) {

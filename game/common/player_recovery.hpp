@@ -1,8 +1,8 @@
 #pragma once
 // Puts a stranded player back into play. A player (vehicle or robot) that lies
 // upside down, sinks below the water line or falls out of the world for
-// `strandedSeconds` (a plane also when it stands still on its wheels with its
-// throttle open: held fast against a wall or in a street) is faded out, set
+// `strandedSeconds` (a plane also when it stands still with its throttle open:
+// held fast against a wall, in a street or on a wing tip) is faded out, set
 // upright where it last stood safely (its pose from at least `rewindSeconds`
 // before it got stranded) with its motion stopped, and faded back in; in a
 // mission it loses `healthCost`. A plane goes back instead to where it first
@@ -36,7 +36,7 @@ class PlayerRecovery : public engine::Behaviour {
   void onFrame() override;
 
   // Whether `player` stands as a player should (upright, above water and the floor;
-  // a plane not standing still on its wheels with its throttle open, held fast).
+  // a plane not standing still with its throttle open, held fast).
   bool isSafe(const engine::SceneObject& player) const;
 
  private:
