@@ -20,6 +20,7 @@
 #include "kits/car/car_controller.hpp"
 #include "kits/character/third_person_user_control.hpp"
 #include "kits/plane/aeroplane_controller.hpp"
+#include "tests/support/trace_reading.hpp"
 
 namespace playtest {
 
@@ -114,7 +115,7 @@ PlaythroughResult Playthrough::run() {
     }
     break;
   }
-  for (auto& e : trace_.named("analytics")) result.analytics.push_back(e.value("text", ""));
+  result.analytics = testing_support::analyticsTexts(trace_);
   for (auto& line : log.lines())
     if (line.level == engine::log::Level::error) result.errors.push_back(line.text);
   result.reward = level_->reward();
