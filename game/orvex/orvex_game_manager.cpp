@@ -190,11 +190,13 @@ void Orvex_GameManager::updateObjective() {
   currentObjective += 1;
   const int k = currentObjective;
   if (k >= static_cast<int>(objectives.size())) {
+    activeObjective = nullptr;
     if (TimerRef) TimerRef->stop = true;
     invoke("WinDelay", 1.0f);
     return;
   }
-  setActive(element(objectives, k), true);
+  activeObjective = element(objectives, k);  // where the guide arrow points
+  setActive(activeObjective, true);
   ResetCam();
   ResetControles();
   if (k == 0) {
