@@ -208,7 +208,11 @@ std::optional<engine::vec3> Playthrough::objectiveTarget(bool& finalStop) {
   if (best) return best;
   // No trigger: head for the nearest active sub-objective (an enemy, a target); while
   // the next one is still to show (a second after the last reported), hold course.
-  if (objective->childCount() == 0) return objective->position();
+  if (objective->childCount() > 0) withChildren_.insert(objective);
+  if (objective->childCount() == 0) {
+    if (withChildren_.count(objective)) return std::nullopt;  // its last ring or target just went
+    return objective->position();
+  }
   finalStop = false;
   for (size_t i = 0; i < objective->childCount(); ++i) {
     engine::SceneObject* c = objective->child(i);
