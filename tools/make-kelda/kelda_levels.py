@@ -180,10 +180,12 @@ def board(name, oid, pos, yaw):
 
 
 def waiting_car(template, name, oid, pos, yaw):
-    """A car parked in the level from its start, waiting for its driver (its controls off)."""
+    """A car parked in the level from its start, waiting for its driver: its controls off and its body
+    held (kinematic) until the manager hands it to the player, or it rolls away from its boarding trigger
+    on the road's camber, a metre in ten seconds with no brake on."""
     car = vehicle(template, name, oid, pos, yaw)
     car["active"] = True
-    car["components"] = [{"type": "CarController", "controlEnabled": False}]
+    car["components"] = [{"type": "CarController", "controlEnabled": False}, {"type": "Rigidbody", "isKinematic": True}]
     return car
 
 
