@@ -89,7 +89,6 @@ class FileBuilder : public LoadContext {
     bool inFieldsObject;  // given inside the component's "fields" object
   };
 
-
   void error(const std::string& path, const std::string& expected) { errors_.push_back({file_, path, expected}); }
   void applyObject(SceneObject& o, json& j, const std::string& path, bool isTemplateCopy);
   void applyComponents(SceneObject& o, json& list, const std::string& path, bool mergeByType);
