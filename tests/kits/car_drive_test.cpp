@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/virtual_input.hpp"
+#include "engine/physics/rigidbody.hpp"
 #include "tests/kits/kit_builders.hpp"
 
 namespace {
@@ -49,10 +50,12 @@ TEST_F(CarDrive, BrakingFromSpeedStopsWithinAShortDistance) {
   while (car->speed() > 1 && t < 10) seconds(0.1), t += 0.1;
   const float distance = glm::length(at() - brakeAt);
   EXPECT_LT(car->speed(), 1.0f);
-  // v^2 / (2 a) with the brakes giving at least 5 m/s^2
+  // v^2 / (2 a) with the brakes' own deceleration, brakeForce over the mass
+  // (the engine's holding back is not added on top of the brakes).
   const float v = from / 3.6f;
-  EXPECT_LT(distance, v * v / (2 * 5.0f) + 2);
-  EXPECT_GT(distance, v * v / (2 * 12.0f));
+  const float a = car->brakeForce / car->object().get<Rigidbody>()->mass;
+  EXPECT_LT(distance, v * v / (2 * a) * 1.2f + 1);
+  EXPECT_GT(distance, v * v / (2 * a) * 0.85f);
 }
 
 TEST_F(CarDrive, SteeringTurnsTheWayTheAxisSays) {
