@@ -186,9 +186,15 @@ void Orvex_UIManager1::ResumeGame() {
   captureCursorUnlessDialog();
 }
 
+bool Orvex_UIManager1::storyFirst() const {
+  return !storyClosed_ && storyDailog && keys::Orvex_CurrentLevel.get(0) == 1;
+}
+
 void Orvex_UIManager1::StoryOK() {
   PlayButtonSound();
+  storyClosed_ = true;
   setActive(storyDailog, false);
+  if (Orvex_GameManager* manager = Orvex_GameManager::instance.get()) manager->ShowHeldBackMission();
   captureCursorUnlessDialog();
 }
 

@@ -167,7 +167,6 @@ class Playthrough {
   int stuckFrames_ = 0;
   double reverseUntil_ = -1;
   std::set<std::string> wanted_;        // virtual buttons held this frame
-  std::optional<float> planeY_;         // the plane's height last frame
   std::optional<float> runwayHeading_;  // the heading of the take-off run
 };
 

@@ -51,6 +51,25 @@ TEST_F(OrvexUIStarted, NoStoryAfterLevelOne) {
   EXPECT_FALSE(shown(ui->storyDailog));
 }
 
+TEST_F(OrvexUIStarted, LevelOnesMissionDialogWaitsUntilTheStoryIsClosed) {
+  // Drawn together, the story's box lay over the mission's and its text showed through.
+  auto& jeep = vehicle("Jeep1");
+  level(1, 2, {&jeep, &jeep});
+  start(1, false);
+  EXPECT_TRUE(shown(ui->storyDailog));
+  EXPECT_FALSE(shown(manager->missionDailog));
+  EXPECT_FLOAT_EQ(world.time.timeScale, 0.01f);  // the level waits while the story is read
+  step(1);
+  EXPECT_FALSE(shown(manager->missionDailog));
+  ui->StoryOK();
+  EXPECT_TRUE(shown(manager->missionDailog));
+  EXPECT_EQ(manager->missionText->text, "Fly the jeeps over");
+  manager->DeActiveMissionDailog();
+  EXPECT_FLOAT_EQ(world.time.timeScale, 1);
+  manager->ShowHeldBackMission();  // nothing is held back any more
+  EXPECT_FALSE(shown(manager->missionDailog));
+}
+
 TEST_F(OrvexUIStarted, AFuelUpgradeCostsFiveHundredCoinsAndIsFlushed) {
   struct Case {
     int coins, fuel;
