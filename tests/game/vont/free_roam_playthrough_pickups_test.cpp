@@ -10,6 +10,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 
 #include "engine/input/virtual_input.hpp"
 #include "game/vont/free_roam/collect_pickup.hpp"
@@ -47,6 +48,10 @@ struct Seen {
   std::map<Kind, double> takenAt;
   std::map<Kind, engine::vec3> spot;
   double firstGunsOffAt = -1, gunsOffAt = -1, nosOffAt = -1;
+  // The last vehicle gun taken before its guns first went off: a gun's pickup is
+  // laid again 10 s after it was taken, and a car passing its spot once more takes
+  // it again while the guns still show, which starts their 15 s over.
+  double lastVehicleGunAt = -1;
   bool nitrousHeld = false, nitrousChecked = false;
   float boostSpeed = 0, boostFov = 0, boostFlames = false, afterSpeed = 0, afterFov = 0;
 };
@@ -131,6 +136,13 @@ class PickupsRun {
     engine::SceneObject* nos = fmm->_nosBtn.get();
     if (!nosOn_ && shows(nos)) took(Kind::nitrous, c->position());
     if (nosOn_ && !shows(nos)) seen.nosOffAt = now;
+    // A vehicle gun pickup that showed last frame and is gone now was taken.
+    std::set<const engine::SceneObject*> gunPickups;
+    for (auto* g : fm().world().findObjectsOfType<vont::CollectPickup>())
+      if (g->object().activeInHierarchy() && isKind(g->object(), Kind::vehicleGun)) gunPickups.insert(&g->object());
+    for (const engine::SceneObject* g : gunPickups_)
+      if (!gunPickups.count(g) && seen.firstGunsOffAt < 0) seen.lastVehicleGunAt = now;
+    gunPickups_ = std::move(gunPickups);
     score_ = fmm->totalScore;
     health_ = fmm->playerHealth;
     gunsOn_ = shows(guns());
@@ -170,6 +182,7 @@ class PickupsRun {
   std::optional<int> score_;
   std::optional<float> health_;
   bool gunsOn_ = false, nosOn_ = false;
+  std::set<const engine::SceneObject*> gunPickups_;  // vehicle gun pickups showing last frame
 };
 
 int pickupsNear(engine::World& world, engine::vec3 at) {
@@ -190,7 +203,8 @@ TEST(FreeRoamPickups, EachKindOnceWithItsEffectAndTheSpawnersLayThemAgain) {
   for (Kind k : {Kind::vehicleGun, Kind::health, Kind::score, Kind::stunt, Kind::gunsBoost, Kind::nitrous})
     EXPECT_TRUE(s.takenAt.count(k)) << "kind " << static_cast<int>(k);
 
-  EXPECT_NEAR(s.firstGunsOffAt - s.takenAt.at(Kind::vehicleGun), 15, 0.1) << "the vehicle gun's guns";
+  EXPECT_NEAR(s.firstGunsOffAt - s.lastVehicleGunAt, 15, 0.1) << "the vehicle gun's guns";
+  EXPECT_GE(s.lastVehicleGunAt, s.takenAt.at(Kind::vehicleGun));
   EXPECT_NEAR(s.gunsOffAt - s.takenAt.at(Kind::gunsBoost), 20, 0.1) << "the boost's guns";
   EXPECT_FLOAT_EQ(s.boostSpeed, 4000);
   EXPECT_FLOAT_EQ(s.boostFov, 100);
