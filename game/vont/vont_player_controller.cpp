@@ -126,6 +126,7 @@ void Vont_PlayerController::leftShootingMode() {
 
 void Vont_PlayerController::resetKeyRamps() {
   for (common::KeyTurnRamp* ramp : {&keyTurn_, &keyTilt_, &lookTurn_, &lookTilt_}) ramp->reset();
+  swipeCarried_ = engine::vec2(0);
 }
 
 // ---- firing, camera return and swipes
@@ -142,10 +143,25 @@ void Vont_PlayerController::onPhysicsStep() {
   TouchSwipes();
 }
 
+void Vont_PlayerController::onLateFrame() {
+  RobotPlayerController::onLateFrame();
+  const engine::Time& time = world().time;
+  if (!shootingMode || swipeFrame_ == time.frameCount) return;
+  // No physics step ran this frame: its drag turns the robot on the next one.
+  const engine::VirtualInput& in = engine::VirtualInput::get();
+  swipeCarried_ += engine::vec2(in.axis("HorizontalSwipe"), in.axis("VerticalSwipe"));
+  swipeFrame_ = time.frameCount;
+}
+
 void Vont_PlayerController::TouchSwipes() {
   const engine::VirtualInput& in = engine::VirtualInput::get();
-  const float h = in.axis("HorizontalSwipe");
-  const float v = in.axis("VerticalSwipe");
+  float h = 0, v = 0;
+  if (swipeFrame_ != world().time.frameCount) {
+    swipeFrame_ = world().time.frameCount;
+    h = in.axis("HorizontalSwipe") + swipeCarried_.x;
+    v = in.axis("VerticalSwipe") + swipeCarried_.y;
+    swipeCarried_ = engine::vec2(0);
+  }
   const float dt = world().time.stepDelta();
 
   tempX = orbitX + h * touchSmoothing;

@@ -37,6 +37,7 @@ class Vont_PlayerController : public common::RobotPlayerController {
 
   void onFirstFrame() override;
   void onPhysicsStep() override;
+  void onLateFrame() override;
 
   void CheckShootingStatus();
   void TouchSwipes();
@@ -50,6 +51,10 @@ class Vont_PlayerController : public common::RobotPlayerController {
   void resetKeyRamps();
 
   common::KeyTurnRamp keyTurn_, keyTilt_, lookTurn_, lookTilt_;
+  // The swipe axes hold a frame's drag: the frame's first physics step takes it,
+  // and a frame without a step hands it on to the next one.
+  int64_t swipeFrame_ = -1;  // the last frame whose drag was taken or handed on
+  engine::vec2 swipeCarried_{0};
 };
 
 }  // namespace vont

@@ -353,6 +353,32 @@ TEST_F(PlayerControllerTest, AKeyTapTurnsTheRobotTheSameAtEveryFrameRate) {
   }
 }
 
+// A drag across the swipe area turns the robot by its length, however many
+// frames it is spread over and however many physics steps each frame has (a
+// 60 Hz frame often has none, a 20 Hz one two or three).
+TEST_F(PlayerControllerTest, ASwipeTurnsTheRobotByItsLengthAtEveryFrameRate) {
+  const float frameSteps[] = {1.0f / 20, 1.0f / 30, 1.0f / 60, 1.0f / 144};
+  constexpr float kDrag = 400;  // pixels, over 0.3 s
+  pc.touchSmoothing = 0.25f;  // as the mission levels set it: about a tenth of a degree a pixel
+  pc.lerpSmoothing = 20;
+  play(0);
+  manager->GroundShootingMode();
+  auto& in = engine::VirtualInput::get();
+  const float perPixel = pc.touchSmoothing * std::min(1.0f, pc.lerpSmoothing * world.time.fixedDeltaTime);
+  for (float dt : frameSteps) {
+    SCOPED_TRACE(testing::Message() << 1 / dt << " frames a second");
+    const float heading = pc.orbitX;
+    const int dragFrames = static_cast<int>(std::lround(0.3f / dt));
+    for (int i = 0; i < dragFrames; ++i) {
+      in.setDeltaAxis("HorizontalSwipe", kDrag / dragFrames);
+      world.frame(dt);
+    }
+    in.setDeltaAxis("HorizontalSwipe", 0);
+    world.advance(0.1, dt);
+    EXPECT_NEAR(pc.orbitX - heading, kDrag * perPixel, kDrag * perPixel * 0.01f);
+  }
+}
+
 struct LevelCase {
   int level;
   bool missileShown;   // entering: fire always, the missile button except in level index 6
