@@ -17,12 +17,12 @@ AeroplaneController::AeroplaneController(const AeroplaneController&) = default;
 AeroplaneController::~AeroplaneController() = default;
 
 float AeroplaneController::altitude() const {
-  auto* physics = world().findSystem<engine::PhysicsWorld>();
-  if (!physics) return 1000;
-  for (const engine::RaycastHit& hit : physics->raycastAll(object().position(), -engine::kUp, 1000,
-                                                            engine::kDefaultRaycastLayers, engine::QueryTriggers::ignore))
-    if (hit.rigidbody.get() != rigidbody.get()) return hit.distance;
-  return 1000;
+  const engine::vec3 at = object().position();
+  if (auto* physics = world().findSystem<engine::PhysicsWorld>())
+    for (const engine::RaycastHit& hit :
+         physics->raycastAll(at, -engine::kUp, 1000, engine::kDefaultRaycastLayers, engine::QueryTriggers::ignore))
+      if (hit.rigidbody.get() != rigidbody.get()) return hit.distance;
+  return at.y;
 }
 
 namespace {

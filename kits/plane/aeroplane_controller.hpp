@@ -50,7 +50,9 @@ class AeroplaneController : public engine::Behaviour {
   // Forward speed, m/s.
   float forwardSpeed() const { return forwardSpeed_; }
   bool grounded() const { return grounded_; }
-  float altitude() const;  // metres above the ground below, or 1000 when none within
+  // Metres above the ground below; with no ground within 1000 m (out over the open sea)
+  // the height above the world's zero level.
+  float altitude() const;
   // Degrees the airflow meets the nose from below (the wing's incidence not included), as of the last step.
   float angleOfAttack() const { return aoa_; }
   // The angle of attack at which the wing lifts `newtons` at the current forward speed (0 when still).

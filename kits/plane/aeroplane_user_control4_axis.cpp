@@ -53,9 +53,17 @@ void AeroplaneUserControl4Axis::onFrame() {
 }
 
 float AeroplaneUserControl4Axis::pitchInputFor(const AeroplaneController& plane, float degreesPerSecond) const {
+  // The nose rises by the pitch about the wing's axis as far as the wing is level, and
+  // falls as the plane yaws about its tilted up axis (banked, the turn lowers the nose):
+  // the pitch asked for makes up for the yaw it already has.
+  const engine::SceneObject& o = plane.object();
+  const engine::Rigidbody* body = plane.rigidbody.get();
+  const engine::vec3 turning = body ? glm::inverse(o.rotation()) * body->angularVelocity() : engine::vec3(0);
+  const float level = std::cos(glm::radians(noseDegrees(o)));
+  const float noseDown = -(degreesPerSecond * level - turning.y * o.right().y) / std::max(0.3f, o.up().y);
   const float authority = std::clamp(plane.forwardSpeed() / std::max(1.0f, plane.controlSpeed), 0.05f, 1.0f);
   const float most = std::max(1.0f, plane.pitchRate * authority);
-  return std::clamp(-degreesPerSecond / most, -1.0f, 1.0f);  // positive input pushes the nose down
+  return std::clamp(noseDown / most, -1.0f, 1.0f);  // positive input pushes the nose down
 }
 
 float AeroplaneUserControl4Axis::pitchForTakeOff(const AeroplaneController& plane, float stick) const {
@@ -75,7 +83,10 @@ float AeroplaneUserControl4Axis::rollTowardsTarget(const AeroplaneController& pl
 float AeroplaneUserControl4Axis::pitchTowardsTarget(const AeroplaneController& plane, float stick, float dt) {
   const engine::SceneObject& o = plane.object();
   const float climb = climbOf(plane);
-  if (!airborne_) climb_ = std::clamp(climb, -maxDive, maxClimb);
+  if (!airborne_) {
+    climb_ = std::clamp(climb, -maxDive, maxClimb);
+    speedValid_ = false, speedRate_ = 0, pathError_ = 0;
+  }
   climb_ = engine::moveTowards(climb_, stick > 0 ? -stick * maxDive : -stick * maxClimb, climbRate * dt);
 
   // Let go, the path levels out, and then the plane keeps the height it levelled out at.
@@ -87,29 +98,40 @@ float AeroplaneUserControl4Axis::pitchTowardsTarget(const AeroplaneController& p
     held_ = height, holding_ = true;
   }
   if (holding_) wanted = std::clamp((held_ - height) * heightHold, -5.0f, 5.0f);
-  // Slow, the climb asked for shrinks: all of it from 1.45 times the stall speed, none at
-  // 1.25 times, and slower still a dive that wins speed back.
+  // Slow, the climb asked for shrinks: all of it from 1.4 times the stall speed, none at
+  // 1.2 times, and slower still a dive that wins speed back. The speed is taken 3 s
+  // ahead at its present rate of change, so a plane losing speed in a climb with the
+  // throttle closed gives the climb up early and one gaining speed keeps it.
   const float stall = plane.stallSpeed();
-  if (stall > 0 && maxClimb > 0) {
-    const float spare = (plane.forwardSpeed() - 1.25f * stall) / (0.2f * stall);
-    wanted = std::min(wanted, maxClimb * std::clamp(spare, -maxDive / maxClimb, 1.0f));
+  if (stall > 0) {
+    const float speed = plane.forwardSpeed();
+    if (dt > 0 && speedValid_) speedRate_ += ((speed - speed_) / dt - speedRate_) * std::min(1.0f, dt / 0.5f);
+    speed_ = speed, speedValid_ = true;
+    const float ahead = speed + 3 * std::min(0.0f, speedRate_) + 1.5f * std::max(0.0f, speedRate_);
+    const float spare = (ahead - 1.2f * stall) / (0.2f * stall);
+    wanted = std::min(wanted, spare > 0 ? maxClimb * std::min(spare, 1.0f) : maxDive * std::max(spare, -1.0f));
   }
 
   // The nose goes where the path should, plus the angle of attack that holds the plane up
-  // (banked, the wing must lift more), plus a share of the path's error to close it faster.
+  // (banked, the wing must lift more, and only part of its angle shows as nose up), plus a
+  // share of the path's error and of its sum over time, which takes up what the estimate
+  // misses (a sideslip in a turn).
   const float bank = std::abs(bankDegrees(o));
   const float mass = plane.rigidbody ? plane.rigidbody->mass : 1;
   const float lift = mass * kGravity * std::cos(glm::radians(climb)) / std::max(0.5f, std::cos(glm::radians(bank)));
   const float ceiling = plane.stallAngleOfAttack() - stallMargin;
   const float trim = std::clamp(plane.angleOfAttackFor(lift), -2.0f, ceiling);
-  float nose = wanted + trim + 0.5f * (wanted - climb);
+  pathError_ = std::clamp(pathError_ + (wanted - climb) * dt, -10.0f, 10.0f);
+  float nose = wanted + trim * std::cos(glm::radians(bank)) + 0.5f * (wanted - climb) + 0.5f * pathError_;
   nose = std::clamp(nose, -maxNoseDown, maxNoseUp);
   const float current = noseDegrees(o);
+  // Never pull the wing past its stall: the nose rises no further than the angle of attack
+  // has room for, and past the limit it comes down.
+  const float room = ceiling - plane.angleOfAttack();
+  nose = std::min(nose, current + room);
   float rate = std::clamp((nose - current) * 2.0f, -25.0f, 25.0f);  // degrees a second, nose up positive
-  // Never pull the wing past its stall: near it the nose comes down.
-  rate = std::min(rate, (ceiling - plane.angleOfAttack()) * 4.0f);
-  // Banked, a pull turns the nose round as much as up.
-  return pitchInputFor(plane, rate / std::max(0.5f, std::cos(glm::radians(bank))));
+  if (room < 0) rate = std::min(rate, room * 4.0f);
+  return pitchInputFor(plane, rate);
 }
 
 void AeroplaneUserControl4Axis::onDeactivate() {

@@ -13,9 +13,9 @@
 // and a key held tilts it fully; centred, the wings come level, the climb goes
 // back to none and the plane holds the height it levelled out at. The nose
 // never rises more than `maxNoseUp` above the horizon nor the wing past
-// `stallMargin` short of its stall, and below 1.45 times the stall speed the
-// climb asked for shrinks (to a dive near the stall), so a held pull-up
-// neither loops nor stalls the plane.
+// `stallMargin` short of its stall, and below 1.4 times the stall speed (as
+// it will be in a moment if it is losing speed) the climb asked for shrinks, to
+// a dive near the stall, so a held pull-up neither loops nor stalls the plane.
 //
 // On the ground the stick steers the nose wheel, and pulled back at take-off
 // speed it raises the nose to at most `rotateAngle`.
@@ -35,7 +35,7 @@ class AeroplaneUserControl4Axis : public engine::Behaviour {
   float maxClimb = 15;      // degrees of climb at full pull
   float maxDive = 20;       // degrees of descent at full push
   float climbRate = 20;     // degrees a second the asked-for climb moves
-  float maxNoseUp = 22;     // degrees the nose may rise above the horizon
+  float maxNoseUp = 24;     // degrees the nose may rise above the horizon
   float maxNoseDown = 28;   // degrees it may drop below
   float stallMargin = 4;    // degrees of angle of attack kept short of the stall
   float rotateAngle = 8;    // nose-up degrees for take-off with the stick pulled on the ground
@@ -62,6 +62,9 @@ class AeroplaneUserControl4Axis : public engine::Behaviour {
   bool airborne_ = false;  // the targets follow the stick (else they start from the plane)
   bool holding_ = false;   // the stick is centred and the plane holds `held_`
   float held_ = 0;
+  float speed_ = 0, speedRate_ = 0;  // forward speed last frame (m/s), and its smoothed rate of change
+  bool speedValid_ = false;
+  float pathError_ = 0;  // degrees-seconds the path has been below the climb asked for
 };
 
 }  // namespace kits

@@ -110,4 +110,26 @@ TEST_F(CarDrive, ReverseWhenStoppedAndBackwardHeld) {
   EXPECT_EQ(car->gear(), 0);
 }
 
+TEST(CarOnWater, TheWheelsFindNoGripOnTheWaterLayer) {
+  // Water zones (layer 4) are solid boxes a vehicle that drives into the water
+  // comes down on; its wheels must not stand on them, or it drives on along the
+  // top and the zone never hears of it.
+  struct Case {
+    int layer;
+    bool onWheels;
+  };
+  for (const Case c : {Case{0, true}, Case{4, false}}) {
+    World world;
+    kit_build::systems(world);
+    kit_build::flatGround(world, 200).layer = c.layer;
+    auto& car = kit_build::placeCar(world, kit_build::carTree("Car"), vec3(0));
+    world.advance(1.5, 0.02f);
+    int grounded = 0;
+    for (size_t i = 0; i < 4; ++i) grounded += car.vehicle()->wheel(i).contact ? 1 : 0;
+    EXPECT_EQ(grounded, c.onWheels ? 4 : 0) << "layer " << c.layer;
+    // On its springs the root stands about 0.3 m up; on its body (the box's bottom at the root) at 0.
+    EXPECT_NEAR(car.object().position().y, c.onWheels ? 0.3f : 0.0f, 0.08f) << "layer " << c.layer;
+  }
+}
+
 }  // namespace

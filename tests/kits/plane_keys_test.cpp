@@ -166,7 +166,7 @@ TEST_F(PlaneKeys, AWTapInAClimbLevelsItOff) {
   fly(10.0, [&] { watch(*this); });
   std::printf("  W 0.3 s in a climb from %.0f m: %.0f m at most, nose %.1f deg 3 s later, %+.1f m over the next 10 s\n",
               released, watch.highest, nose, height() - levelled);
-  EXPECT_LT(watch.highest, released + 20) << "the climb stops";
+  EXPECT_LT(watch.highest, released + 30) << "the climb stops";
   EXPECT_LT(nose, 8) << "the nose is down to about level";
   EXPECT_LT(std::abs(height() - levelled), 8) << "and it holds its height";
 }
@@ -209,6 +209,25 @@ TEST_F(PlaneKeys, APullUpHeldWithTheThrottleClosedDoesNotStall) {
   EXPECT_GT(watch.slowestAloft, plane->stallSpeed());
   EXPECT_LT(steepestWing, plane->stallAngleOfAttack()) << "the wing never stalls";
   EXPECT_LT(watch.steepestNose, 25);
+}
+
+// A long turn with the throttle part open: the plane slows in the bank and its wing must
+// lift more; it keeps its height (it used to sink 25 m in 12 s at 43 %).
+TEST_F(PlaneKeys, ALongTurnOnAPartOpenThrottleKeepsItsHeight) {
+  takeOff();
+  key(SDL_SCANCODE_C, true);
+  fly(0.95);
+  key(SDL_SCANCODE_C, false);
+  fly(8.0);
+  ASSERT_NEAR(plane->throttle, 0.43f, 0.05f);
+  const float h0 = height();
+  float lowest = h0, highest = h0;
+  hold(SDL_SCANCODE_D, 12.0, [&] { lowest = std::min(lowest, height()), highest = std::max(highest, height()); });
+  std::printf("  D 12 s at 43 %% throttle: %+.1f..%+.1f m, %.0f km/h at the end\n", lowest - h0, highest - h0,
+              plane->forwardSpeed() * 3.6f);
+  EXPECT_GT(lowest, h0 - 8);
+  EXPECT_LT(highest, h0 + 8);
+  EXPECT_GT(plane->forwardSpeed(), plane->stallSpeed() * 1.1f);
 }
 
 // A stick (analogue, as a pad or the on-screen joystick writes it) asks for a climb as

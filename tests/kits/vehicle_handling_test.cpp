@@ -192,9 +192,16 @@ TEST(VehicleHandling, LeftStandingACarStaysPut) {
       ASSERT_TRUE(h.body) << what;
       h.car->controlEnabled = controls;
       const vec3 start = h.at();
-      h.seconds(10);
+      // Every wheel on the ground every frame: wheels that hop in and out of
+      // contact are what set a standing car creeping.
+      int airborne = 0;
+      for (double t = 0; t < 10; t += kFrame) {
+        h.world.frame(kFrame);
+        for (size_t i = 0; i < h.car->vehicle()->wheelCount(); ++i) airborne += h.car->vehicle()->wheel(i).contact ? 0 : 1;
+      }
       const float moved = glm::length(h.at() - start);
       EXPECT_LT(moved, 0.03f) << what;
+      EXPECT_EQ(airborne, 0) << what << ": wheel-frames off the ground";
     }
 }
 

@@ -128,7 +128,8 @@ TEST_P(OrvexWin, AddsCoinsUnlocksThenFlushes) {
   EXPECT_EQ(keys::Orvex_UnlockLevels.get(), c.unlockedAfter);
   EXPECT_EQ(shown(ui->nextBtn), c.nextShown);
   EXPECT_FALSE(store->dirty());  // the unlock was written before the flush
-  EXPECT_EQ(ui->coinsText->text, "You Have\n0 coins");  // the new balance shows from the next level
+  // The panel that sells the fuel upgrade shows the balance with the win's coins in it.
+  EXPECT_EQ(ui->coinsText->text, "You Have\n150 coins");
 }
 
 INSTANTIATE_TEST_SUITE_P(OrvexUI, OrvexWin,
