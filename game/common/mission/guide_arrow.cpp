@@ -84,7 +84,20 @@ void GuideArrow::onLateFrame() {
   const float lean = leanFor(toSpot, view, tilt);
   const engine::quat yaw = glm::angleAxis(std::atan2(heading.x, heading.z), engine::kUp);
   // +Z is the nose: a negative turn about the arrow's own x raises it.
-  object().setRotation(yaw * glm::angleAxis(glm::radians(-lean), engine::vec3(1, 0, 0)));
+  const engine::quat leaned = yaw * glm::angleAxis(glm::radians(-lean), engine::vec3(1, 0, 0));
+  object().setRotation(camera ? faceTowards(leaned, camera->object().position() - from) : leaned);
+}
+
+engine::quat GuideArrow::faceTowards(engine::quat arrow, engine::vec3 toCamera) {
+  // Roll about the nose until the flat face (the arrow's up) looks as nearly at
+  // the camera as it can: a spot to the side would otherwise show the arrow
+  // edge on, a bar with no tip.
+  const engine::vec3 nose = arrow * engine::kForward;
+  engine::vec3 face = toCamera - glm::dot(toCamera, nose) * nose;
+  if (glm::length(face) < 1e-4f) return arrow;
+  face = glm::normalize(face);
+  const engine::vec3 right = glm::normalize(glm::cross(face, nose));
+  return glm::quat_cast(glm::mat3(right, glm::cross(nose, right), nose));
 }
 
 }  // namespace common

@@ -1,6 +1,7 @@
 // The guide arrow over the player's vehicle in an Orvex level: it turns to
 // the active objective's spot wherever it lies, ahead or behind, leans its nose
-// so its tip reads ahead or back from the chase camera, shows only over the
+// so its tip reads ahead or back from the chase camera, shows that camera its
+// face rather than its edge, shows only over the
 // vehicle the player has, and follows a flight's rings in their order.
 
 #include <cmath>
@@ -20,9 +21,10 @@ using engine::vec3;
 
 class OrvexGuideArrowFixture : public OrvexFixture {
  protected:
+  static constexpr vec3 kCamera{10, 4.5f, -12};
   OrvexGuideArrowFixture() {
     // The chase camera behind the start pose (10, 0, 0), looking north.
-    world.create("Camera").add<engine::Camera>().object().setPosition({10, 4.5f, -12});
+    world.create("Camera").add<engine::Camera>().object().setPosition(kCamera);
   }
   // The arrow a vehicle carries: a holder with one visible part.
   engine::SceneObject& arrowOn(engine::SceneObject& vehicle) {
@@ -64,6 +66,9 @@ TEST_P(OrvexGuideArrow, TurnsToThePadAndLeansItsTipThatWay) {
   EXPECT_NEAR(glm::degrees(std::asin(nose.y)), c.rise, 0.5f);
   nose.y = 0;
   EXPECT_GT(glm::dot(glm::normalize(nose), c.heading), 0.999f);
+  // Its flat face turns to the camera: seen edge on (0.1 for a spot to the
+  // side, left flat) it is a bar with no tip.
+  EXPECT_GT(glm::dot(arrow.up(), glm::normalize(kCamera - arrow.position())), 0.5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
