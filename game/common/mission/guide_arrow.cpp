@@ -1,6 +1,7 @@
 #include "game/common/mission/guide_arrow.hpp"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/world.hpp"
 #include "engine/data/registry.hpp"
@@ -54,6 +55,22 @@ const engine::SceneObject& GuideArrow::aimOf(const engine::SceneObject& objectiv
   return firstActive ? *firstActive : objective;
 }
 
+const engine::SceneObject& GuideArrow::aimFrom(const engine::SceneObject& objective, engine::vec3 from,
+                                                engine::vec3 heading) {
+  const engine::SceneObject& inOrder = aimOf(objective);
+  if (&inOrder == &objective || !hasTrigger(inOrder)) return inOrder;
+  std::vector<const engine::SceneObject*> spots;  // the triggers left, in the level's order
+  for (size_t i = 0; i < objective.childCount(); ++i) {
+    const engine::SceneObject* c = objective.child(i);
+    if (c->activeSelf() && hasTrigger(*c)) spots.push_back(c);
+  }
+  const engine::vec3 ahead = flat(heading);
+  auto isAhead = [&](const engine::SceneObject* s) { return glm::dot(flat(s->position() - from), ahead) > 0; };
+  size_t k = 0;
+  while (k + 1 < spots.size() && !isAhead(spots[k]) && isAhead(spots[k + 1])) ++k;
+  return *spots[k];
+}
+
 float GuideArrow::leanFor(engine::vec3 toSpot, engine::vec3 view, float tilt) {
   const engine::vec3 a = flat(toSpot), b = flat(view);
   if (a == engine::vec3(0) || b == engine::vec3(0)) return tilt;
@@ -75,7 +92,7 @@ void GuideArrow::onLateFrame() {
   }
   show(true);
   const engine::vec3 from = object().position();
-  const engine::vec3 toSpot = aimOf(*objective).position() - from;
+  const engine::vec3 toSpot = aimFrom(*objective, player->position(), player->forward()).position() - from;
   engine::vec3 heading = flat(toSpot);
   if (heading == engine::vec3(0)) heading = flat(player->forward());
   if (heading == engine::vec3(0)) heading = engine::kForward;

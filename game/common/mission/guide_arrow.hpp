@@ -25,6 +25,12 @@ class GuideArrow : public engine::Behaviour {
   // the next target) that carries an enabled trigger, else its first active
   // child, else the objective itself.
   static const engine::SceneObject& aimOf(const engine::SceneObject& objective);
+  // The spot for a player at `from` heading along `heading`: aimOf, except that a
+  // spot with a trigger the player has gone past (behind it) is skipped while the
+  // next one in the list lies ahead, so a ring missed does not turn a flight
+  // round (the rings count in any order).
+  static const engine::SceneObject& aimFrom(const engine::SceneObject& objective, engine::vec3 from,
+                                            engine::vec3 heading);
   // The nose's lean for a spot in direction `toSpot` when the camera looks
   // along `view` (both flattened): +tilt straight ahead, -tilt straight behind.
   static float leanFor(engine::vec3 toSpot, engine::vec3 view, float tilt);

@@ -127,5 +127,39 @@ TEST_F(OrvexGuideArrowFixture, AFlightsArrowTakesTheRingsInTheirOrderThenTheLand
   EXPECT_EQ(&common::GuideArrow::aimOf(flight), &flight);  // nothing left: the objective's own place
 }
 
+TEST_F(OrvexGuideArrowFixture, ARingFlownPastIsLeftBehindWhileTheNextLiesAhead) {
+  // The rings count in any order: turning the plane round for one it missed
+  // would only cost it the clock.
+  engine::SceneObject& flight = world.create("Flight");
+  auto spot = [&](const char* name, vec3 at) -> engine::SceneObject& {
+    auto& r = world.create(name, &flight);
+    r.setPosition(at);
+    r.add<engine::BoxCollider>().isTrigger = true;
+    return r;
+  };
+  engine::SceneObject& first = spot("Ring0", {0, 10, 50});
+  engine::SceneObject& second = spot("Ring1", {0, 30, 200});
+  spot("Landing", {-50, 0, -100});  // behind the plane all through
+  const vec3 north{0, 0, 1}, south{0, 0, -1};
+  struct Case {
+    const char* what;
+    vec3 plane, heading;
+    const engine::SceneObject* aim;
+  } cases[] = {
+      {"before the first ring", {0, 5, 0}, north, &first},
+      {"under the first, missed; the second ahead", {0, 5, 80}, north, &second},
+      {"past both, nothing ahead: back to the first", {0, 30, 260}, north, &first},
+      {"turned round after both: the first is ahead", {0, 30, 260}, south, &first},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(&common::GuideArrow::aimFrom(flight, c.plane, c.heading), c.aim) << c.what;
+  // A pad on its own is the spot, ahead or behind.
+  engine::SceneObject& pad = world.create("Pad");
+  pad.setPosition({0, 0, -30});
+  engine::SceneObject& padSpot = spot("Spot", {0, 0, -30});
+  padSpot.setParent(&pad);
+  EXPECT_EQ(&common::GuideArrow::aimFrom(pad, vec3(0), north), &padSpot);
+}
+
 }  // namespace
 }  // namespace orvex_test
