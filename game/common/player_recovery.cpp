@@ -9,6 +9,7 @@
 #include "engine/physics/rigidbody.hpp"
 #include "game/common/mission/mission_manager.hpp"
 #include "kits/common/active_player.hpp"
+#include "kits/plane/aeroplane_controller.hpp"
 
 namespace common {
 
@@ -28,11 +29,16 @@ namespace {
 
 constexpr size_t kMaxPoses = 32;
 constexpr float kLift = 0.5f;  // set down a little above where it stood
+constexpr float kStandingSpeed = 1;  // m/s under which a plane on its wheels stands still
 
 void stop(engine::SceneObject& p) {
   if (auto* body = p.get<engine::Rigidbody>()) {
     body->setVelocity(engine::vec3(0));
     body->setAngularVelocity(engine::vec3(0));
+  }
+  if (auto* plane = p.get<kits::AeroplaneController>()) {
+    plane->move(0, 0, 0, 0, false);
+    plane->throttle = 0;
   }
 }
 
@@ -55,8 +61,20 @@ bool PlayerRecovery::isSafe(const engine::SceneObject& p) const {
 void PlayerRecovery::keepPose(const engine::SceneObject& p, double now) {
   if (now - lastSample_ < sampleSeconds) return;
   lastSample_ = now;
-  poses_.push_back({now, p.position(), p.eulerAngles().y});
+  const Pose pose{now, p.position(), p.eulerAngles().y};
+  poses_.push_back(pose);
   if (poses_.size() > kMaxPoses) poses_.pop_front();
+  const auto* plane = p.get<kits::AeroplaneController>();
+  if (!standing_ && plane && plane->grounded() && plane->forwardSpeed() < kStandingSpeed) standing_ = pose;
+}
+
+PlayerRecovery::Pose PlayerRecovery::putBackPose() const {
+  if (standing_) return *standing_;
+  // The newest pose old enough to be clear of whatever stranded the player.
+  Pose pose = poses_.front();
+  for (const Pose& kept : poses_)
+    if (kept.time <= strandedSince_ - rewindSeconds) pose = kept;
+  return pose;
 }
 
 void PlayerRecovery::onFrame() {
@@ -65,6 +83,7 @@ void PlayerRecovery::onFrame() {
   if (p != tracked_.get()) {  // a new vehicle or form: its old poses mean nothing
     tracked_ = p;
     poses_.clear();
+    standing_.reset();
     strandedSince_ = -1;
     lastSample_ = -1e9;
   }
@@ -78,12 +97,8 @@ void PlayerRecovery::onFrame() {
   if (strandedSince_ < 0) strandedSince_ = now;
   if (now - strandedSince_ < strandedSeconds || poses_.empty()) return;
 
-  // The newest pose old enough to be clear of whatever stranded the player.
-  Pose pose = poses_.front();
-  for (const Pose& kept : poses_)
-    if (kept.time <= strandedSince_ - rewindSeconds) pose = kept;
   recovering_ = true;
-  startRoutine(recover(p, pose));
+  startRoutine(recover(p, putBackPose()));
 }
 
 engine::Routine PlayerRecovery::recover(engine::Ref<engine::SceneObject> p, Pose pose) {

@@ -3,10 +3,14 @@
 // upside down, sinks below the water line or falls out of the world for
 // `strandedSeconds` is faded out, set upright where it last stood safely (its
 // pose from at least `rewindSeconds` before it got stranded) with its motion
-// stopped, and faded back in; in a mission it loses `healthCost`. The player is
-// the running game's active player. Sits on any scene object of a gameplay scene.
+// stopped, and faded back in; in a mission it loses `healthCost`. A plane goes
+// back instead to where it first stood still on its wheels (the start of its
+// take-off run), facing the way it stood, with its throttle closed: a pose from
+// its flight would leave it in the air or facing off the airfield. The player
+// is the running game's active player. Sits on any scene object of a gameplay scene.
 
 #include <deque>
+#include <optional>
 
 #include "engine/anim/screen_fader.hpp"
 #include "engine/core/component.hpp"
@@ -40,9 +44,12 @@ class PlayerRecovery : public engine::Behaviour {
   };
   engine::SceneObject* player();
   void keepPose(const engine::SceneObject& p, double now);
+  // The pose `p` is set back to after being stranded since `strandedSince_`.
+  Pose putBackPose() const;
   engine::Routine recover(engine::Ref<engine::SceneObject> p, Pose pose);
 
   std::deque<Pose> poses_;
+  std::optional<Pose> standing_;  // where a plane first stood still on its wheels
   engine::Ref<engine::SceneObject> tracked_;
   double strandedSince_ = -1;
   double lastSample_ = -1e9;

@@ -17,12 +17,29 @@ AeroplaneController::AeroplaneController(const AeroplaneController&) = default;
 AeroplaneController::~AeroplaneController() = default;
 
 float AeroplaneController::altitude() const {
-  auto* physics = world().findSystem<engine::PhysicsWorld>();
-  if (!physics) return 1000;
-  for (const engine::RaycastHit& hit : physics->raycastAll(object().position(), -engine::kUp, 1000,
-                                                            engine::kDefaultRaycastLayers, engine::QueryTriggers::ignore))
-    if (hit.rigidbody.get() != rigidbody.get()) return hit.distance;
-  return 1000;
+  const engine::vec3 at = object().position();
+  if (auto* physics = world().findSystem<engine::PhysicsWorld>())
+    for (const engine::RaycastHit& hit :
+         physics->raycastAll(at, -engine::kUp, 1000, engine::kDefaultRaycastLayers, engine::QueryTriggers::ignore))
+      if (hit.rigidbody.get() != rigidbody.get()) return hit.distance;
+  return at.y;
+}
+
+namespace {
+constexpr float kLiftSlope = 0.1f;  // lift coefficient per degree the wing meets the air
+constexpr float kGravity = 9.81f;
+}  // namespace
+
+float AeroplaneController::angleOfAttackFor(float newtons) const {
+  const float v2 = forwardSpeed_ * forwardSpeed_;
+  if (v2 < 1 || liftPerSpeed <= 0) return 0;
+  return newtons / (liftPerSpeed * v2) / kLiftSlope - wingIncidence;
+}
+
+float AeroplaneController::stallSpeed() const {
+  const float mass = rigidbody ? rigidbody->mass : 1;
+  const float most = liftPerSpeed * kLiftSlope * stallAngle;
+  return most > 0 ? std::sqrt(mass * kGravity / most) : 0;
 }
 
 void AeroplaneController::move(float roll, float pitch, float yaw, float throttleInput, bool airBrakes) {
@@ -72,11 +89,11 @@ void AeroplaneController::onPhysicsStep() {
 
   // Thrust, lift and drag.
   rb->addForce(fwd * (maxThrust * throttle));
-  const float aoa = local.z > 1 ? glm::degrees(std::atan2(-local.y, local.z)) : 0;
-  const float alpha = aoa + wingIncidence;
-  float cl = alpha * 0.1f;
+  aoa_ = local.z > 1 ? glm::degrees(std::atan2(-local.y, local.z)) : 0;
+  const float alpha = aoa_ + wingIncidence;
+  float cl = alpha * kLiftSlope;
   if (std::abs(alpha) > stallAngle)  // past the stall the wing gives up most of its lift
-    cl = std::copysign(stallAngle * 0.1f * std::max(0.25f, 1 - (std::abs(alpha) - stallAngle) / 10), alpha);
+    cl = std::copysign(stallAngle * kLiftSlope * std::max(0.25f, 1 - (std::abs(alpha) - stallAngle) / 10), alpha);
   rb->addForce(up * (liftPerSpeed * cl * local.z * std::abs(local.z)));
   if (speed > 0.1f) {
     const float drag = (dragCoefficient + inducedDrag * cl * cl) * (airBrakes_ ? 3.0f : 1.0f);

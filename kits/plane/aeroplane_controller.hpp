@@ -50,13 +50,24 @@ class AeroplaneController : public engine::Behaviour {
   // Forward speed, m/s.
   float forwardSpeed() const { return forwardSpeed_; }
   bool grounded() const { return grounded_; }
-  float altitude() const;  // metres above the ground below, or 1000 when none within
+  // Metres above the ground below; with no ground within 1000 m (out over the open sea)
+  // the height above the world's zero level.
+  float altitude() const;
+  // Degrees the airflow meets the nose from below (the wing's incidence not included), as of the last step.
+  float angleOfAttack() const { return aoa_; }
+  // The angle of attack at which the wing lifts `newtons` at the current forward speed (0 when still).
+  float angleOfAttackFor(float newtons) const;
+  // The angle of attack past which the wing stalls.
+  float stallAngleOfAttack() const { return stallAngle - wingIncidence; }
+  // The lowest forward speed at which the wing carries the plane's weight (m/s).
+  float stallSpeed() const;
 
   // Controls, each -1..1 (throttleInput 0..1); held until changed.
   void move(float roll, float pitch, float yaw, float throttleInput, bool airBrakes);
   float rollInput() const { return roll_; }
   float pitchInput() const { return pitch_; }
   float yawInput() const { return yaw_; }
+  float throttleInput() const { return throttleInput_; }
   bool inert() const { return inert_; }
 
   void onCreate() override;
@@ -70,6 +81,7 @@ class AeroplaneController : public engine::Behaviour {
   bool inert_ = false;
   bool grounded_ = false;
   float forwardSpeed_ = 0;
+  float aoa_ = 0;
   float roll_ = 0, pitch_ = 0, yaw_ = 0, throttleInput_ = 0;
   bool airBrakes_ = false;
 };

@@ -121,6 +121,15 @@ TEST_F(FlightHudTest, TheReadoutsFollowHeightSpeedAndThrottle) {
   }
 }
 
+// Past the ground's edge (out over the open sea) nothing lies below within reach: the
+// height read is the height above the world's zero level, not a made-up 1000 m.
+TEST_F(FlightHudTest, WithNoGroundBelowTheHeightIsAboveTheZeroLevel) {
+  flyAt(60, 0, 0, 50, 0.5f);
+  plane->object().setPosition(vec3(1500, 60, 0));
+  world.frame(kFrame);
+  EXPECT_EQ(altitude->text, "60 m");
+}
+
 TEST_F(FlightHudTest, WithNoPlaneTheInstrumentsAreLeftAsTheyAre) {
   hud->plane = nullptr;  // and no game manager names an active player
   altitude->text = "--";

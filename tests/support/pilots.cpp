@@ -12,6 +12,7 @@
 #include "kits/bike/bike_controller.hpp"
 #include "kits/car/car_controller.hpp"
 #include "kits/plane/aeroplane_controller.hpp"
+#include "kits/plane/aeroplane_user_control4_axis.hpp"
 #include "kits/waypoints/waypoint_path.hpp"
 
 namespace playtest {
@@ -38,6 +39,17 @@ constexpr std::string_view kRings[] = {launch::tags::Rings};
 
 }  // namespace
 
+float stickForClimb(const engine::SceneObject& plane, float degrees) {
+  const auto* control = plane.get<kits::AeroplaneUserControl4Axis>();
+  const float up = control ? control->maxClimb : 15, down = control ? control->maxDive : 20;
+  return std::clamp(degrees > 0 ? -degrees / up : -degrees / down, -1.0f, 1.0f);  // positive pushes the nose down
+}
+
+float stickForBank(const engine::SceneObject& plane, float degrees) {
+  const auto* control = plane.get<kits::AeroplaneUserControl4Axis>();
+  return std::clamp(degrees / (control ? control->maxBank : 45), -1.0f, 1.0f);
+}
+
 PlaneControls flyTowards(const kits::AeroplaneController& plane, const FlightGoal& goal) {
   PlaneControls c;
   const engine::SceneObject& o = plane.object();
@@ -51,18 +63,17 @@ PlaneControls flyTowards(const kits::AeroplaneController& plane, const FlightGoa
   if (plane.grounded() && speed < 34) {
     // Take-off roll: the nose wheel follows "Horizontal" when there is no yaw.
     c.roll = std::clamp(turn / 5.0f, -1.0f, 1.0f);
-    c.pitch = speed > 30 ? -0.6f : 0.0f;
+    c.pitch = speed > 30 ? -1.0f : 0.0f;
     c.throttle = 1;
   } else {
-    const float bankRight = -glm::degrees(std::asin(std::clamp(glm::dot(o.right(), engine::kUp), -1.0f, 1.0f)));
     // A goal abeam and close would only be circled: straighten out and come round wider.
     const float distance = glm::length(vec3(goal.point.x - pos.x, 0, goal.point.z - pos.z));
     const bool circling =
         std::abs(turn) > 75 && distance < 1.2f * speed * speed / (9.81f * std::tan(glm::radians(goal.maxBank)));
     const float wantBank = circling ? std::copysign(8.0f, turn) : std::clamp(turn * 1.5f, -goal.maxBank, goal.maxBank);
-    c.roll = std::clamp((wantBank - bankRight) / 25.0f, -1.0f, 1.0f);
+    c.roll = stickForBank(o, wantBank);
     const float climb = std::clamp((goal.point.y - pos.y) * 0.35f, -goal.maxSink, goal.maxClimb);
-    c.pitch = std::clamp((velocity.y - climb) * 0.1f - std::abs(bankRight) / 150.0f, -0.7f, 0.7f);
+    c.pitch = stickForClimb(o, glm::degrees(std::asin(std::clamp(climb / std::max(10.0f, speed), -1.0f, 1.0f))));
     c.throttle = std::clamp(0.55f + (goal.speed - speed) * 0.08f, 0.1f, 1.0f);
   }
   const float gap = c.throttle - plane.throttle;
@@ -240,7 +251,7 @@ bool RingCoursePilot::operator()(Playthrough& play, engine::SceneObject& p) {
 
   if (plane->grounded()) {  // the take-off run: straight down the runway, nose up at speed
     in.setAxis("Yaw", std::clamp(error / 30.0f, -1.0f, 1.0f));
-    in.setAxis("Vertical", plane->forwardSpeed() > 28 ? -0.7f : 0.0f);
+    in.setAxis("Vertical", plane->forwardSpeed() > 28 ? -1.0f : 0.0f);
     return true;
   }
   // Climb or descend along the line to the target; positive "Vertical" pushes the nose down.
@@ -253,16 +264,14 @@ bool RingCoursePilot::operator()(Playthrough& play, engine::SceneObject& p) {
   if (const float agl = plane->altitude(); agl < 15 && !(down && flatTo < 150))
     pathWanted = std::max(pathWanted, (15 - agl) * 0.8f);
   if (down && flatTo < 300 && plane->forwardSpeed() > 45) in.setAxis("Throttle", -1);
+  in.setAxis("Vertical", stickForClimb(p, pathWanted));
+  // Bank into the turn, less while below the wanted path or slow; the rudder helps a little.
   const vec3 v = body->velocity();
   const float path = glm::degrees(std::asin(std::clamp(v.y / std::max(1.0f, glm::length(v)), -1.0f, 1.0f)));
-  in.setAxis("Vertical", std::clamp((path - pathWanted) / 12.0f, -1.0f, 1.0f));
-  // Bank into the turn, less while sinking below the wanted path or slow; the rudder helps a little.
   const float sinking = std::clamp((pathWanted - path) / 15.0f, 0.0f, 0.7f);
   const float slow = std::clamp((plane->forwardSpeed() - 25.0f) / 15.0f, 0.2f, 1.0f);
   const float limit = maxBank * (1 - sinking) * slow;
-  const float bankWanted = std::clamp(error * 1.2f, -limit, limit);
-  const float bank = -glm::degrees(std::asin(std::clamp(p.right().y, -1.0f, 1.0f)));  // positive: right wing down
-  in.setAxis("Horizontal", std::clamp((bankWanted - bank) / 25.0f, -1.0f, 1.0f));
+  in.setAxis("Horizontal", stickForBank(p, std::clamp(error * 1.2f, -limit, limit)));
   in.setAxis("Yaw", std::clamp(error / 30.0f, -0.5f, 0.5f));
   return true;
 }

@@ -17,6 +17,12 @@ class AeroplaneController;
 
 namespace playtest {
 
+// The stick that asks a plane's AeroplaneUserControl4Axis for a climb of `degrees`
+// (negative: a descent) and for a bank of `degrees` (positive: right wing down):
+// the stick asks for attitudes, as far as it is moved.
+float stickForClimb(const engine::SceneObject& plane, float degrees);
+float stickForBank(const engine::SceneObject& plane, float degrees);
+
 // The plane's stick and throttle: roll and pitch as the "Horizontal" and
 // "Vertical" axes (positive pitch pushes the nose down), and the throttle the
 // plane should reach (0..1); throttleAxis is the "Throttle" axis that moves the
@@ -37,8 +43,8 @@ struct FlightGoal {
 };
 
 // On the ground: full throttle, the nose wheel holding the heading to the goal,
-// the nose raised once fast enough. In the air: banks towards the goal and
-// holds the climb rate that brings it to the goal's height.
+// the nose raised once fast enough. In the air: asks for a bank towards the
+// goal and for the climb that brings it to the goal's height.
 PlaneControls flyTowards(const kits::AeroplaneController& plane, const FlightGoal& goal);
 
 // Follows the active objective's guide route (a "WaypointPath" among its

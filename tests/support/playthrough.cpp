@@ -20,6 +20,7 @@
 #include "kits/car/car_controller.hpp"
 #include "kits/character/third_person_user_control.hpp"
 #include "kits/plane/aeroplane_controller.hpp"
+#include "tests/support/pilots.hpp"
 #include "tests/support/trace_reading.hpp"
 
 namespace playtest {
@@ -207,7 +208,11 @@ std::optional<engine::vec3> Playthrough::objectiveTarget(bool& finalStop) {
   if (best) return best;
   // No trigger: head for the nearest active sub-objective (an enemy, a target); while
   // the next one is still to show (a second after the last reported), hold course.
-  if (objective->childCount() == 0) return objective->position();
+  if (objective->childCount() > 0) withChildren_.insert(objective);
+  if (objective->childCount() == 0) {
+    if (withChildren_.count(objective)) return std::nullopt;  // its last ring or target just went
+    return objective->position();
+  }
   finalStop = false;
   for (size_t i = 0; i < objective->childCount(); ++i) {
     engine::SceneObject* c = objective->child(i);
@@ -290,8 +295,6 @@ void Playthrough::flyPlane(engine::SceneObject& p, engine::vec3 target) {
   auto& in = engine::VirtualInput::get();
   const auto* plane = p.get<kits::AeroplaneController>();
   const engine::vec3 at = p.position();
-  const float climbRate = planeY_ ? (at.y - *planeY_) / options_.dt : 0.0f;
-  planeY_ = at.y;
   const float error = turnTo(headingOf(p.forward()), headingOf(target - at));
   const bool flying = plane && !plane->grounded();
   in.setAxis("Throttle", 1);
@@ -304,11 +307,12 @@ void Playthrough::flyPlane(engine::SceneObject& p, engine::vec3 target) {
     // the nose lifted once fast enough.
     if (!runwayHeading_) runwayHeading_ = headingOf(p.forward());
     in.setAxis("Yaw", std::clamp(turnTo(headingOf(p.forward()), *runwayHeading_) / 10.0f, -1.0f, 1.0f));
-    in.setAxis("Vertical", plane && plane->forwardSpeed() > 30 ? -0.6f : 0.0f);
+    in.setAxis("Vertical", plane && plane->forwardSpeed() > 30 ? -1.0f : 0.0f);
     return;
   }
   if (plane->altitude() < 20) {  // just off the ground: wings level, climb out
-    in.setAxis("Vertical", -0.35f);
+    in.setAxis("Horizontal", 0);
+    in.setAxis("Vertical", playtest::stickForClimb(p, 8));
     return;
   }
   runwayHeading_.reset();
@@ -316,13 +320,10 @@ void Playthrough::flyPlane(engine::SceneObject& p, engine::vec3 target) {
   // far from the target keep clear of the roofs.
   float wantedRate = std::clamp((target.y - at.y) * 0.4f, -8.0f, 8.0f);
   if (flatDistance(at, target) > 80 && plane->altitude() < 30) wantedRate = std::max(wantedRate, 4.0f);
-  // Bank toward the target, never steeper than 35 degrees (positive: right wing down);
-  // a banked plane needs more pull to hold its height.
-  const float bank = glm::degrees(std::asin(std::clamp(-p.right().y, -1.0f, 1.0f)));
-  const float noseUp = std::clamp((wantedRate - climbRate) * 0.15f + std::abs(bank) / 90.0f, -0.8f, 0.8f);
-  in.setAxis("Vertical", -noseUp);  // positive "Vertical" pushes the nose down
-  const float wantedBank = std::clamp(error * 1.5f, -35.0f, 35.0f);
-  in.setAxis("Horizontal", std::clamp((wantedBank - bank) / 25.0f, -1.0f, 1.0f));
+  const float speed = std::max(10.0f, plane->forwardSpeed());
+  in.setAxis("Vertical", playtest::stickForClimb(p, glm::degrees(std::asin(std::clamp(wantedRate / speed, -1.0f, 1.0f)))));
+  // Bank toward the target, never steeper than 35 degrees (positive: right wing down).
+  in.setAxis("Horizontal", playtest::stickForBank(p, std::clamp(error * 1.5f, -35.0f, 35.0f)));
   in.setAxis("Yaw", std::clamp(error / 8.0f, -0.6f, 0.6f));
 }
 

@@ -161,10 +161,12 @@ class Playthrough {
   double boxShownAt_ = -1;
   int routeObjective_ = -1;
   size_t routeIndex_ = 0;
+  // Objectives seen with children (rings, targets): once those are all gone the
+  // objective is finishing, not a place to head for.
+  std::set<const engine::SceneObject*> withChildren_;
   int stuckFrames_ = 0;
   double reverseUntil_ = -1;
   std::set<std::string> wanted_;        // virtual buttons held this frame
-  std::optional<float> planeY_;         // the plane's height last frame
   std::optional<float> runwayHeading_;  // the heading of the take-off run
 };
 

@@ -47,9 +47,10 @@ def gauges():
                                     image([0.03, 0.05, 0.08, 0.85], PANEL, raycast=False)], children=[
             obj("Minimap", oid="minimap", components=[rect(MC, (0, 0), (200, 200)),
                                                       image([0.16, 0.26, 0.3, 0.9], raycast=False),
-                                                      {"type": "Minimap", "range": 260, "rotateWithTarget": True,
+                                                      {"type": "Minimap", "range": 120, "rotateWithTarget": True,
                                                        "clampToEdge": True}]),
-            obj("You", components=[rect(MC, (0, 0), (14, 14)), image(WHITE, ROUND, raycast=False)])]),
+            # Small, so that a spot close by still shows beside it rather than under it.
+            obj("You", components=[rect(MC, (0, 0), (10, 10)), image(WHITE, ROUND, raycast=False)])]),
         button("PauseButton", "II", [ui_call("PauseGame")], TR, (-250, 22), (70, 70), DARK, ROUND, 30,
                shortcut="Pause"),
     ]

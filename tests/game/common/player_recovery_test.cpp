@@ -1,6 +1,7 @@
 // A stranded player (upside down, under water, out of the world) is set back
 // upright where it last stood safely, after a few seconds, losing some health;
-// a player that is stranded only briefly is left alone.
+// a player that is stranded only briefly is left alone. A plane goes back to
+// the start of its take-off run, facing along it, its throttle closed.
 
 #include <ostream>
 #include <string>
@@ -10,9 +11,12 @@
 #include "engine/core/math.hpp"
 #include "engine/core/world.hpp"
 #include "engine/data/registry.hpp"
+#include "engine/input/virtual_input.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "game/common/mission/mission_manager.hpp"
 #include "game/common/player_recovery.hpp"
+#include "kits/plane/aeroplane_user_control4_axis.hpp"
+#include "tests/kits/kit_builders.hpp"
 #include "tests/support/case_names.hpp"
 
 namespace player_recovery_test {
@@ -92,6 +96,49 @@ INSTANTIATE_TEST_SUITE_P(
                       Stranding{"TiltedButUpright", {12, 0.5f, 20}, {0, 90, 40}, 6, false},
                       Stranding{"UpsideDownBriefly", {12, 0.5f, 20}, {0, 90, 180}, 2, false}),
     testing_support::ByName());
+
+// A plane that opened its throttle on the runway and ended in the sea off the
+// airfield's edge, facing out to sea, with the throttle still open (as a player
+// holding Shift leaves it).
+TEST(PlaneRecovery, APlaneInTheSeaIsPutBackOnItsRunwayFacingAlongItWithTheThrottleClosed) {
+  constexpr float kDt = 1.0f / 60;
+  engine::World world;
+  kit_build::systems(world);
+  kit_build::flatGround(world, 400);  // the airfield; the sea is all round it
+  auto& managerObject = world.create("Manager");
+  auto& mission = managerObject.add<RecoveryMission>();
+  auto& recovery = managerObject.add<common::PlayerRecovery>();
+  kits::AeroplaneController& plane = kit_build::placePlane(world, engine::vec3(0, 0, -150));
+  plane.object().add<kits::AeroplaneUserControl4Axis>();
+  mission.activePlayer = &plane.object();
+  mission.playerHealth = 100;
+  auto& in = engine::VirtualInput::get();
+  in.clear();
+  world.advance(2, kDt);
+  const engine::vec3 start = plane.object().position();
+  ASSERT_TRUE(plane.grounded());
+
+  in.setAxis("Throttle", 1);
+  world.advance(3, kDt);
+  ASSERT_GT(plane.throttle, 0.9f);
+  ASSERT_GT(plane.object().position().z, start.z + 5) << "rolling down the runway";
+  in.setAxis("Throttle", 0);  // the lever stays open
+  plane.object().setPositionAndRotation({230, -4, 20}, engine::fromEuler({0, 90, 0}));
+  world.advance(recovery.strandedSeconds + 1, kDt);
+
+  const engine::vec3 at = plane.object().position();
+  EXPECT_NEAR(at.x, start.x, 0.5);
+  EXPECT_NEAR(at.z, start.z, 0.5);
+  EXPECT_GT(plane.object().forward().z, 0.999f) << "facing along the runway";
+  EXPECT_FLOAT_EQ(plane.throttleInput(), 0) << "throttle closed";
+  EXPECT_FLOAT_EQ(mission.playerHealth, 100 - recovery.healthCost);
+  world.advance(5, kDt);
+  EXPECT_TRUE(plane.grounded());
+  EXPECT_LT(plane.throttle, 0.05f);
+  EXPECT_LT(plane.forwardSpeed(), 0.5f) << "stands on its brakes";
+  EXPECT_NEAR(plane.object().position().z, start.z, 1);
+  in.clear();
+}
 
 }  // namespace
 }  // namespace player_recovery_test

@@ -69,7 +69,8 @@ TEST_P(KeldaPlaythrough, TheAutopilotWinsAndTheWinIsStored) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, KeldaPlaythrough, testing::Values(WinCase{1, 200}, WinCase{2, 300}, WinCase{3, 300},
                                          WinCase{4, 300}, WinCase{5, 300},
-                                         WinCase{6, 400}, WinCase{7, 300},
+                                         // Wide of the crane's leg on the way to the quay's ring.
+                                         WinCase{6, 400, 0, {{}, {{-112, 0, -56}}}}, WinCase{7, 300},
                                          WinCase{8, 400, 1}, WinCase{9, 400, 1},
                                          WinCase{10, 400, 1},
                                          // Round behind the cargo plane, then straight up its ramp.

@@ -51,6 +51,25 @@ TEST_F(OrvexUIStarted, NoStoryAfterLevelOne) {
   EXPECT_FALSE(shown(ui->storyDailog));
 }
 
+TEST_F(OrvexUIStarted, LevelOnesMissionDialogWaitsUntilTheStoryIsClosed) {
+  // Drawn together, the story's box lay over the mission's and its text showed through.
+  auto& jeep = vehicle("Jeep1");
+  level(1, 2, {&jeep, &jeep});
+  start(1, false);
+  EXPECT_TRUE(shown(ui->storyDailog));
+  EXPECT_FALSE(shown(manager->missionDailog));
+  EXPECT_FLOAT_EQ(world.time.timeScale, 0.01f);  // the level waits while the story is read
+  step(1);
+  EXPECT_FALSE(shown(manager->missionDailog));
+  ui->StoryOK();
+  EXPECT_TRUE(shown(manager->missionDailog));
+  EXPECT_EQ(manager->missionText->text, "Fly the jeeps over");
+  manager->DeActiveMissionDailog();
+  EXPECT_FLOAT_EQ(world.time.timeScale, 1);
+  manager->ShowHeldBackMission();  // nothing is held back any more
+  EXPECT_FALSE(shown(manager->missionDailog));
+}
+
 TEST_F(OrvexUIStarted, AFuelUpgradeCostsFiveHundredCoinsAndIsFlushed) {
   struct Case {
     int coins, fuel;
@@ -109,7 +128,8 @@ TEST_P(OrvexWin, AddsCoinsUnlocksThenFlushes) {
   EXPECT_EQ(keys::Orvex_UnlockLevels.get(), c.unlockedAfter);
   EXPECT_EQ(shown(ui->nextBtn), c.nextShown);
   EXPECT_FALSE(store->dirty());  // the unlock was written before the flush
-  EXPECT_EQ(ui->coinsText->text, "You Have\n0 coins");  // the new balance shows from the next level
+  // The panel that sells the fuel upgrade shows the balance with the win's coins in it.
+  EXPECT_EQ(ui->coinsText->text, "You Have\n150 coins");
 }
 
 INSTANTIATE_TEST_SUITE_P(OrvexUI, OrvexWin,
