@@ -113,7 +113,10 @@ void runCommand(engine::World& world, const ScriptCommand& c) {
   } else if (c.name == "release") {
     input.release(c.args[0]);
   } else if (c.name == "axis") {
-    input.setAxis(c.args[0], floatNumber(c.args[1]).value_or(0.0f));
+    // "key" after the value: written as keys write it (only 0 and ±1), for readers that shape keys.
+    const bool key = c.args.size() > 2 && c.args[2] == "key";
+    input.setAxis(c.args[0], floatNumber(c.args[1]).value_or(0.0f),
+                  key ? engine::AxisSource::digital : engine::AxisSource::analogue);
   } else if (c.name == "delta-axis") {
     input.setDeltaAxis(c.args[0], floatNumber(c.args[1]).value_or(0.0f));
   } else if (c.name == "pointer") {

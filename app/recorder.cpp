@@ -84,6 +84,7 @@ void RecordingDevice::apply(engine::VirtualInput& input, engine::InputSystem& sy
   shadow_.beginFrame(0);  // the device's presses and releases show as held
   held_.resize(buttons_.size(), false);
   raw_.resize(axes_.size(), 0.0f);
+  digital_.resize(axes_.size(), false);
   const long long frame = recorder_.frame();
   for (size_t i = 0; i < buttons_.size(); ++i) {
     const bool held = shadow_.held(buttons_[i]);
@@ -97,13 +98,18 @@ void RecordingDevice::apply(engine::VirtualInput& input, engine::InputSystem& sy
   }
   for (size_t i = 0; i < axes_.size(); ++i) {
     const float v = shadow_.axisRaw(axes_[i]);
-    if (v == raw_[i]) continue;
+    // Keys (and buttons) write an axis as key-like input, which some readers shape
+    // differently from a stick's; the line and the game get the same kind.
+    const bool digital = !delta_[i] && shadow_.axisDigital(axes_[i]);
+    if (v == raw_[i] && digital == digital_[i]) continue;
     raw_[i] = v;
-    recorder_.line(frame, (delta_[i] ? "delta-axis " : "axis ") + word(axes_[i]) + " " + exactFloat(v));
+    digital_[i] = digital;
+    recorder_.line(frame, (delta_[i] ? "delta-axis " : "axis ") + word(axes_[i]) + " " + exactFloat(v) +
+                              (digital ? " key" : ""));
     if (delta_[i])
       input.setDeltaAxis(axes_[i], v);
     else
-      input.setAxis(axes_[i], v);
+      input.setAxis(axes_[i], v, digital ? engine::AxisSource::digital : engine::AxisSource::analogue);
   }
 }
 

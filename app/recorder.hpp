@@ -63,6 +63,7 @@ class RecordingDevice : public engine::InputDevice {
   engine::VirtualInput shadow_;
   std::vector<bool> held_;
   std::vector<float> raw_;
+  std::vector<bool> digital_;  // per axis: last written by keys
   Recorder& recorder_;
 };
 

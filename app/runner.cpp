@@ -409,19 +409,23 @@ void Runner::runWindowed() {
   wireRenderer();
   auto& render = *engine::RenderSystem::of(*world_);
   auto& ui = engine::UiSystem::of(*world_);
-  window_->onPointer = [&ui, this](const engine::WindowPointer& e) {
-    using K = engine::UiSystem::PointerKind;
-    const bool down = e.kind == engine::WindowPointer::down, up = e.kind == engine::WindowPointer::up;
-    ui.pointer(down ? K::down : up ? K::up : K::move, e.position, e.id);
-    if (recorder_)
-      recorder_->line(world_->time.frameCount, std::string("pointer ") + (down ? "down " : up ? "up " : "move ") +
-                                                   std::to_string(e.id) + " " + exactFloat(e.position.x) + " " +
-                                                   exactFloat(e.position.y));
-  };
-  // Keyboard, mouse, touch and game controllers reach the virtual inputs.
+  // Keyboard, mouse, touch and game controllers reach the virtual inputs;
+  // the pointers it makes of the touches and the mouse reach the UI too.
   auto devices = std::make_unique<engine::SdlInput>();
   devices->start();
   engine::SdlInput* sdlInput = devices.get();
+  sdlInput->onPointer = [&ui, this](const engine::PointerEvent& e) {
+    using K = engine::UiSystem::PointerKind;
+    using P = engine::PointerEvent::Phase;
+    // A cancelled press (the window lost focus) ends off every button.
+    const bool cancel = e.phase == P::cancel, down = e.phase == P::down, up = e.phase == P::up || cancel;
+    const engine::vec2 at = cancel ? engine::vec2(-1) : e.position;
+    ui.pointer(down ? K::down : up ? K::up : K::move, at, e.id);
+    if (recorder_)
+      recorder_->line(world_->time.frameCount, std::string("pointer ") + (down ? "down " : up ? "up " : "move ") +
+                                                   std::to_string(e.id) + " " + exactFloat(at.x) + " " +
+                                                   exactFloat(at.y));
+  };
   if (recorder_) {
     engine::InputSystem::of(*world_).attach(
         std::make_unique<RecordingDevice>(std::move(devices), engine::defaultBindings(), *recorder_));
@@ -436,7 +440,7 @@ void Runner::runWindowed() {
   while (window_->pollEvents()) {
     if (!playScript()) break;
     render.setScreen(window_->drawableSize());
-    sdlInput->setScreenSize(glm::vec2(window_->drawableSize()));
+    sdlInput->setScreenSize(glm::vec2(window_->drawableSize()), glm::vec2(window_->size()));
     ui.setScreen(window_->drawableSize());
     const float dt = window_->frameTime();
     if (recorder_) recorder_->screen(world_->time.frameCount, window_->drawableSize().x, window_->drawableSize().y);

@@ -57,7 +57,7 @@ std::string stripComment(const std::string& line) {
 // Number of arguments each command takes: {min, max}; -1 for "the rest".
 const std::map<std::string, std::pair<int, int>>& arities() {
   static const std::map<std::string, std::pair<int, int>> a = {
-      {"press", {1, 1}},      {"release", {1, 1}},    {"axis", {2, 2}},       {"tap", {1, -1}},
+      {"press", {1, 1}},      {"release", {1, 1}},    {"axis", {2, 3}},       {"tap", {1, -1}},
       {"call", {2, -1}},      {"network", {1, 1}},    {"pref-int", {2, 2}},   {"pref-float", {2, 2}},
       {"pref-text", {2, -1}}, {"dump", {1, -1}},      {"screenshot", {1, 1}}, {"quit", {0, 0}},
       {"pointer", {4, 4}},    {"frame-time", {1, 1}}, {"screen", {2, 2}},
@@ -187,6 +187,8 @@ bool parseScript(const std::string& text, Script& out, std::string& error) {
     }
     if ((c.name == "axis" || c.name == "delta-axis") && !isNumber(c.args[1]))
       return fail(c.name + " needs a number, not '" + c.args[1] + "'");
+    if (c.name == "axis" && c.args.size() == 3 && c.args[2] != "key")
+      return fail("axis takes 'key' or nothing after its value, not '" + c.args[2] + "'");
     if (c.name == "pointer") {
       if (c.args[0] != "down" && c.args[0] != "move" && c.args[0] != "up")
         return fail("pointer is down, move or up, not '" + c.args[0] + "'");

@@ -40,11 +40,14 @@ void readInteger(I& v, const json& j) {
     v = static_cast<I>(x);
     return;
   }
-  // 3.0 is accepted as 3; 3.5 is not a whole number.
+  // 3.0 is accepted as 3; 3.5 is not a whole number. The range is checked
+  // before the conversion, which is undefined for a value beyond it: from the
+  // lowest value (a power of two, exact in a double) up to its negation, the
+  // first value past the highest.
   if (j.is_number_float()) {
-    double d = j.get<double>();
-    if (d == static_cast<double>(static_cast<int64_t>(d)) && d >= static_cast<double>(std::numeric_limits<I>::min()) &&
-        d <= static_cast<double>(std::numeric_limits<I>::max())) {
+    const double d = j.get<double>();
+    const double lowest = static_cast<double>(std::numeric_limits<I>::min());
+    if (d >= lowest && d < -lowest && d == std::trunc(d)) {
       v = static_cast<I>(d);
       return;
     }

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/data/json_scanner.hpp"
+
 namespace engine {
 namespace {
 using json = nlohmann::json;
@@ -10,6 +12,9 @@ using json = nlohmann::json;
 class Builder : public nlohmann::json_sax<json> {
  public:
   explicit Builder(const JsonLimits& limits) : limits_(limits) {}
+  // Hands the elements of the top-level object's array under `key` to `sink`.
+  Builder(const JsonLimits& limits, std::string_view key, JsonElementSink& sink)
+      : limits_(limits), streamKey_(key), sink_(&sink) {}
 
   bool null() override { return put(nullptr); }
   bool boolean(bool v) override { return put(v); }
@@ -30,6 +35,7 @@ class Builder : public nlohmann::json_sax<json> {
     if (!added && !limits_.allowDuplicateKeys)
       return fail(escape(k), "a key given once in its object; '" + k + "' is given twice");
     member_ = &it->second;
+    if (sink_ && open_.size() == 1 && k == streamKey_) streamMember_ = member_;
     return true;
   }
 
@@ -60,7 +66,9 @@ class Builder : public nlohmann::json_sax<json> {
     return *member_;
   }
   bool put(json v) {
-    slot() = std::move(v);
+    json& s = slot();
+    s = std::move(v);
+    ended(s);
     return true;
   }
   bool open(json container) {
@@ -68,12 +76,25 @@ class Builder : public nlohmann::json_sax<json> {
       return fail("", "nesting no deeper than " + std::to_string(limits_.maxDepth) + " arrays and objects");
     json& s = slot();
     s = std::move(container);
+    if (&s == streamMember_ && s.is_array()) streamed_ = &s;
     open_.push_back(&s);
     return true;
   }
   bool close() {
+    json& closed = *open_.back();
     open_.pop_back();
+    if (&closed == streamed_)
+      streamed_ = nullptr;
+    else
+      ended(closed);
     return true;
+  }
+  // A value is complete: an element of the streamed array goes to the sink,
+  // and what the sink leaves of it is freed at once.
+  void ended(json& value) {
+    if (!streamed_ || open_.empty() || open_.back() != streamed_) return;
+    sink_->take(streamed_->size() - 1, value);
+    value = nullptr;
   }
   bool fail(const std::string& last, std::string expected) {
     if (error_.empty()) {
@@ -109,6 +130,10 @@ class Builder : public nlohmann::json_sax<json> {
   static constexpr std::size_t kFirstArrayRoom = 4;
 
   const JsonLimits& limits_;
+  std::string_view streamKey_;
+  JsonElementSink* sink_ = nullptr;
+  json* streamMember_ = nullptr;  // the top-level member under streamKey_
+  json* streamed_ = nullptr;      // that member while it is an open array
   json root_;
   std::vector<json*> open_;
   json* member_ = nullptr;
@@ -152,18 +177,39 @@ void excerpt(const json& v, std::string& out, std::size_t limit) {
     out += v.dump();
   }
 }
-}  // namespace
 
-JsonRead readJson(std::string_view text, const JsonLimits& limits) {
-  Builder builder(limits);
+// Reads with the quick scanner, and again with nlohmann's parser and a new
+// builder where the scanner is unsure.
+template <class MakeBuilder>
+JsonRead read(std::string_view text, MakeBuilder makeBuilder) {
+  {
+    Builder quick = makeBuilder();
+    if (scanJson(text, quick) != JsonScan::unsure) return quick.result();
+  }
+  Builder careful = makeBuilder();
   try {
-    json::sax_parse(text.begin(), text.end(), &builder, json::input_format_t::json, true);
+    json::sax_parse(text.begin(), text.end(), &careful, json::input_format_t::json, true);
   } catch (const json::exception& e) {
     JsonRead r;
     r.error = "valid JSON (" + std::string(e.what()) + ")";
     return r;
   }
-  return builder.result();
+  return careful.result();
+}
+}  // namespace
+
+JsonRead readJson(std::string_view text, const JsonLimits& limits) {
+  return read(text, [&] { return Builder(limits); });
+}
+
+JsonRead readJsonStreaming(std::string_view text, std::string_view key, JsonElementSink& sink,
+                           const JsonLimits& limits) {
+  bool first = true;
+  return read(text, [&] {
+    if (!first) sink.restart();
+    first = false;
+    return Builder(limits, key, sink);
+  });
 }
 
 std::string jsonExcerpt(const json& value, std::size_t maxChars) {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <set>
-#include <unordered_map>
 
 #include "engine/core/world.hpp"
+#include "engine/data/id_table.hpp"
 #include "engine/data/json_reader.hpp"
 #include "engine/data/registry.hpp"
 
@@ -23,22 +23,25 @@ SceneFiles& SceneFiles::shared() {
   return files;
 }
 
-ParsedFile SceneFiles::parse(std::string_view file) const {
-  ParsedFile out{std::string(file), nullptr, {}};
+std::optional<std::string> SceneFiles::read(std::string_view file, std::vector<LoadError>& errors) const {
   if (!isSafeContentPath(file)) {
-    out.errors.push_back({out.file, "", "a relative content path without '..'"});
-    return out;
+    errors.push_back({std::string(file), "", "a relative content path without '..'"});
+    return std::nullopt;
   }
   auto text = content_.read(file);
-  if (!text) {
-    out.errors.push_back({out.file, "", "a file that exists"});
-    return out;
-  }
-  JsonRead read = readJson(*text);
-  if (read.ok())
-    out.doc = std::move(read.doc);
+  if (!text) errors.push_back({std::string(file), "", "a file that exists"});
+  return text;
+}
+
+ParsedFile SceneFiles::parse(std::string_view file) const {
+  ParsedFile out{std::string(file), nullptr, {}};
+  const auto text = read(file, out.errors);
+  if (!text) return out;
+  JsonRead doc = readJson(*text);
+  if (doc.ok())
+    out.doc = std::move(doc.doc);
   else
-    out.errors.push_back({out.file, read.path, read.error});
+    out.errors.push_back({out.file, doc.path, doc.error});
   return out;
 }
 
@@ -61,11 +64,10 @@ class FileBuilder : public LoadContext {
   FileBuilder(SceneFiles& files, std::string file, std::vector<LoadError>& errors)
       : files_(files), file_(std::move(file)), errors_(errors) {}
 
-  std::unique_ptr<SceneObject> buildObject(const json& j, const std::string& path);
+  // Reads `j`, moving out of it the values of fields that hold references.
+  std::unique_ptr<SceneObject> buildObject(json& j, const std::string& path);
   // Reads the fields left for after the walk and checks whole components.
   void finish();
-  // Room for `count` ids, before a file's objects are built.
-  void expectObjects(size_t count) { ids_.reserve(count); }
   bool failed() const { return errors_.size() > errorsAtStart_; }
 
   SceneObject& resolveObject(std::string_view reference) override;
@@ -78,19 +80,19 @@ class FileBuilder : public LoadContext {
     const TypeInfo* type;
     std::string path;
   };
-  // A field that holds references, read in finish().
+  // A field that holds references, read in finish(). Its value is moved out
+  // of the document, which may be freed piece by piece as it is read.
   struct LaterField {
     size_t component;  // into built_
     const FieldInfo* field;
-    std::string_view key;
-    const json* value;
+    json value;
     bool inFieldsObject;  // given inside the component's "fields" object
   };
 
   void error(const std::string& path, const std::string& expected) { errors_.push_back({file_, path, expected}); }
-  void applyObject(SceneObject& o, const json& j, const std::string& path, bool isTemplateCopy);
-  void applyComponents(SceneObject& o, const json& list, const std::string& path, bool mergeByType);
-  void applyFields(size_t component, const json& fields);
+  void applyObject(SceneObject& o, json& j, const std::string& path, bool isTemplateCopy);
+  void applyComponents(SceneObject& o, json& list, const std::string& path, bool mergeByType);
+  void applyFields(size_t component, json& fields);
   void readField(const BuiltComponent& c, const FieldInfo& field, std::string_view key, const json& value,
                  bool inFieldsObject);
   // The path of a component's field, made only for an error.
@@ -109,8 +111,7 @@ class FileBuilder : public LoadContext {
   std::string file_;
   std::vector<LoadError>& errors_;
   size_t errorsAtStart_ = errors_.size();
-  // Keys are views of the ids in the document, which outlives the builder.
-  std::unordered_map<std::string_view, SceneObject*> ids_;
+  IdTable ids_;
   std::vector<BuiltComponent> built_;
   std::vector<LaterField> later_;
 };
@@ -130,7 +131,7 @@ bool FileBuilder::readValue(T& out, const json& j, const std::string& path, std:
   }
 }
 
-std::unique_ptr<SceneObject> FileBuilder::buildObject(const json& j, const std::string& path) {
+std::unique_ptr<SceneObject> FileBuilder::buildObject(json& j, const std::string& path) {
   if (!j.is_object()) {
     error(path, "an object, not " + describeJson(j));
     return nullptr;
@@ -153,7 +154,7 @@ std::unique_ptr<SceneObject> FileBuilder::buildObject(const json& j, const std::
   applyObject(*o, j, path, copy);
 
   if (const auto overridesKey = copy ? j.find("overrides") : j.end(); overridesKey != j.end()) {
-    const json& overrides = *overridesKey;
+    json& overrides = *overridesKey;
     if (!overrides.is_object()) {
       error(path + "/overrides", "an object of child paths");
     } else {
@@ -177,14 +178,14 @@ std::unique_ptr<SceneObject> FileBuilder::buildObject(const json& j, const std::
     if (readValue(id, *idKey, path, "id")) {
       if (id.empty() || id.find('/') != std::string::npos)
         error(path + "/id", "an id without '/'");
-      else if (!ids_.emplace(idKey->get_ref<const std::string&>(), o.get()).second)
+      else if (!ids_.add(id, o.get()))
         error(path + "/id", "an id not used before in this file; '" + id + "' is");
     }
   }
   return o;
 }
 
-void FileBuilder::applyObject(SceneObject& o, const json& j, const std::string& path, bool isTemplateCopy) {
+void FileBuilder::applyObject(SceneObject& o, json& j, const std::string& path, bool isTemplateCopy) {
   static const char* keys[] = {"name",  "id",         "tag",      "layer",     "active",   "position",
                                "rotation", "scale", "components", "children", "template", "overrides"};
   for (auto& [keyText, value] : j.items()) {
@@ -240,13 +241,13 @@ void FileBuilder::applyObject(SceneObject& o, const json& j, const std::string& 
   }
 }
 
-void FileBuilder::applyComponents(SceneObject& o, const json& list, const std::string& path, bool mergeByType) {
+void FileBuilder::applyComponents(SceneObject& o, json& list, const std::string& path, bool mergeByType) {
   if (!list.is_array()) {
     error(path, "an array of components");
     return;
   }
   for (size_t i = 0; i < list.size(); ++i) {
-    const json& c = list[i];
+    json& c = list[i];
     std::string at = path + "/" + std::to_string(i);
     const auto typeKey = c.is_object() ? c.find("type") : c.end();
     if (typeKey == c.end() || !typeKey->is_string()) {
@@ -286,16 +287,16 @@ void FileBuilder::applyComponents(SceneObject& o, const json& list, const std::s
   }
 }
 
-void FileBuilder::applyFields(size_t component, const json& fields) {
+void FileBuilder::applyFields(size_t component, json& fields) {
   const BuiltComponent& c = built_[component];
   // A field holding no reference is read now, while its value is still in the
   // cache; one holding references once every object of the file exists.
-  auto take = [&](const std::string& key, const json& value, bool inFieldsObject) {
+  auto take = [&](const std::string& key, json& value, bool inFieldsObject) {
     const FieldInfo* field = c.type->findField(key);
     if (!field) {
       error(fieldPath(c, key, inFieldsObject), "a field of " + c.type->name + "; it has no '" + key + "'");
     } else if (field->remap) {
-      later_.push_back({component, field, key, &value, inFieldsObject});
+      later_.push_back({component, field, std::move(value), inFieldsObject});
     } else {
       readField(c, *field, key, value, inFieldsObject);
     }
@@ -331,7 +332,7 @@ void FileBuilder::readField(const BuiltComponent& c, const FieldInfo& field, std
 void FileBuilder::finish() {
   for (const LaterField& f : later_) {
     const BuiltComponent& c = built_[f.component];
-    readField(c, *f.field, f.key, *f.value, f.inFieldsObject);
+    readField(c, *f.field, f.field->name, f.value, f.inFieldsObject);
   }
   // Rules over whole components, once every reference in the file resolves.
   // (A component given twice, as a template copy's override, is checked once.)
@@ -351,11 +352,11 @@ void FileBuilder::finish() {
 SceneObject& FileBuilder::resolveObject(std::string_view reference) {
   size_t slash = reference.find('/');
   const std::string_view id = reference.substr(0, slash);
-  auto it = ids_.find(id);
-  if (it == ids_.end()) throw FieldError("a reference to an id in this file; '" + std::string(id) + "' is not one");
-  if (slash == std::string_view::npos) return *it->second;
+  SceneObject* named = ids_.find(id);
+  if (!named) throw FieldError("a reference to an id in this file; '" + std::string(id) + "' is not one");
+  if (slash == std::string_view::npos) return *named;
   std::string_view rest = reference.substr(slash + 1);
-  SceneObject* o = it->second->find(rest);
+  SceneObject* o = named->find(rest);
   if (!o) throw FieldError("a child path under '" + std::string(id) + "'; it has no '" + std::string(rest) + "'");
   return *o;
 }
@@ -372,23 +373,52 @@ std::string FileBuilder::resolveAsset(std::string_view path) {
   return std::string(path);
 }
 
-LoadedScene SceneFiles::build(const ParsedFile& parsed) {
-  LoadedScene scene;
-  scene.file = parsed.file;
-  scene.errors = parsed.errors;
-  if (!scene.ok()) return scene;
-  const json& doc = parsed.doc;
+// A scene's objects, built one root at a time, and its own keys ("name",
+// "objects", "generated"). Errors keep the order of a walk over the whole
+// file: the scene's keys, then the objects', then the references' and rules'.
+class SceneBuilder {
+ public:
+  SceneBuilder(SceneFiles& files, std::string file) : objects_(files, file, objectErrors_) {
+    scene_.file = std::move(file);
+  }
+
+  void addRoot(size_t index, json& object) {
+    if (auto o = objects_.buildObject(object, "/objects/" + std::to_string(index))) scene_.roots.push_back(std::move(o));
+  }
+  // Checks the scene's own keys; returns its array of objects, or null when
+  // there is none to build.
+  json* readSceneKeys(json& doc);
+  LoadedScene finish() {
+    objects_.finish();
+    scene_.errors.insert(scene_.errors.end(), objectErrors_.begin(), objectErrors_.end());
+    if (!scene_.ok()) scene_.roots.clear();  // nothing half-loaded
+    return std::move(scene_);
+  }
+  // The text could not be read: only its errors, whatever was built from it.
+  LoadedScene fail(std::vector<LoadError> errors) {
+    scene_.errors = std::move(errors);
+    scene_.roots.clear();
+    return std::move(scene_);
+  }
+
+ private:
+  LoadedScene scene_;
+  std::vector<LoadError> objectErrors_;
+  FileBuilder objects_;
+};
+
+json* SceneBuilder::readSceneKeys(json& doc) {
   auto error = [&](const std::string& path, const std::string& expected) {
-    scene.errors.push_back({parsed.file, path, expected});
+    scene_.errors.push_back({scene_.file, path, expected});
   };
   if (!doc.is_object()) {
     error("", "a scene {\"name\": ..., \"objects\": [...]}");
-    return scene;
+    return nullptr;
   }
   for (auto& [key, value] : doc.items()) {
     if (key == "name") {
       if (value.is_string())
-        scene.name = value.get<std::string>();
+        scene_.name = value.get<std::string>();
       else
         error("/name", "a text");
     } else if (key == kGeneratedNote) {
@@ -397,18 +427,40 @@ LoadedScene SceneFiles::build(const ParsedFile& parsed) {
       error("/" + key, "\"name\", \"objects\" or \"generated\"; '" + key + "' is none of them");
     }
   }
-  if (!doc.contains("objects") || !doc["objects"].is_array()) {
+  const auto objects = doc.find("objects");
+  if (objects == doc.end() || !objects->is_array()) {
     error("/objects", "an array of objects");
-    return scene;
+    return nullptr;
   }
-  FileBuilder builder(*this, parsed.file, scene.errors);
-  const json& objects = doc["objects"];
-  builder.expectObjects(objects.size());
-  for (size_t i = 0; i < objects.size(); ++i)
-    if (auto o = builder.buildObject(objects[i], "/objects/" + std::to_string(i))) scene.roots.push_back(std::move(o));
-  builder.finish();
-  if (!scene.ok()) scene.roots.clear();  // nothing half-loaded
-  return scene;
+  return &*objects;
+}
+
+LoadedScene SceneFiles::build(ParsedFile parsed) {
+  SceneBuilder scene(*this, parsed.file);
+  if (!parsed.errors.empty()) return scene.fail(std::move(parsed.errors));
+  if (json* objects = scene.readSceneKeys(parsed.doc))
+    for (size_t i = 0; i < objects->size(); ++i) scene.addRoot(i, (*objects)[i]);
+  return scene.finish();
+}
+
+LoadedScene SceneFiles::loadScene(std::string_view file) {
+  // Each root object is built as soon as the parser has read it, and its part
+  // of the document freed.
+  struct Roots : JsonElementSink {
+    Roots(SceneFiles& files, std::string_view file) : files(files), file(file) { restart(); }
+    void take(size_t index, json& object) override { scene->addRoot(index, object); }
+    void restart() override { scene.emplace(files, std::string(file)); }
+    SceneFiles& files;
+    std::string_view file;
+    std::optional<SceneBuilder> scene;
+  } roots(*this, file);
+  std::vector<LoadError> readErrors;
+  const auto text = read(file, readErrors);
+  if (!text) return roots.scene->fail(std::move(readErrors));
+  JsonRead doc = readJsonStreaming(*text, "objects", roots);
+  if (!doc.ok()) return roots.scene->fail({{std::string(file), doc.path, doc.error}});
+  roots.scene->readSceneKeys(doc.doc);
+  return roots.scene->finish();
 }
 
 std::shared_ptr<const Prototype> SceneFiles::loadTemplate(std::string_view file, std::vector<LoadError>& errors) {

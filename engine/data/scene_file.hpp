@@ -26,6 +26,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,8 +72,12 @@ class SceneFiles {
   static SceneFiles& shared();
 
   ParsedFile parse(std::string_view file) const;
-  LoadedScene build(const ParsedFile& parsed);
-  LoadedScene loadScene(std::string_view file) { return build(parse(file)); }
+  // Builds a scene from its parsed document (taking values out of it).
+  LoadedScene build(ParsedFile parsed);
+  // Reads, parses and builds a scene file: the same scene and errors as
+  // build(parse(file)), with each root object built as soon as it is read
+  // instead of from a document of the whole file.
+  LoadedScene loadScene(std::string_view file);
 
   // A template's stored tree, loaded once and then shared; null on errors,
   // which are appended to `errors`.
@@ -87,6 +92,9 @@ class SceneFiles {
 
  private:
   friend class FileBuilder;
+  // The text of a content file; null (and an error) when there is none.
+  std::optional<std::string> read(std::string_view file, std::vector<LoadError>& errors) const;
+
   Content& content_;
   std::map<std::string, std::shared_ptr<const Prototype>, std::less<>> templates_;
   std::vector<std::string> loading_;  // template files being loaded, to catch cycles

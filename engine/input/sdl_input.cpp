@@ -27,6 +27,21 @@ void SdlInput::start() {
   // Controllers present at start arrive as device-added events too.
 }
 
+void SdlInput::setScreenSize(vec2 pixels, std::optional<vec2> window) {
+  screen_ = pixels;
+  window_ = window.value_or(pixels);
+}
+
+vec2 SdlInput::mouseAt(int x, int y) const {
+  const vec2 scale(window_.x > 0 ? screen_.x / window_.x : 1.0f, window_.y > 0 ? screen_.y / window_.y : 1.0f);
+  return vec2(static_cast<float>(x), static_cast<float>(y)) * scale;
+}
+
+void SdlInput::pointer(const PointerEvent& e) {
+  pointers_.push_back(e);
+  if (onPointer) onPointer(e);
+}
+
 int SdlInput::touchId(int64_t finger) {
   auto it = touches_.find(finger);
   if (it != touches_.end()) return it->second;
@@ -56,20 +71,20 @@ void SdlInput::handle(const SDL_Event& e) {
         mouseButtons_.erase(e.button.button);
       }
       if (e.button.button != SDL_BUTTON_LEFT) break;
-      // A locked pointer sits at the window's centre and aims: its clicks are
-      // the mouse button's bindings (fire), never a press on the controls there.
-      // A press that began unlocked still ends on the control that took it.
+      // A locked pointer is hidden and aims: its clicks are the mouse button's
+      // bindings (fire), never a press or a release on the controls or the UI
+      // under it. A press that began unlocked still ends where it began.
       if (down && Cursor::lockState() == CursorLock::locked) break;
       if (!down && !mousePointerDown_) break;
       mousePointerDown_ = down;
-      pointers_.push_back({0, down ? Phase::down : Phase::up, vec2(e.button.x, e.button.y)});
+      pointer({0, down ? Phase::down : Phase::up, mouseAt(e.button.x, e.button.y)});
       break;
     }
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;
       mouseMoved_ += vec2(static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel));
       if (mousePointerDown_ && (e.motion.state & SDL_BUTTON_LMASK))
-        pointers_.push_back({0, Phase::move, vec2(e.motion.x, e.motion.y)});
+        pointer({0, Phase::move, mouseAt(e.motion.x, e.motion.y)});
       break;
     case SDL_MOUSEWHEEL:
       wheel_ += static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
@@ -80,7 +95,7 @@ void SdlInput::handle(const SDL_Event& e) {
       const vec2 at(e.tfinger.x * screen_.x, e.tfinger.y * screen_.y);
       const int id = touchId(e.tfinger.fingerId);
       const Phase phase = e.type == SDL_FINGERDOWN ? Phase::down : e.type == SDL_FINGERUP ? Phase::up : Phase::move;
-      pointers_.push_back({id, phase, at});
+      pointer({id, phase, at});
       if (phase == Phase::up) touches_.erase(e.tfinger.fingerId);
       break;
     }
@@ -120,10 +135,10 @@ void SdlInput::handle(const SDL_Event& e) {
         mouseButtons_.clear();
         tappedKeys_.clear();
         tappedMouseButtons_.clear();
-        if (mousePointerDown_) pointers_.push_back({0, Phase::cancel, vec2(0)});
+        if (mousePointerDown_) pointer({0, Phase::cancel, vec2(0)});
         mousePointerDown_ = false;
       } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-        screen_ = vec2(static_cast<float>(e.window.data1), static_cast<float>(e.window.data2));
+        screen_ = window_ = vec2(static_cast<float>(e.window.data1), static_cast<float>(e.window.data2));
       }
       break;
     default:
@@ -233,7 +248,17 @@ void SdlInput::applyCursor() {
   if (!started_) return;
   const int wanted = (Cursor::lockState() == CursorLock::locked ? 2 : 0) | (Cursor::visible() ? 1 : 0);
   if (wanted == cursorApplied_) return;
+  const bool locking = (wanted & 2) && !(cursorApplied_ > 0 && (cursorApplied_ & 2));
   cursorApplied_ = wanted;
+  // Relative mode leaves SDL's idea of the pointer where it was and moves it
+  // with the mouse; set it at the window's centre first, so the pointer that
+  // shows again when the aim ends comes back from there.
+  if (locking)
+    if (SDL_Window* w = SDL_GetMouseFocus()) {
+      int width = 0, height = 0;
+      SDL_GetWindowSize(w, &width, &height);
+      SDL_WarpMouseInWindow(w, width / 2, height / 2);
+    }
   SDL_SetRelativeMouseMode(Cursor::lockState() == CursorLock::locked ? SDL_TRUE : SDL_FALSE);
   SDL_ShowCursor(Cursor::visible() ? SDL_ENABLE : SDL_DISABLE);
 }

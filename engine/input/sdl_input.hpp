@@ -3,9 +3,11 @@
 // virtual inputs through a binding table (defaultBindings() unless given).
 // The window hands every SDL event to handle(); the input phase then writes
 // what changed (InputDevice::apply). Touches and the mouse's primary button
-// are also pointers for the on-screen controls; a mouse press that lands on
-// a control does not count as a mouse-button binding. While the cursor is
-// locked (aiming) the mouse's button is no pointer: it only drives its bindings.
+// are also pointers for the on-screen controls, and the same pointers go out
+// through onPointer as they arrive (the window's UI listens there); a mouse
+// press that lands on a control does not count as a mouse-button binding.
+// While the cursor is locked (aiming) the mouse's button is no pointer for
+// either: it only drives its bindings.
 //
 // Each virtual input is written only when its value changes, so on-screen
 // controls and scripts that write the same names are not overwritten by an
@@ -14,6 +16,8 @@
 // than a frame still presses (and, a phase later, releases) its bindings.
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -35,10 +39,18 @@ class SdlInput : public InputDevice {
   // in, and lets apply() set the window's cursor. Without it (tests), events
   // are still understood.
   void start();
-  void setScreenSize(vec2 pixels) { screen_ = pixels; }
+  // The drawable's size in pixels, and the window's in the units of SDL's
+  // mouse events when they differ (high-density screens): pointers are in
+  // drawable pixels.
+  void setScreenSize(vec2 pixels, std::optional<vec2> window = std::nullopt);
 
   void handle(const SDL_Event& event);
   void apply(VirtualInput& input, InputSystem& system) override;
+
+  // Each pointer as handle() makes it, before apply() hands it to the
+  // on-screen controls: the touches, and the mouse's primary button and its
+  // drags unless the cursor was locked when it went down.
+  std::function<void(const PointerEvent&)> onPointer;
 
   float stickDeadzone = 0.15f;
 
@@ -52,6 +64,8 @@ class SdlInput : public InputDevice {
   bool active(const Binding& b) const;
   float reading(const Binding& b) const;
   int touchId(int64_t finger);
+  vec2 mouseAt(int x, int y) const;
+  void pointer(const PointerEvent& e);
   void applyCursor();
 
   std::vector<Binding> bindings_;
@@ -68,6 +82,7 @@ class SdlInput : public InputDevice {
   std::unordered_map<int64_t, int> touches_;
   int nextTouch_ = 1;
   vec2 screen_{1280, 720};
+  vec2 window_{1280, 720};
   std::unordered_map<std::string, bool> buttonsWritten_;
   struct Written {
     float value = 0;

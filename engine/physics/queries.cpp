@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/scene_object.hpp"
+#include "engine/physics/box_ray.hpp"
 #include "engine/physics/impl.hpp"
 #include "engine/physics/physics_world.hpp"
 
@@ -37,31 +38,42 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (o->getUserIndex() == kColliderObject) return accepts(impl_.colliderOf(o, -1), mask_, triggers_);
-    return o->getUserIndex() == kBodyObject;
+    if (o->getUserIndex() == kColliderObject ? !accepts(impl_.colliderOf(o, -1), mask_, triggers_)
+                                             : o->getUserIndex() != kBodyObject)
+      return false;
+    if (!isBox(*o)) return true;
+    // Boxes are answered here, exactly (box_ray.hpp), and kept from Bullet's
+    // convex cast. The callback itself is not const; only Bullet's hook is.
+    btScalar fraction;
+    btVector3 normal;
+    if (rayEntersBox(*o, from_, to_, fraction, normal))
+      const_cast<RayCallback*>(this)->record(impl_.colliderOf(o, -1), o, fraction, normal);
+    return false;
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
     const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
     ColliderRec* c = impl_.colliderOf(r.m_collisionObject, child);
-    if (!accepts(c, mask_, triggers_)) return m_closestHitFraction;
     btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
                                           : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     const btVector3 dir = to_ - from_;
     // Convex shapes the ray starts inside report their far side; skip those.
-    if (c->shape->isConvex() && normal.dot(dir) > 0) return m_closestHitFraction;
+    if (c && c->shape->isConvex() && normal.dot(dir) > 0) return m_closestHitFraction;
     if (normal.length2() > 0) normal.normalize();
-    Found f{c, r.m_hitFraction, normal};
+    record(c, r.m_collisionObject, r.m_hitFraction, normal);
+    return m_closestHitFraction;
+  }
+
+  void record(ColliderRec* c, const btCollisionObject* o, btScalar fraction, const btVector3& normal) {
+    if (!accepts(c, mask_, triggers_)) return;
+    Found f{c, fraction, normal};
     if (all_) {
       found.push_back(f);
-      return m_closestHitFraction;
-    }
-    if (r.m_hitFraction < m_closestHitFraction) {
-      m_closestHitFraction = r.m_hitFraction;
-      m_collisionObject = r.m_collisionObject;
+    } else if (fraction < m_closestHitFraction) {
+      m_closestHitFraction = fraction;
+      m_collisionObject = o;
       found.assign(1, f);
     }
-    return m_closestHitFraction;
   }
 
   struct Found {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/scene_object.hpp"
+#include "engine/physics/box_ray.hpp"
 #include "engine/physics/impl.hpp"
 #include "engine/physics/physics_world.hpp"
 
@@ -17,22 +18,43 @@ namespace engine::physics_detail {
 
 namespace {
 
-// Wheel rays see solid colliders only, never the chassis they hang from.
+// Wheel rays see solid colliders only, never the chassis they hang from, and
+// nothing on the water layer: tyres find no grip on water, so a vehicle driven
+// into a water zone comes down on it with its body (and the zone's behaviours
+// hear of it) instead of driving on along its top.
+constexpr int kWaterLayer = 4;
+
 class VehicleRaycaster : public btVehicleRaycaster {
  public:
-  VehicleRaycaster(btDynamicsWorld& world, const btCollisionObject& self) : world_(world), self_(self) {}
+  VehicleRaycaster(Impl& impl, const btCollisionObject& self) : impl_(impl), world_(impl.world), self_(self) {}
 
   void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
     struct Callback : btCollisionWorld::ClosestRayResultCallback {
-      Callback(const btVector3& a, const btVector3& b, const btCollisionObject& s)
-          : ClosestRayResultCallback(a, b), self(s) {}
+      Callback(const btVector3& a, const btVector3& b, const btCollisionObject& s, const Impl& i)
+          : ClosestRayResultCallback(a, b), self(s), impl(i) {}
       bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (o == &self || (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE)) return false;
-        return ClosestRayResultCallback::needsCollision(proxy);
+        if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
+        const ColliderRec* c = impl.colliderOf(o, -1);
+        if (c && c->collider->object().layer == kWaterLayer) return false;
+        if (!isBox(*o)) return true;
+        // A box is answered exactly here (box_ray.hpp): wheels on a large ground
+        // box would otherwise stand on Bullet's size-dependent ray error.
+        btScalar fraction;
+        btVector3 normal;
+        if (rayEntersBox(*o, m_rayFromWorld, m_rayToWorld, fraction, normal) && fraction < m_closestHitFraction) {
+          auto& me = const_cast<Callback&>(*this);  // Bullet's hook is const, the callback is not
+          me.m_closestHitFraction = fraction;
+          me.m_collisionObject = o;
+          me.m_hitNormalWorld = normal;
+          me.m_hitPointWorld.setInterpolate3(m_rayFromWorld, m_rayToWorld, fraction);
+        }
+        return false;
       }
       const btCollisionObject& self;
-    } callback(from, to, self_);
+      const Impl& impl;
+    } callback(from, to, self_, impl_);
     world_.rayTest(from, to, callback);
     if (!callback.hasHit()) return nullptr;
     result.m_hitPointInWorld = callback.m_hitPointWorld;
@@ -42,6 +64,7 @@ class VehicleRaycaster : public btVehicleRaycaster {
   }
 
  private:
+  Impl& impl_;
   btDynamicsWorld& world_;
   const btCollisionObject& self_;
 };
@@ -67,7 +90,7 @@ namespace {
 
 void build(Impl& impl, VehicleRec& v, btRigidBody& body) {
   v.chassis = &body;
-  v.raycaster = std::make_unique<VehicleRaycaster>(impl.world, body);
+  v.raycaster = std::make_unique<VehicleRaycaster>(impl, body);
   btRaycastVehicle::btVehicleTuning tuning;
   v.vehicle = std::make_unique<btRaycastVehicle>(tuning, &body, v.raycaster.get());
   v.vehicle->setCoordinateSystem(0, 1, 2);

@@ -89,11 +89,6 @@ bool Window::open(const WindowOptions& options, std::string& why) {
 
 bool Window::pollEvents() {
   SDL_Event e;
-  int ww = 0, wh = 0;
-  SDL_GetWindowSize(sdl(window_), &ww, &wh);
-  glm::ivec2 d = drawableSize();
-  const vec2 toDrawable(ww > 0 ? static_cast<float>(d.x) / static_cast<float>(ww) : 1.0f,
-                        wh > 0 ? static_cast<float>(d.y) / static_cast<float>(wh) : 1.0f);
   bool open = true;
   while (SDL_PollEvent(&e)) {
     if (onEvent) onEvent(e);
@@ -114,34 +109,17 @@ bool Window::pollEvents() {
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !fullscreen())
           windowed_ = {e.window.data1, e.window.data2};
         break;
-      case SDL_MOUSEBUTTONDOWN:
-      case SDL_MOUSEBUTTONUP:
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-        if (onPointer)
-          onPointer({e.type == SDL_MOUSEBUTTONDOWN ? WindowPointer::down : WindowPointer::up,
-                     vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y)) * toDrawable, 0});
-        break;
-      case SDL_MOUSEMOTION:
-        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-        if (onPointer)
-          onPointer({WindowPointer::move, vec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)) * toDrawable, 0});
-        break;
-      case SDL_FINGERDOWN:
-      case SDL_FINGERUP:
-      case SDL_FINGERMOTION: {
-        WindowPointer::Kind kind = e.type == SDL_FINGERDOWN ? WindowPointer::down
-                                  : e.type == SDL_FINGERUP ? WindowPointer::up
-                                                           : WindowPointer::move;
-        if (onPointer)
-          onPointer({kind, vec2(e.tfinger.x * static_cast<float>(d.x), e.tfinger.y * static_cast<float>(d.y)),
-                     static_cast<long long>(e.tfinger.fingerId) + 1});
-        break;
-      }
       default:
         break;
     }
   }
   return open;
+}
+
+glm::ivec2 Window::size() const {
+  int w = 0, h = 0;
+  if (window_) SDL_GetWindowSize(sdl(window_), &w, &h);
+  return {w, h};
 }
 
 glm::ivec2 Window::drawableSize() const {

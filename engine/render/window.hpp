@@ -32,12 +32,6 @@ inline constexpr glm::ivec2 kMinWindowSize{640, 360};
 // fits is kept; one with no area is the default 1280x720 fitted.
 glm::ivec2 fitWindowSize(glm::ivec2 wanted, glm::ivec2 usable, int margin = 48);
 
-struct WindowPointer {
-  enum Kind { down, move, up } kind;
-  vec2 position;  // drawable pixels from the top left
-  long long id;   // 0 the mouse; touches have their own
-};
-
 struct KeyEvent {
   std::string name;  // SDL's key name: "F3", "Escape", "A", "Left"...
   bool down;
@@ -57,14 +51,16 @@ class Window {
   bool isOpen() const { return context_ != nullptr; }
   bool offscreen() const { return offscreen_; }
 
-  std::function<void(const WindowPointer&)> onPointer;
   std::function<void(const KeyEvent&)> onKey;
-  // Every event as SDL gave it, before the window's own handling (input devices).
+  // Every event as SDL gave it, before the window's own handling (input
+  // devices; the pointers come from there).
   std::function<void(const SDL_Event&)> onEvent;
 
   // Handles pending events; false once the player closed the window.
   bool pollEvents();
   glm::ivec2 drawableSize() const;
+  // In window coordinates, the units of SDL's mouse events.
+  glm::ivec2 size() const;
   void toggleFullscreen();
   bool fullscreen() const;
   // The size of the window as last seen out of fullscreen (window

@@ -74,6 +74,8 @@ void Kelda_GameManager::SetControllers() {
     p->setActive(true);
     startRoutine(EnableCam("car", 0));
     setCarControl(p, true);
+    // A car that waited in the level for its driver stood held in place.
+    if (auto* body = p->get<engine::Rigidbody>()) body->isKinematic = false;
   } else if (isShip(p)) {
     setActive(controlSet(2), true);
     p->setActive(true);

@@ -13,6 +13,7 @@
 #include "engine/services/platform.hpp"
 #include "game/combat/placement.hpp"
 #include "game/common/look/smooth_mouse_look.hpp"
+#include "game/common/mission/guide_arrow.hpp"
 #include "game/common/mission/player_forms.hpp"
 #include "game/launch/catalogue.hpp"
 #include "game/orvex/orvex_cam_stats.hpp"
@@ -119,7 +120,8 @@ ENGINE_REGISTER(Orvex_GameManager, engine::Behaviour, "Orvex_GameManager") {
       .method("OffSiren", common::memberOf<G>(&M::OffSiren))
       .method("IncreaseDrag", &G::IncreaseDrag)
       .method("ActiveMissionDailog", &G::ActiveMissionDailog)
-      .method("DeActiveMissionDailog", &G::DeActiveMissionDailog);
+      .method("DeActiveMissionDailog", &G::DeActiveMissionDailog)
+      .method("ShowHeldBackMission", &G::ShowHeldBackMission);
   type.check([](const G& m) { return m.sceneProblem(); });
 }
 
@@ -190,11 +192,13 @@ void Orvex_GameManager::updateObjective() {
   currentObjective += 1;
   const int k = currentObjective;
   if (k >= static_cast<int>(objectives.size())) {
+    activeObjective = nullptr;
     if (TimerRef) TimerRef->stop = true;
     invoke("WinDelay", 1.0f);
     return;
   }
-  setActive(element(objectives, k), true);
+  activeObjective = element(objectives, k);  // where the guide arrow points
+  setActive(activeObjective, true);
   ResetCam();
   ResetControles();
   if (k == 0) {
@@ -285,10 +289,20 @@ void Orvex_GameManager::leave(engine::SceneObject* old) {
       if (jeep >= 0) {
         const engine::TemplateRef* dummy =
             jeep < static_cast<int>(dumyJeeps.size()) ? &dumyJeeps[static_cast<size_t>(jeep)] : nullptr;
-        engine::SceneObject* copy =
-            dummy ? combat::placeCopy(world(), *dummy, old->position(), old->rotation()) : nullptr;
+        const bool loaded = level() == 1 || level() == 10;
+        // A loaded jeep's stand-in stands square on its pad behind the truck, not
+        // where the jeep stopped (an edge of the pad counts): left there it stood in
+        // the next jeep's lane and rode along askew beside the truck.
+        engine::vec3 at = old->position();
+        engine::quat facing = old->rotation();
+        if (const engine::SceneObject* pad = loaded ? element(objectives, currentObjective - 1) : nullptr) {
+          const engine::SceneObject& spot = common::GuideArrow::aimOf(*pad);
+          at = engine::vec3(spot.position().x, at.y, spot.position().z);
+          facing = spot.rotation();
+        }
+        engine::SceneObject* copy = dummy ? combat::placeCopy(world(), *dummy, at, facing) : nullptr;
         engine::SceneObject* carrying = carrier();
-        if (copy && carrying && (level() == 1 || level() == 10)) copy->setParent(carrying);
+        if (copy && carrying && loaded) copy->setParent(carrying);
         if (jeep == 1) setActive(childAt(carrying, {2}), false);
       }
       muteSound(old, true);
@@ -472,12 +486,20 @@ void Orvex_GameManager::PlayBulletHitSound() {
 
 void Orvex_GameManager::ActiveMissionDailog() {
   if (missionText) missionText->text = missionDesc;
-  setActive(missionDailog, true);
+  missionHeldBack_ = UIRef && UIRef->storyFirst();
+  setActive(missionDailog, !missionHeldBack_);
   world().time.timeScale = 0.01f;
   common::SmoothMouseLook::releaseCursor(world());
 }
 
+void Orvex_GameManager::ShowHeldBackMission() {
+  if (!missionHeldBack_) return;
+  missionHeldBack_ = false;
+  setActive(missionDailog, true);
+}
+
 void Orvex_GameManager::DeActiveMissionDailog() {
+  missionHeldBack_ = false;
   if (missionText) missionText->text = " ";
   setActive(missionDailog, false);
   world().time.timeScale = 1;

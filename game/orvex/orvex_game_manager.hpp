@@ -98,8 +98,13 @@ class Orvex_GameManager : public common::MissionManager {
   // ---- sounds and the mission dialog
   void PlayRingSound();
   void PlayBulletHitSound();
+  // Types the mission text and slows the world; the dialog shows at once, or,
+  // while level 1's story is to be read, once the story closes: the story's box
+  // drawn over the mission's left the mission text showing through it.
   void ActiveMissionDailog();
   void DeActiveMissionDailog();
+  // Shows the mission dialog held back behind the story, if it was.
+  void ShowHeldBackMission();
 
   // The level number being played, 1 to 12.
   int level() const { return currentLevel + 1; }
@@ -143,6 +148,7 @@ class Orvex_GameManager : public common::MissionManager {
   void followCamera(engine::SceneObject* target);
   void robotCameraAt(int k);
   bool transformShown() const;
+  bool missionHeldBack_ = false;
 };
 
 }  // namespace orvex

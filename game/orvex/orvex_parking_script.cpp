@@ -21,7 +21,9 @@ void Orvex_ParkingScript::onTriggerEnter(engine::Collider& other) {
 }
 
 void Orvex_ParkingScript::InvokeDelay() {
-  if (auto* marker = object().get<kits::MinimapMarker>()) marker->remove();
+  // The pad's marker is on the spot's holder: a marker left there showed a done
+  // pad on the minimap for the rest of the level.
+  if (auto* marker = object().getInParent<kits::MinimapMarker>()) marker->remove();
   if (Orvex_GameManager* manager = Orvex_GameManager::instance.get()) manager->updateObjective();
   object().setActive(false);
 }

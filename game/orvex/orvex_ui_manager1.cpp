@@ -131,6 +131,7 @@ void Orvex_UIManager1::GameOverUI(int status) {
   const bool mobile = engine::platform::isMobile();
   if (status != 0) {
     keys::Orvex_coins.add(kCoinsPerWin);
+    showCoins();  // the win panel offers the fuel upgrade: it shows what the player has now
     setActive(gameWinDailog, true);
     UnlockNextLevel();
     launch::flush();  // after the unlock: a kill now keeps both the coins and the level
@@ -186,9 +187,15 @@ void Orvex_UIManager1::ResumeGame() {
   captureCursorUnlessDialog();
 }
 
+bool Orvex_UIManager1::storyFirst() const {
+  return !storyClosed_ && storyDailog && keys::Orvex_CurrentLevel.get(0) == 1;
+}
+
 void Orvex_UIManager1::StoryOK() {
   PlayButtonSound();
+  storyClosed_ = true;
   setActive(storyDailog, false);
+  if (Orvex_GameManager* manager = Orvex_GameManager::instance.get()) manager->ShowHeldBackMission();
   captureCursorUnlessDialog();
 }
 

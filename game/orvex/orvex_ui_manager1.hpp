@@ -51,7 +51,10 @@ class Orvex_UIManager1 : public engine::Behaviour {
   void ShowRewardedVideoForCoins();
   void RewardedVideoCallBackForCoins();
 
+  // Closes the story; the mission dialog held back behind it shows now.
   void StoryOK();
+  // Level 1's story is still to be read: it comes before the mission dialog.
+  bool storyFirst() const;
   void PauseGame();
   void ResumeGame();
   void RestartGame();
@@ -71,6 +74,7 @@ class Orvex_UIManager1 : public engine::Behaviour {
   engine::Routine Loading(std::string LevelName);
 
   int videoSubscription_ = 0;  // 0: not subscribed
+  bool storyClosed_ = false;
 };
 
 }  // namespace orvex

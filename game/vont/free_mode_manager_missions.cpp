@@ -207,6 +207,7 @@ void FreeModeManager::RejectCoinMission() { setActive(missionCoinPanel, false); 
 void FreeModeManager::MissionCoinComplete() {
   EnableMissionsParticles();
   showTimerPanel(false);
+  showCounterPanel(false);  // as after a car mission: no "0 / 0" over the completed dialog
   setMissionIcons(false);
   isMissionAssigned = false;
   currentCount = 0;
@@ -235,11 +236,12 @@ void FreeModeManager::StartTimer(float from) {
 
 void FreeModeManager::StartTimerCoins(float from) { StartTimer(from); }
 
+// The counter stays as the mission left it ("4 / 6"): the failed dialog shows
+// how far it got, and a watched video goes on from there.
 void FreeModeManager::MissionFailed() {
   showTimerPanel(false);
   setActive(missionOver, true);
   setMissionIcons(false);
-  setCounters("0", "0");
 }
 
 void FreeModeManager::MissionFailedClickClose() {
@@ -251,6 +253,7 @@ void FreeModeManager::MissionFailedClickClose() {
   isCarMission = false;
   currentCount = 0;
   enemyCount = kCarMissionKills;
+  setCounters("0", "0");
   setMissionIcons(false);
   showInterstitialOnPhones(kClosedFailedAdvert);
 }

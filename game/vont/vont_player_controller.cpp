@@ -99,6 +99,7 @@ void Vont_PlayerController::enteredShootingMode() {
   }
   orbitX = object().eulerAngles().y;
   orbitY = 0;
+  resetKeyRamps();
   setImage(touchPannal, true);
   if (mainCam && shoulderCam) {
     mainCam->setParent(shoulderCam.get());
@@ -114,12 +115,18 @@ void Vont_PlayerController::enteredShootingMode() {
 void Vont_PlayerController::leftShootingMode() {
   Vont_GameManager* manager = Vont_GameManager::instance;
   if (mainCam) mainCam->setParent(nullptr);
+  resetKeyRamps();
   if (inFreeRoam(manager)) setFireButtons(true, true);
   setImage(touchPannal, false);
   if (manager && manager->levelno != 5 && manager->levelno != 6 && manager->levelno != 7) {
     show(manager->robToCarBtn, true);
     show(manager->robToBikeBtn, true);
   }
+}
+
+void Vont_PlayerController::resetKeyRamps() {
+  for (common::KeyTurnRamp* ramp : {&keyTurn_, &keyTilt_, &lookTurn_, &lookTilt_}) ramp->reset();
+  swipeCarried_ = engine::vec2(0);
 }
 
 // ---- firing, camera return and swipes
@@ -136,10 +143,25 @@ void Vont_PlayerController::onPhysicsStep() {
   TouchSwipes();
 }
 
+void Vont_PlayerController::onLateFrame() {
+  RobotPlayerController::onLateFrame();
+  const engine::Time& time = world().time;
+  if (!shootingMode || swipeFrame_ == time.frameCount) return;
+  // No physics step ran this frame: its drag turns the robot on the next one.
+  const engine::VirtualInput& in = engine::VirtualInput::get();
+  swipeCarried_ += engine::vec2(in.axis("HorizontalSwipe"), in.axis("VerticalSwipe"));
+  swipeFrame_ = time.frameCount;
+}
+
 void Vont_PlayerController::TouchSwipes() {
   const engine::VirtualInput& in = engine::VirtualInput::get();
-  const float h = in.axis("HorizontalSwipe");
-  const float v = in.axis("VerticalSwipe");
+  float h = 0, v = 0;
+  if (swipeFrame_ != world().time.frameCount) {
+    swipeFrame_ = world().time.frameCount;
+    h = in.axis("HorizontalSwipe") + swipeCarried_.x;
+    v = in.axis("VerticalSwipe") + swipeCarried_.y;
+    swipeCarried_ = engine::vec2(0);
+  }
   const float dt = world().time.stepDelta();
 
   tempX = orbitX + h * touchSmoothing;
@@ -147,13 +169,12 @@ void Vont_PlayerController::TouchSwipes() {
   tempY = orbitY - v * touchSmoothing;
   orbitY = std::clamp(common::lerpClamped(orbitY, tempY, lerpSmoothing * dt), minOrbitY, maxOrbitY);
   // The steering keys (or the left stick) and the look axes (the right stick,
-  // I J K L) turn and tilt at steady rates, as far as they are pushed.
-  const float turn = std::clamp(in.axisRaw("Horizontal"), -1.0f, 1.0f) * keyTurnSpeed +
-                     in.axisRaw("Joystick Look X") * kLookDegreesPerSecond;
-  const float tilt = std::clamp(in.axisRaw("Vertical"), -1.0f, 1.0f) * keyTiltSpeed +
-                     in.axisRaw("Joystick Look Y") * kLookDegreesPerSecond;
-  orbitX += turn * dt;
-  orbitY = std::clamp(orbitY - tilt * dt, minOrbitY, maxOrbitY);
+  // I J K L) turn and tilt as far as they are pushed, keys ramping up while held.
+  orbitX += keyTurn_.turnBy("Horizontal", keyTurnSpeed, dt) +
+            lookTurn_.turnBy("Joystick Look X", kLookDegreesPerSecond, dt);
+  const float tilt = keyTilt_.turnBy("Vertical", keyTiltSpeed, dt) +
+                     lookTilt_.turnBy("Joystick Look Y", kLookDegreesPerSecond, dt);
+  orbitY = std::clamp(orbitY - tilt, minOrbitY, maxOrbitY);
 
   object().setEulerAngles(engine::vec3(0, orbitX, 0));
   if (dummyUperRotation) {

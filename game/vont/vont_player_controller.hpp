@@ -7,11 +7,14 @@
 // shoulder point, settling back onto it after each jolt), horizontal swipes turn
 // the robot, vertical swipes tilt its upper body, and the fire buttons show (the
 // shooting level has no missiles). With keys, the steering keys turn the robot
-// at `keyTurnSpeed` and the forward/back keys tilt it at `keyTiltSpeed` (degrees
-// a second; forward tilts the aim up, as a swipe up does), and the right stick
-// and the look keys I J K L turn and tilt it too. In free roam the fire buttons are always
-// there. The weapons run on the physics steps, in both modes.
+// at up to `keyTurnSpeed` and the forward/back keys tilt it at up to
+// `keyTiltSpeed` (degrees a second; forward tilts the aim up, as a swipe up
+// does), and the right stick and the look keys I J K L turn and tilt it too.
+// Keys start slowly and build up while held (common::KeyTurnRamp), so a tap aims
+// finely; a stick turns at its push times the rate at once. In free roam the
+// fire buttons are always there. The weapons run on the physics steps, in both modes.
 
+#include "game/common/look/key_turn_ramp.hpp"
 #include "game/common/player/robot_player_controller.hpp"
 
 namespace vont {
@@ -24,8 +27,8 @@ class Vont_PlayerController : public common::RobotPlayerController {
   float minOrbitY = -20;
   float lerpSmoothing = 0.2f;
   float touchSmoothing = 0.02f;
-  float keyTurnSpeed = 90;
-  float keyTiltSpeed = 40;
+  float keyTurnSpeed = 110;  // degrees a second, once a key is held 0.6 s
+  float keyTiltSpeed = 50;
   // Aim turn and tilt at a full push of the right stick ("Joystick Look X/Y"; I J K L give 0.65).
   static constexpr float kLookDegreesPerSecond = 110;
   float tempX = 0, tempY = 0;
@@ -34,6 +37,7 @@ class Vont_PlayerController : public common::RobotPlayerController {
 
   void onFirstFrame() override;
   void onPhysicsStep() override;
+  void onLateFrame() override;
 
   void CheckShootingStatus();
   void TouchSwipes();
@@ -44,6 +48,13 @@ class Vont_PlayerController : public common::RobotPlayerController {
 
  private:
   void setFireButtons(bool fire, bool missileToo);
+  void resetKeyRamps();
+
+  common::KeyTurnRamp keyTurn_, keyTilt_, lookTurn_, lookTilt_;
+  // The swipe axes hold a frame's drag: the frame's first physics step takes it,
+  // and a frame without a step hands it on to the next one.
+  int64_t swipeFrame_ = -1;  // the last frame whose drag was taken or handed on
+  engine::vec2 swipeCarried_{0};
 };
 
 }  // namespace vont

@@ -19,12 +19,16 @@ float headingOf(engine::vec3 v) { return glm::degrees(std::atan2(v.x, v.z)); }
 
 void CarCamera::setCar() {
   target = findActivePlayer(world());
-  placed_ = false;
+  snap();
 }
 
-void CarCamera::snap() { placed_ = false; }
+void CarCamera::snap() {
+  placed_ = false;
+  fastReverse_ = 0;
+  swung_ = false;
+}
 
-void CarCamera::onFirstFrame() { placed_ = false; }
+void CarCamera::onFirstFrame() { snap(); }
 
 void CarCamera::onLateFrame() {
   // With no car of its own the rig follows whatever the running game drives.
@@ -34,13 +38,17 @@ void CarCamera::onLateFrame() {
   const float dt = world().time.deltaTime;
   const CarController* car = t->getInChildren<CarController>(true);
   const float kmh = car ? car->speed() : 0;
-  // Behind the car's heading; behind its motion when it reverses fast, so the
-  // camera swings round to show where it goes.
+  // Behind the car's heading, also while it backs up: a player lining up on a
+  // spot keeps the picture the keys steer by. Only a sustained fast reverse
+  // swings the camera round to show where the car goes.
+  fastReverse_ = kmh < -reverseSwingSpeed ? fastReverse_ + dt : 0;
+  if (fastReverse_ >= reverseSwingDelay) swung_ = true;
+  if (kmh > -0.5f * reverseSwingSpeed) swung_ = false;
   engine::vec3 ahead = t->forward();
   ahead.y = 0;
   if (glm::length(ahead) < 1e-3f) ahead = engine::kForward;
   float wanted = headingOf(ahead);
-  if (kmh < -15) wanted += 180;
+  if (swung_) wanted += 180;
   if (!placed_) yaw_ = wanted;
   yaw_ = engine::lerpAngle(yaw_, wanted, easeFactor(rotationDamping, dt));
   const engine::quat turn = glm::angleAxis(glm::radians(yaw_), engine::kUp);
@@ -86,6 +94,8 @@ ENGINE_REGISTER(CarCamera, engine::Behaviour, "CarCamera") {
       .field("maxFov", &CarCamera::maxFov)
       .field("fovSpeed", &CarCamera::fovSpeed)
       .field("collisionRadius", &CarCamera::collisionRadius)
+      .field("reverseSwingSpeed", &CarCamera::reverseSwingSpeed)
+      .field("reverseSwingDelay", &CarCamera::reverseSwingDelay)
       .method("setCar", &CarCamera::setCar)
       .method("snap", &CarCamera::snap);
 }

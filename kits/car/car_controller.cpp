@@ -113,8 +113,11 @@ void CarController::drive() {
   int driven = 0;
   for (auto& w : wheels_) driven += w->drive ? 1 : 0;
   const float perWheel = driven ? force / static_cast<float>(driven) : 0;
-  // Rolling resistance always; the engine holds the car back whenever the throttle is released.
-  const float coast = body_->mass * (rollingResistance * 9.81f + (controlEnabled && throttle_ == 0 ? engineBraking : 0)) / 4;
+  // Rolling resistance always; the engine holds the car back while the pedals are
+  // both released, so letting go of the throttle slows it to a stop in a few car
+  // lengths. Braking is the brakes' own (brakeForce), without it on top.
+  const bool coasting = controlEnabled && throttle_ == 0 && brake_ == 0;
+  const float coast = body_->mass * (rollingResistance * 9.81f + (coasting ? engineBraking : 0)) / 4;
   for (size_t i = 0; i < 4; ++i) {
     CarWheel& w = *wheels_[i];
     vehicle_->setEngineForce(i, w.drive && !(handbrake_ && w.handbrake) ? perWheel : 0);

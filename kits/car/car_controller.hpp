@@ -41,14 +41,14 @@ class CarController : public engine::Behaviour {
   // Sideways acceleration (m/s^2) a full turn asks for: the lock narrows with
   // speed to what gives it, so full steering at speed bends the path, not the car.
   float fullTurnAccel = 8;
-  float steerRise = 4;             // steering input units a second towards full lock
+  float steerRise = 6;             // steering input units a second towards full lock
   float steerReturn = 7;           // and back towards the centre
   float antiRoll = 6000;           // newtons per metre of suspension difference
   float downforce = 2.5f;          // newtons per (m/s)^2
   float rollingResistance = 0.015f;  // fraction of the weight, against the motion
   float airDrag = 0.35f;           // newtons per (m/s)^2
   float forcePerPower = 2.2f;      // newtons of drive force per unit of speedValue, at low speed
-  float engineBraking = 3.5f;      // m/s^2 of slowing with the throttle released
+  float engineBraking = 6.5f;      // m/s^2 of slowing with neither throttle nor brake held
 
   // Current forward speed in km/h (negative in reverse).
   float speed() const { return speedKmh_; }
@@ -66,6 +66,8 @@ class CarController : public engine::Behaviour {
   float engineRpm() const { return rpm_; }
   bool inert() const { return inert_; }
   bool grounded() const;
+  // The suspension rays under the car (null while inert), to read each wheel's state.
+  const engine::RaycastVehicle* vehicle() const { return vehicle_.get(); }
 
   void onCreate() override;
   void onDeactivate() override;

@@ -94,14 +94,12 @@ constexpr const char* kLevelOne =
     "1.5 tap Canvas/InstructionBox/Box/Close\n"
     "1.7 tap Canvas/InstructionBox/Box/Close\n"
     "2 axis Vertical 1\n"
-    "8.15 axis Vertical 0\n"
-    "8.15 press Handbrake\n"
+    "7 axis Vertical 0\n"
+    "7 press Handbrake\n"
     "12.5 release Handbrake\n"
     "12.5 axis Vertical 1\n"
-    "13 axis Horizontal -0.02\n"
-    "14 axis Horizontal 0\n"
-    "19.3 axis Vertical 0\n"
-    "19.3 press Handbrake\n"
+    "17.9 axis Vertical 0\n"
+    "17.9 press Handbrake\n"
     "28 dump Levels/Level01/Vehicles/PoliceCar\n"
     "28 quit\n";
 

@@ -18,10 +18,11 @@ TEST(Script, ParsesCommandsInTimeOrderWithTheirArguments) {
                                "1.5 pref-text Name Robo Cop\n"
                                "\n"
                                "1.5 axis Horizontal -1\n"
+                               "1.6 axis Vertical 1 key\n"
                                "1.75 pointer move 2 180.5 560\n",
                                s, error))
       << error;
-  ASSERT_EQ(s.commands.size(), 8u);
+  ASSERT_EQ(s.commands.size(), 9u);
   EXPECT_EQ(s.commands[0].name, "tap");
   EXPECT_EQ(s.commands[0].args, (std::vector<std::string>{"Canvas/Menu/Play Button"}));
   EXPECT_EQ(s.commands[1].name, "press") << "equal times keep file order";
@@ -29,9 +30,10 @@ TEST(Script, ParsesCommandsInTimeOrderWithTheirArguments) {
   EXPECT_EQ(s.commands[3].args, (std::vector<std::string>{"Main Camera", "OrbitCam_Simple.Set", "{\"x\": 2}"}))
       << "quotes group words; a call's argument is kept as written";
   EXPECT_EQ(s.commands[4].args[1], "Robo Cop");
-  EXPECT_EQ(s.commands[6].args, (std::vector<std::string>{"move", "2", "180.5", "560"}));
-  EXPECT_EQ(s.commands[7].name, "quit");
-  EXPECT_EQ(s.commands[7].line, 2);
+  EXPECT_EQ(s.commands[6].args, (std::vector<std::string>{"Vertical", "1", "key"})) << "written as keys write it";
+  EXPECT_EQ(s.commands[7].args, (std::vector<std::string>{"move", "2", "180.5", "560"}));
+  EXPECT_EQ(s.commands[8].name, "quit");
+  EXPECT_EQ(s.commands[8].line, 2);
 }
 
 struct BadLine {
@@ -69,6 +71,8 @@ INSTANTIATE_TEST_SUITE_P(Lines, BadScript,
                                            BadLine{"1 pref-int Reward 0x10", "32-bit whole number"},
                                            BadLine{"1 pref-float Speed 1e39", "range of a float"},
                                            BadLine{"1 axis X nan", "needs a number"},
+                                           BadLine{"1 axis X 1 pad", "'key' or nothing"},
+                                           BadLine{"1 axis X 1 key more", "takes 2"},
                                            BadLine{"1 pointer down 1.5 10 10", "whole number for ID"},
                                            BadLine{"@-3 press A", "frame number"}, BadLine{"@x press A", "frame number"},
                                            BadLine{"@3 press A", "not both"}, BadLine{"1 frame-time 0", "above 0"},

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/virtual_input.hpp"
+#include "engine/physics/rigidbody.hpp"
 #include "tests/kits/kit_builders.hpp"
 
 namespace {
@@ -49,10 +50,12 @@ TEST_F(CarDrive, BrakingFromSpeedStopsWithinAShortDistance) {
   while (car->speed() > 1 && t < 10) seconds(0.1), t += 0.1;
   const float distance = glm::length(at() - brakeAt);
   EXPECT_LT(car->speed(), 1.0f);
-  // v^2 / (2 a) with the brakes giving at least 5 m/s^2
+  // v^2 / (2 a) with the brakes' own deceleration, brakeForce over the mass
+  // (the engine's holding back is not added on top of the brakes).
   const float v = from / 3.6f;
-  EXPECT_LT(distance, v * v / (2 * 5.0f) + 2);
-  EXPECT_GT(distance, v * v / (2 * 12.0f));
+  const float a = car->brakeForce / car->object().get<Rigidbody>()->mass;
+  EXPECT_LT(distance, v * v / (2 * a) * 1.2f + 1);
+  EXPECT_GT(distance, v * v / (2 * a) * 0.85f);
 }
 
 TEST_F(CarDrive, SteeringTurnsTheWayTheAxisSays) {
@@ -105,6 +108,28 @@ TEST_F(CarDrive, ReverseWhenStoppedAndBackwardHeld) {
   EXPECT_LT(car->speed(), -10);
   EXPECT_GT(car->speed(), -45);
   EXPECT_EQ(car->gear(), 0);
+}
+
+TEST(CarOnWater, TheWheelsFindNoGripOnTheWaterLayer) {
+  // Water zones (layer 4) are solid boxes a vehicle that drives into the water
+  // comes down on; its wheels must not stand on them, or it drives on along the
+  // top and the zone never hears of it.
+  struct Case {
+    int layer;
+    bool onWheels;
+  };
+  for (const Case c : {Case{0, true}, Case{4, false}}) {
+    World world;
+    kit_build::systems(world);
+    kit_build::flatGround(world, 200).layer = c.layer;
+    auto& car = kit_build::placeCar(world, kit_build::carTree("Car"), vec3(0));
+    world.advance(1.5, 0.02f);
+    int grounded = 0;
+    for (size_t i = 0; i < 4; ++i) grounded += car.vehicle()->wheel(i).contact ? 1 : 0;
+    EXPECT_EQ(grounded, c.onWheels ? 4 : 0) << "layer " << c.layer;
+    // On its springs the root stands about 0.3 m up; on its body (the box's bottom at the root) at 0.
+    EXPECT_NEAR(car.object().position().y, c.onWheels ? 0.3f : 0.0f, 0.08f) << "layer " << c.layer;
+  }
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "kits/character/third_person_user_control.hpp"
 #include "kits/plane/aeroplane_controller.hpp"
 #include "tests/support/pilots.hpp"
+#include "tests/support/trace_reading.hpp"
 
 namespace playtest {
 
@@ -115,7 +116,7 @@ PlaythroughResult Playthrough::run() {
     }
     break;
   }
-  for (auto& e : trace_.named("analytics")) result.analytics.push_back(e.value("text", ""));
+  result.analytics = testing_support::analyticsTexts(trace_);
   for (auto& line : log.lines())
     if (line.level == engine::log::Level::error) result.errors.push_back(line.text);
   result.reward = level_->reward();
@@ -207,7 +208,11 @@ std::optional<engine::vec3> Playthrough::objectiveTarget(bool& finalStop) {
   if (best) return best;
   // No trigger: head for the nearest active sub-objective (an enemy, a target); while
   // the next one is still to show (a second after the last reported), hold course.
-  if (objective->childCount() == 0) return objective->position();
+  if (objective->childCount() > 0) withChildren_.insert(objective);
+  if (objective->childCount() == 0) {
+    if (withChildren_.count(objective)) return std::nullopt;  // its last ring or target just went
+    return objective->position();
+  }
   finalStop = false;
   for (size_t i = 0; i < objective->childCount(); ++i) {
     engine::SceneObject* c = objective->child(i);

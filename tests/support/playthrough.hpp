@@ -161,6 +161,9 @@ class Playthrough {
   double boxShownAt_ = -1;
   int routeObjective_ = -1;
   size_t routeIndex_ = 0;
+  // Objectives seen with children (rings, targets): once those are all gone the
+  // objective is finishing, not a place to head for.
+  std::set<const engine::SceneObject*> withChildren_;
   int stuckFrames_ = 0;
   double reverseUntil_ = -1;
   std::set<std::string> wanted_;        // virtual buttons held this frame

@@ -587,7 +587,7 @@ def quay_barriers(px0, px1, pz1):
     """Crash barriers along the quay edge and round the pier: a car that overshoots stops on the
     quay instead of dropping into the sea. The pier is open only where it meets the quay."""
     g = group("QuayBarriers")
-    bh, bw = 0.9, 0.5
+    bh, bw = 1.2, 1.0  # tall and thick enough that a car at speed does not ride over it in one physics step
     bz = QUAY_Z - 0.1 - bw / 2
     reach = 500.0  # past the city on both sides; beyond it lies open grass
     for nm, xa, xb in (("West", -reach, px0), ("East", px1, reach)):

@@ -30,6 +30,7 @@ ORANGE = [1.0, 0.55, 0.1]
 LANE_E = -105.25        # the main road's eastbound lane (z), which the traffic loops share
 LANE_W = -94.75         # its westbound lane, free of traffic
 CHANNEL_X = -130.0      # the ship channel's centre line, north out of the basin
+COAST_X = 0.0           # the coast road's centre line, north from the main road; its northbound lane at 5.2
 WATER_Y = -1.6          # the sea's surface
 ZONE_TOP = WATER_Y - 0.25  # the water zones' top, on which the ship rides
 
@@ -90,13 +91,20 @@ def check_ring_gaps(name, points, gap=RING_GAP):
                              "before it shows (at least %.0f m)" % (name, a, b, d, TOP_SPEED, gap))
 
 
-def road_rings(name, oid, points, yaw, gap=RING_GAP):
+LANE_RING = 5.0   # a ring over one lane: 9 m of trigger, the lane and a half
+ROAD_RING = 7.4   # a ring over a whole road: its posts at the road's edges, 13.3 m of trigger
+
+
+def road_rings(name, oid, points, yaw, gap=RING_GAP, radius=LANE_RING):
     """An objective of rings to drive through, one at a time: the next shows 3 s after the last was passed,
-    and the objective completes 3 s after the last one. `yaw` is one heading for all, or one for each ring."""
+    and the objective completes 3 s after the last one. `yaw` and `radius` are one for all, or one for
+    each ring."""
     check_ring_gaps(name, points, gap)
     yaws = yaw if isinstance(yaw, (list, tuple)) else [yaw] * len(points)
-    rings = [pieces.ring_bars("Ring%d" % i, p, y, 5.0, active=i == 0, color=CYAN[:3], tag="Rings",
-                              marker=marker(list(CYAN) + [1], 18)) for i, (p, y) in enumerate(zip(points, yaws))]
+    radii = radius if isinstance(radius, (list, tuple)) else [radius] * len(points)
+    rings = [pieces.ring_bars("Ring%d" % i, p, y, r, active=i == 0, color=CYAN[:3], tag="Rings",
+                              marker=marker(list(CYAN) + [1], 18))
+             for i, (p, y, r) in enumerate(zip(points, yaws, radii))]
     return obj(name, oid=oid, active=False, children=rings)
 
 
@@ -116,9 +124,9 @@ def level_01():
     objectives = [road_rings("Obj0_Rings", "obj0", [(160, 4, LANE_W), (25, 4, LANE_W)], 270),
                   park("Obj1_HarbourJunction", "obj1", (-110, 0.03, LANE_W), 270)]
     return level(1, [ford], objectives, ["ford"], 90,
-                 "Drive west along the main road, in the lane away from the traffic. Hold GAS (up arrow or W) and "
-                 "steer with the arrows. Drive through the two blue rings - the second shows a little after the "
-                 "first - then brake (down arrow or S) and park on the gold pad just before the "
+                 "Drive west along the main road, in the lane away from the traffic. Hold GAS (W or up arrow) and "
+                 "steer with < and > (A D or the arrows). Drive through the two blue rings - the second shows a "
+                 "little after the first - then BRAKE (S or down arrow) and park on the gold pad just before the "
                  "harbour junction at the road's end. Follow the yellow arrow over your car.",
                  STORY_1)
 
@@ -130,8 +138,9 @@ def level_02():
     objectives = [transform_zone("Obj0_TransformRing", "obj0", (-85, 0.03, LANE_W), "RobToFord"),
                   park("Obj1_SouthQuay", "obj1", (-150, 0.03, -48), 90)]
     return level(2, [robot, ford], objectives, ["robot", "ford"], 120,
-                 "Walk west into the orange ring with the joystick (W A S D) and press TO CAR (T). As the patrol "
-                 "car, drive to the south quay and park on the gold pad. Mind the water!", update_vehicle=True)
+                 "Walk west into the orange ring with the joystick (W A S D) and press TO CAR (T). Then drive the "
+                 "patrol car - GAS (W), BRAKE (S), steer with < and > (A D) - to the south quay and park on the "
+                 "gold pad. Mind the water!", update_vehicle=True)
 
 
 def level_03():
@@ -142,8 +151,9 @@ def level_03():
                   transform_zone("Obj1_TransformRing", "obj1", (5.2, 0.03, 5), "GTRToRob"),
                   park("Obj2_Yard", "obj2", (78, 0.03, -25), 0, (3.4, 3, 3.4))]
     return level(3, [gtr, robot], objectives, ["gtr", "gtr", "robot"], 150,
-                 "Drive the red GTR north up the coast road through the blue ring, then into the orange ring and "
-                 "press TO ROBOT (T). Walk east into the container yard and stand on the gold pad.",
+                 "Drive the red GTR north up the coast road - GAS (W), steer with < and > (A D) - through the blue "
+                 "ring, then stop in the orange ring and press TO ROBOT (T). Walk east (joystick or W A S D) into "
+                 "the container yard and stand on the gold pad.",
                  update_vehicle=True)
 
 
@@ -156,9 +166,10 @@ def level_04():
     # Smugglers on the east quay throw crates of parts into the basin to fish out later.
     world = [kelda_pieces.launcher("CrateLauncher", (-63, 0.03, 12), 270)]
     return level(4, [ship], objectives, ["ship"], 150,
-                 "Take the patrol ship out of the harbour. Drag the THROTTLE slider to the right (or hold the up "
-                 "arrow) and steer with < and > (left and right arrows). Sail up the channel between the buoys "
-                 "through the two blue rings, then stop on the gold berth out at sea.", world=world)
+                 "Take the patrol ship out of the harbour. Drag the THROTTLE slider to the right (or hold W or the "
+                 "up arrow) and steer with < and > (A D or the arrows) while she moves. Sail up the channel between "
+                 "the buoys through the two blue rings, then let go (the slider back to the left) to stop on the "
+                 "gold berth out at sea.", world=world)
 
 
 def board(name, oid, pos, yaw):
@@ -169,10 +180,12 @@ def board(name, oid, pos, yaw):
 
 
 def waiting_car(template, name, oid, pos, yaw):
-    """A car parked in the level from its start, waiting for its driver (its controls off)."""
+    """A car parked in the level from its start, waiting for its driver: its controls off and its body
+    held (kinematic) until the manager hands it to the player, or it rolls away from its boarding trigger
+    on the road's camber, a metre in ten seconds with no brake on."""
     car = vehicle(template, name, oid, pos, yaw)
     car["active"] = True
-    car["components"] = [{"type": "CarController", "controlEnabled": False}]
+    car["components"] = [{"type": "CarController", "controlEnabled": False}, {"type": "Rigidbody", "isKinematic": True}]
     return car
 
 
@@ -194,9 +207,9 @@ def level_05():
              copy(vehicles.CARGO_PLANE_DEMO, name="CargoPlaneDemo", pos=(278, 1.25, -130))]
     return level(5, [robot, gtr, driver], objectives, ["robot", "gtr", "gtr", "gtr", "driver"], 180,
                  "The red GTR waits at the airfield gate. Walk to it (joystick or W A S D) and step in beside it. "
-                 "Drive through the gate - it opens as you come - and the blue ring, then stop on the gold pad "
-                 "at the fuel pump and wait while the tank fills. Then walk through the apron gate to the gold "
-                 "pad by the cargo plane.",
+                 "Drive (GAS W, steer < > A D) through the gate - it opens as you come - and the blue ring, then "
+                 "stop on the gold pad at the fuel pump and wait while the tank fills. Then walk the driver "
+                 "through the apron gate to the gold pad by the cargo plane.",
                  update_vehicle=True, world=world)
 
 
@@ -226,9 +239,10 @@ def level_06():
                   transform_zone("Obj2_ToGTR", "obj2", (-104, 0.03, -52), "RobToGTR"),
                   park("Obj3_QuayEnd", "obj3", (-74, 0.03, -52), 90)]
     return level(6, [ford, robot, gtr], objectives, ["ford", "ford", "robot", "gtr"], 180,
-                 "Drive the Ford north along the harbour road through the blue ring. On the quay, stop in the orange "
-                 "ring and press TO ROBOT (T). Walk east to the next ring and press TO GTR (T), then drive the GTR "
-                 "to the gold pad at the quay's east end. Stay off the quay's edge!", update_vehicle=True)
+                 "Drive the Ford north along the harbour road (GAS W, steer < > A D) through the blue ring. On the "
+                 "quay, stop in the orange ring and press TO ROBOT (T). Walk east (joystick or W A S D) to the next "
+                 "ring and press TO GTR (T), then drive the GTR to the gold pad at the quay's east end. Stay off "
+                 "the quay's edge!", update_vehicle=True)
 
 
 def target(name, oid, pos, yaw):
@@ -252,9 +266,10 @@ def level_07():
     for o in objectives:
         o["active"] = False
     return level(7, [robot], objectives, ["robot"], 200,
-                 "Shooting practice. Press AIM (Q) to aim over your shoulder, turn with the mouse or a finger on the "
-                 "screen's right half, and hold FIRE (left mouse button) on each red board; MISSILE (right button) "
-                 "works too. Press AIM again to walk on.", health_bar=True)
+                 "Shooting practice. Press AIM (Q) to aim over your shoulder. Turn with the mouse, a finger on the "
+                 "screen's right half or the keys (A D or J L turn, W S or I K tilt), and hold FIRE (left mouse "
+                 "button or F) on each target board, white with a red ring; MISSILE (right button or G) works too. "
+                 "Press AIM again to walk on.", health_bar=True)
 
 
 def level_08():
@@ -271,9 +286,11 @@ def level_08():
     for o in objectives[:2]:
         o["active"] = False
     return level(8, [robot, gtr], objectives, ["robot", "robot", "robot", "gtr", "gtr"], 220,
-                 "Smugglers guard the apron. Press AIM (Q), shoot the red board, then hold FIRE on their walking "
-                 "robot until it falls: it shoots back. Then press AIM again, walk into the orange ring, press TO GTR (T), and race south down the runway through the blue "
-                 "rings. Brake after the second: the gold pad waits at the runway's end.", update_vehicle=True, health_bar=True)
+                 "Smugglers guard the apron. Press AIM (Q), turn onto the target board (mouse, swipe, A D or J L) "
+                 "and hold FIRE (left button or F), then onto their walking robot until it falls: it shoots back. "
+                 "Press AIM again, walk into the orange ring, press TO GTR (T) and race south down the runway "
+                 "through the blue rings. BRAKE (S) after the second: the gold pad waits at the runway's end.",
+                 update_vehicle=True, health_bar=True)
 
 
 TRUCK = (-40, 0.03, LANE_W)    # the carrier truck on the main road's westbound lane, facing west
@@ -298,10 +315,10 @@ def level_09():
              kelda_pieces.fence("DepotFenceW", (-40.3, 1.5, -76), 0, 15),
              kelda_pieces.fence("DepotFenceE", (-15.7, 1.5, -76), 0, 15)]
     return level(9, [ford, gtr, robot], objectives, ["ford", "ford", "gtr", "robot"], 240,
-                 "Convoy duty. Drive the Ford west through the blue ring and stop on the blue pad behind the "
-                 "carrier truck: it is loaded onto the truck. Then drive the red GTR, waiting behind you, onto "
-                 "the same pad. When the truck leaves, walk the robot north through the depot gate - it opens as "
-                 "you come - to the gold pad.",
+                 "Convoy duty. Drive the Ford west (GAS W, steer < > A D) through the blue ring and stop on the "
+                 "blue pad behind the carrier truck: it is loaded onto the truck. Then drive the red GTR, waiting "
+                 "behind you, onto the same pad. When the truck leaves, walk the robot (joystick or W A S D) north "
+                 "through the depot gate - it opens as you come - to the gold pad.",
                  update_vehicle=True, world=world, carrier_obj=vehicles.carrier_truck(TRUCK, 270))
 
 
@@ -312,15 +329,19 @@ def level_10():
     at its end shows well before the player reaches it."""
     ford = vehicle(vehicles.FORD, "Ford_Mustang", "ford", (175, 0.6, LANE_W), 270)
     robot = vehicle(vehicles.ROBOT, "Police_Robot", "robot", (175, 0.1, LANE_W), 270)
-    objectives = [road_rings("Obj0_MainAndCoast", "obj0", [(140, 4, LANE_W), (5.2, 4, -75)], [270, 0]),
+    # The coast-road ring spans both its lanes: a player turning in from the main road at speed may come
+    # round the corner into either.
+    objectives = [road_rings("Obj0_MainAndCoast", "obj0", [(140, 4, LANE_W), (COAST_X, ROAD_RING - 1, -75)], [270, 0],
+                             radius=[LANE_RING, ROAD_RING]),
                   transform_zone("Obj1_ToRobot", "obj1", (5.2, 0.03, 25), "FordToRob"),
                   robots("Obj2_Robot", "obj2", [(30, 0.05, 36)]),
                   park("Obj3_YardPad", "obj3", (50, 0.03, 30), 90, (3.4, 3, 3.4))]
     return level(10, [ford, robot], objectives, ["ford", "ford", "robot", "robot"], 250,
-                 "Race the Ford west along the main road through the blue ring, turn right at the first junction onto "
-                 "the coast road and drive north through the next ring. Stop in the orange ring at the road's end, "
-                 "before the sea, and press TO ROBOT (T). A smuggler's robot guards the yard and shoots back: press AIM (Q) and hold FIRE (left "
-                 "mouse button) on it until it falls, then press AIM again and walk onto the gold pad.",
+                 "Race the Ford west along the main road through the blue ring, BRAKE (S) before the first junction "
+                 "and turn right onto the coast road, through the next ring. Stop in the orange ring at the road's "
+                 "end and press TO ROBOT (T). A smuggler's robot guards the yard and shoots back: press AIM (Q), "
+                 "turn onto it (mouse, swipe, A D or J L) and hold FIRE (left button or F) until it falls, then "
+                 "press AIM again and walk onto the gold pad.",
                  update_vehicle=True, health_bar=True)
 
 
@@ -352,10 +373,10 @@ def level_11():
                       "TakeOffCue", "cargo_plane", kelda_pieces.TAKEOFF_CUE)])]
     world = [kelda_pieces.gunship("Gunship", (240, 18, -215), 60)]
     return level(11, [ford], objectives, ["ford", "cargo_plane"], 280,
-                 "The cargo plane waits ahead near the runway's south end with its ramp down. Drive the Ford past it and "
-                 "round behind it, up the ramp and onto the gold pad in the hold. Then fly the plane: THROTTLE up (Left Shift), "
-                 "lift off and fly through the four blue rings over the sea, turn back along the green lights "
-                 "and land on the runway in the green box, slow (45 or less) or the plane breaks up. Mind the smugglers' helicopter.",
+                 "Drive the Ford past the cargo plane ahead, round behind it, up its ramp and onto the gold pad in "
+                 "the hold. Then fly: hold THR + (Left Shift), lift off with the joystick (S pulls up, A D bank), fly "
+                 "through the four blue rings over the sea, turn back along the green lights and land on the runway "
+                 "in the green box, slow (45 or less; THR - or C) or the plane breaks up. Mind the helicopter.",
                  update_vehicle=True, world=world, carrier_obj=obj("Carrier", children=[plane]))
 
 
@@ -375,10 +396,11 @@ def level_12():
     # Smugglers' gunmen by the road shoot at the GTR as it passes: drive on, they cannot follow.
     world = [kelda_pieces.gunman("GunmanYard", (45, 0.03, -86), 200), kelda_pieces.gunman("GunmanTown", (-25, 0.03, -84), 160)]
     return level(12, [gtr, robot, ford], objectives, ["gtr", "gtr", "robot", "robot", "ford"], 320,
-                 "The last run. Drive the GTR west along the main road through the two blue rings - smugglers "
-                 "by the road shoot at you, so keep going - brake at the road's end and turn into the robot in the "
-                 "orange ring (T). Press AIM (Q) and shoot the smugglers' red board by the junction, press AIM again, "
-                 "walk north to the next orange ring, press TO CAR (T) and park the Ford on the south quay.",
+                 "The last run. Drive the GTR west along the main road through the two blue rings - smugglers by "
+                 "the road shoot at you, so keep going - BRAKE (S) at the road's end and press TO ROBOT (T) in the "
+                 "orange ring. Press AIM (Q), turn onto the target board by the junction (mouse, swipe, A D or J L), "
+                 "hold FIRE (left button or F), press AIM again, walk north to the next orange ring, press TO CAR "
+                 "(T) and park the Ford on the south quay.",
                  update_vehicle=True, world=world, health_bar=True)
 
 

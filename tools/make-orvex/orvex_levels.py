@@ -63,8 +63,19 @@ def engine_sound():
     return s
 
 
+def guide_arrow(height, scale=None):
+    """The guide arrow over a vehicle (its last child): shown while the vehicle is the player's and turned
+    to the objective's next spot, leaning its nose down for a spot behind (common::GuideArrow)."""
+    return pieces.guide_arrow([{"type": "GuideArrow", "tilt": 30}], (0, height, 0), scale, tilt=0)
+
+
+# The arrow's height over each vehicle's origin: a metre or so over its roof.
+ARROW_OVER = {"sports_car": 3.1, "truck": 4.4}
+
+
 def ground_vehicle(kit_name, name, color, extra_children=()):
-    """A kit car under Orvex's rules: controls off, sound muted, tagged "Player", no damage."""
+    """A kit car under Orvex's rules: controls off, sound muted, tagged "Player", no damage; the guide
+    arrow over it."""
     k = kit(kit_name)
     comps = [c for c in k["components"] if c["type"] != "DamageReceiver"]
     for c in comps:
@@ -73,6 +84,7 @@ def ground_vehicle(kit_name, name, color, extra_children=()):
     comps.append(engine_sound())
     comps.append({"type": "Orvex_CamStats", "distance": 8, "height": 3, "rotationDamping": 3, "heightDamping": 2})
     children = [tinted(k["children"][0], color)] + list(extra_children) + k["children"][1:]
+    children.append(guide_arrow(ARROW_OVER[kit_name]))
     return obj(name, tag="Player", components=comps, children=children)
 
 
@@ -142,7 +154,8 @@ def plane():
              {"type": "Orvex_CamStats", "distance": 16, "height": 5, "rotationDamping": 3, "heightDamping": 4}]
     body = plane_body()
     body["id"] = "planeBody"
-    o = obj("Plane", tag="Player", layer=8, components=comps, children=[body])
+    # The arrow twice a car's, high over the plane: its chase camera sits further back.
+    o = obj("Plane", tag="Player", layer=8, components=comps, children=[body, guide_arrow(4.5, [2, 2, 2])])
     o["id"] = "plane"
     return o
 
@@ -246,8 +259,13 @@ def spot(name, pos, yaw=0, size=(3.4, 3, 6.2)):
     return o
 
 
+# A flight's rings are wider than a road's: a player lining the plane up by eye from the chase
+# camera passed 5 m rings beside or under the plane again and again.
+FLIGHT_RING_RADIUS = 7.0
+
+
 def ring(name, pos, yaw):
-    return pieces.ring_bars(name, pos, yaw, 5.0, active=True, color=CYAN, tag="Rings",
+    return pieces.ring_bars(name, pos, yaw, FLIGHT_RING_RADIUS, active=True, color=CYAN, tag="Rings",
                             behaviours=[{"type": "Orvex_Rings"}], marker=marker(CYAN + [1], 18))
 
 

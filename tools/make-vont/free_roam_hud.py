@@ -22,8 +22,8 @@ def ui(name, caption, method, **kw):
 
 
 def notice(name, oid, caption, color):
-    # Between the mission timer and a dialog's ribbon: a notice covers neither.
-    return obj(name, oid=oid, active=False, components=[rect(TC, (0, 124), (560, 44)), image(DARK, PANEL, raycast=False)],
+    # Between the mission timer and a dialog's ribbon, right of the score: a notice covers none of them.
+    return obj(name, oid=oid, active=False, components=[rect(TC, (60, 124), (400, 44)), image(DARK, PANEL, raycast=False)],
                children=[obj("Text", components=[rect(stretch=True), text(caption, 24, color=color)])])
 
 
@@ -45,18 +45,19 @@ def status():
             obj("Value", oid="totalScore", components=[rect(MR, (-14, 0), (200, 40)), text("0", 30, "middleRight", GOLD)])]),
         obj("ScorePopup", oid="scorePopup", active=False, components=[rect(TL, (250, 150), (140, 44))], children=[
             obj("Text", components=[rect(stretch=True), text("+20", 30, color=GOLD)])]),
-        obj("TimerPanel", active=False, components=[rect(TC, (70, 74), (160, 46)), image(DARK, PANEL, raycast=False)],
+        # Between the score and the pause button, on a 4:3 screen too (the canvas is 1108 units wide there).
+        obj("TimerPanel", active=False, components=[rect(TC, (129, 74), (140, 46)), image(DARK, PANEL, raycast=False)],
             children=[obj("TimerText", oid="timerText", components=[rect(stretch=True), text("00:00", 30, color=WHITE)])]),
         # The mission's count and its target side by side: "3 / 10", "2 / 6".
-        obj("CounterPanel", active=False, components=[rect(TC, (-110, 74), (180, 46)), image(DARK, PANEL, raycast=False)],
-            children=[obj("EnemyCounter", oid="enemyCounter", components=[rect(ML, (8, 0), (70, 40)), text("0", 28, color=GOLD)]),
+        obj("CounterPanel", active=False, components=[rect(TC, (-27, 74), (160, 46)), image(DARK, PANEL, raycast=False)],
+            children=[obj("EnemyCounter", oid="enemyCounter", components=[rect(ML, (6, 0), (60, 40)), text("0", 28, color=GOLD)]),
                       label("Of", "/", MC, (0, 0), (30, 40), 28),
-                      obj("TotalCounter", oid="totalCounter", components=[rect(MR, (-8, 0), (70, 40)),
+                      obj("TotalCounter", oid="totalCounter", components=[rect(MR, (-6, 0), (60, 40)),
                                                                           text("10", 28, color=WHITE)])]),
         obj("CarMissionIcon", oid="carMissionIcon", active=False,
-            components=[rect(TC, (-230, 74), (46, 46)), image(RED, ROUND, raycast=False)]),
+            components=[rect(TC, (-136, 74), (46, 46)), image(RED, ROUND, raycast=False)]),
         obj("CoinMissionIcon", oid="coinMissionIcon", active=False,
-            components=[rect(TC, (-230, 74), (46, 46)), image(GOLD, ROUND, raycast=False)]),
+            components=[rect(TC, (-136, 74), (46, 46)), image(GOLD, ROUND, raycast=False)]),
     ])
 
 
@@ -76,23 +77,27 @@ def boosts():
 
 
 def missions():
+    # Every dialog answers the keys and the pad: Space, Enter or A its green button, E or B the other one
+    # (without them a failed mission's dialog could be closed only by a click or a tap).
     return [
         dialog("MissionPanel", "missionPanel", "CAR MISSION", "Take down 10 enemies before the clock runs out.",
                RED, [fm("Accept", "ACCEPT", "AcceptMission", anchor=BL, pos=(40, -30), size=(240, 62), color=GREEN,
                         shortcut="Jump"),
-                     fm("Decline", "DECLINE", "DeclineMission", anchor=BR, pos=(-40, -30), size=(240, 62), color=SLATE)]),
+                     fm("Decline", "DECLINE", "DeclineMission", anchor=BR, pos=(-40, -30), size=(240, 62), color=SLATE,
+                        shortcut="Use")]),
         # The manager writes the offered trail's coins and clock into the body.
         dialog("MissionCoinPanel", "missionCoinPanel", "COIN MISSION", "Collect every coin of the trail in time.",
                AMBER, body_oid="missionCoinText", buttons=[fm("Accept", "ACCEPT", "AcceptCoinMission", anchor=BL, pos=(40, -30), size=(240, 62),
                           color=GREEN, shortcut="Jump"),
                        fm("Decline", "DECLINE", "RejectCoinMission", anchor=BR, pos=(-40, -30), size=(240, 62),
-                          color=SLATE)]),
+                          color=SLATE, shortcut="Use")]),
         dialog("MissionComplete", "missionComplete", "MISSION COMPLETE", "Well done, officer!", GREEN,
                [fm("Ok", "OK", "DisableMission", anchor=BC, pos=(0, -30), size=(240, 62), color=GREEN, shortcut="Jump")]),
         dialog("MissionOver", "missionOver", "MISSION FAILED", "Out of time. Watch a video to get more time?", RED,
-               [fm("Video", "WATCH VIDEO", "ShowRewardedVideo", anchor=BL, pos=(40, -30), size=(260, 62), color=GREEN),
+               [fm("Video", "WATCH VIDEO", "ShowRewardedVideo", anchor=BL, pos=(40, -30), size=(260, 62), color=GREEN,
+                   shortcut="Jump"),
                 fm("Close", "CLOSE", "MissionFailedClickClose", anchor=BR, pos=(-40, -30), size=(240, 62),
-                   color=SLATE)]),
+                   color=SLATE, shortcut="Use")]),
         notice("HealthNotice", "healthNotice", "HEALTH +100", [0.3, 1, 0.4, 1]),
         notice("CivilianNotice", "civilianNotice", "DON'T HURT THE CIVILIANS!", [1, 0.35, 0.3, 1]),
         notice("NoVideoNotice", "noVideoNotice", "No video available right now", WHITE),

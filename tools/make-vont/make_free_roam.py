@@ -22,6 +22,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from vontlib import *  # noqa: E402,F401,F403
 import free_roam_hud  # noqa: E402
+import free_roam_lanes  # noqa: E402
 import hud  # noqa: E402
 import make_vont  # noqa: E402
 
@@ -126,16 +127,18 @@ ENEMY_SPAWNERS = [  # (template, x, z)
     ("enemy_car", -5.25, 60), ("helicopter", 100, 100), ("enemy_car", 150, -120)]
 ENEMY_TEMPLATES = {"soldier": FR + "soldier.json", "enemy_car": "templates/vont/combat/enemy_car.json",
                    "helicopter": FR + "helicopter.json"}
-CAR_MARKERS = [(-5.25, 0, 30), (100, 0, -75), (-150, 0, 100)]
+# Mission markers stand on a road's centre line, so that a car passing on any of its lanes, either
+# way, drives into the offer.
+CAR_MARKERS = [(0, 0, 30), (100, 0, -75), (-150, 0, 100)]
 TRAILS = [  # coin trails: a marker where they start and their waypoints (the first is the start)
     # Up the avenue (x 0) and east along the road at z 75, on the roads all the way.
-    ("Avenue", [(5.25, 0, -60), (5.25, 0, -20), (5.25, 0, 20), (5.25, 0, 50), (5.25, 0, 78), (30, 0, 78),
+    ("Avenue", [(0, 0, -60), (5.25, 0, -20), (5.25, 0, 20), (5.25, 0, 50), (5.25, 0, 78), (30, 0, 78),
                 (60, 0, 78)]),
-    # Along the apron, south of the warehouses and the containers.
-    ("Harbour", [(-90, 0, 161), (-60, 0, 161), (-30, 0, 161), (0, 0, 161), (30, 0, 161), (60, 0, 161),
+    # From the north ring road along the apron, south of the warehouses and the containers.
+    ("Harbour", [(-90, 0, 150), (-60, 0, 161), (-30, 0, 161), (0, 0, 161), (30, 0, 161), (60, 0, 161),
                  (90, 0, 161)]),
-    # Past the kicker, the big jump and the landing ramp of the stunt park.
-    ("StuntRamps", [(-30, 0, -166), (-60, 0, -166), (-90, 0, -166), (-110, 0, -166), (-135, 0, -166),
+    # From the south ring road past the kicker, the big jump and the landing ramp of the stunt park.
+    ("StuntRamps", [(-30, 0, -150), (-60, 0, -166), (-90, 0, -166), (-110, 0, -166), (-135, 0, -166),
                     (-160, 0, -166), (-185, 0, -166)]),
 ]
 
@@ -157,8 +160,9 @@ def spawner(name, x, z, template, enemy, height=PICKUP_HEIGHT):
 
 
 # A mission marker offers its mission while the player is inside: wide enough to stop in
-# (a car that rolled through the first, 8 m wide ones saw the offer flash by).
-MARKER_RADIUS = 5
+# (a car that rolled through the first, 8 m wide ones saw the offer flash by), and from its
+# road's centre line it reaches a car in an outer lane (5.25 m off) with room to spare.
+MARKER_RADIUS = 6
 
 
 def markers():
@@ -318,11 +322,19 @@ def manager():
         sound("sounds/button_click.wav", volume=0.8)])
 
 
+def city():
+    """The city's copy, its street furniture moved off free roam's driving lanes."""
+    tree = read_json("templates/vont/city.json")
+    moves = free_roam_lanes.furniture_moves(tree)
+    free_roam_lanes.check_lanes_clear(tree, moves, free_roam_lanes.lanes(TRAILS))
+    return copy("templates/vont/city.json", name="City", pos=(0, GROUND, 0), overrides=moves)
+
+
 def scene():
     base = {o["name"]: o for o in make_vont.scene()["objects"]}
-    city = copy("templates/vont/city.json", name="City", pos=(0, GROUND, 0))
+    city_copy = city()
     objects = [
-        base["Sun"], base["Look"], city, base["PoliceSiren"], base["All Audio Sources"], manager(),
+        base["Sun"], base["Look"], city_copy, base["PoliceSiren"], base["All Audio Sources"], manager(),
         obj("Recovery", oid="fader", components=[{"type": "ScreenFader"},
                                                  {"type": "PlayerRecovery", "fader": ref("fader"),
                                                   "waterLevel": r3(GROUND - 2), "worldFloor": r3(GROUND - 50)}]),

@@ -28,6 +28,7 @@ from vontlib import *  # noqa: E402,F401,F403
 import hud  # noqa: E402
 import levels  # noqa: E402
 import vont_pieces  # noqa: E402
+from contentlib import pieces  # noqa: E402
 
 KITS = os.path.join(CONTENT, "templates", "kits")
 
@@ -40,21 +41,8 @@ def kit(name):
 # ---------------------------------------------------------------- vehicles
 
 def arrow():
-    """The guide arrow over a vehicle: turns towards the active objective. It is flat, a
-    chevron head on a shaft, and raises its nose 30 degrees, so that the camera behind and
-    a little below it sees its face, its tip up the screen, even when it points straight
-    ahead; seen from the side it shows its length."""
-    gold, light = [1, 0.72, 0.05], [1, 0.84, 0.15]
-    spread = 40  # degrees each side of the head leans back from the tip
-    back = (math.sin(math.radians(spread)) * 0.5, math.cos(math.radians(spread)) * 0.5)
-    tip = 0.3
-    return obj("Arrow", (0, 3.1, 0), components=[{"type": "Vont_ArrowLookAt"}], children=[
-        obj("Tilt", rot=(-30, 0, 0), children=[
-            part("Shaft", "box", (0, 0, -0.6), (0.4, 0.14, 1.2), gold, shadows=False),
-            part("HeadLeft", "box", (-back[0], 0, tip - back[1]), (0.36, 0.15, 1.0), light, rot=(0, spread, 0),
-                 shadows=False),
-            part("HeadRight", "box", (back[0], 0, tip - back[1]), (0.36, 0.15, 1.0), light, rot=(0, -spread, 0),
-                 shadows=False)])])
+    """The guide arrow over a vehicle: turns towards the active objective (contentlib.pieces)."""
+    return pieces.guide_arrow([{"type": "Vont_ArrowLookAt"}])
 
 
 def engine_audio(name="Audio"):

@@ -5,7 +5,6 @@
 
 #include "engine/core/world.hpp"
 #include "engine/input/cursor.hpp"
-#include "engine/input/virtual_input.hpp"
 #include "engine/physics/rigidbody.hpp"
 
 namespace kelda {
@@ -75,12 +74,16 @@ void SmoothMouseLook::onActivate() {
 
 void SmoothMouseLook::onDeactivate() {
   rotationX = rotationY = inputY = horizontalDelta = recoilX = recoilY = 0;
+  turnRamp_.reset();
+  tiltRamp_.reset();
   freeCursor();
 }
 
 void SmoothMouseLook::onFrame() {
   const engine::Time& time = world().time;
   if (cursorReleased || time.timeScale <= 0 || time.smoothDeltaTime <= 0) {
+    turnRamp_.reset();
+    tiltRamp_.reset();
     freeCursor();
     return;
   }
@@ -116,9 +119,8 @@ void SmoothMouseLook::onFrame() {
 }
 
 void SmoothMouseLook::turnByKeys(float dt) {
-  const engine::VirtualInput& in = engine::VirtualInput::get();
-  rotationX += std::clamp(in.axisRaw("Horizontal"), -1.0f, 1.0f) * keyTurnSpeed * dt;
-  rotationY += std::clamp(in.axisRaw("Vertical"), -1.0f, 1.0f) * keyTiltSpeed * dt;
+  rotationX += turnRamp_.turnBy("Horizontal", keyTurnSpeed, dt);
+  rotationY += tiltRamp_.turnBy("Vertical", keyTiltSpeed, dt);
 }
 
 void SmoothMouseLook::turnRig() {

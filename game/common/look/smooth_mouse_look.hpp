@@ -12,9 +12,11 @@
 // there even where the game keeps running under the panel, and captures it again
 // when play resumes.
 //
-// The steering keys (or the left stick) aim too, at steady rates: "Horizontal"
-// turns at keyTurnSpeed and "Vertical" tilts at keyTiltSpeed (degrees a second,
-// forward tilts up), as far as they are pushed; they are not held back in the
+// The steering keys (or the left stick) aim too: "Horizontal" turns and
+// "Vertical" tilts (forward tilts up), as far as they are pushed, up to
+// keyTurnSpeed and keyTiltSpeed (degrees a second). Keys start slowly and build
+// up to those rates while held (KeyTurnRamp), so a tap aims finely; a stick
+// turns at its push times the rate at once. They are not held back in the
 // first second, since no touch on the screen gives them.
 //
 // Both mission games with an over-the-shoulder aim carry it, each under its own
@@ -25,6 +27,7 @@
 #include "engine/core/scene_object.hpp"
 #include "engine/data/registry.hpp"
 #include "game/common/look/input_control.hpp"
+#include "game/common/look/key_turn_ramp.hpp"
 #include "game/common/member_of.hpp"
 
 namespace engine {
@@ -45,7 +48,7 @@ class SmoothMouseLook : public engine::Behaviour {
   float inputY = 0;           // the pitch in use (rotationY + recoilY)
   float horizontalDelta = 0;  // yaw change of the last frame
   float smoothSpeed = 0.35f;
-  float keyTurnSpeed = 90, keyTiltSpeed = 40;  // degrees a second
+  float keyTurnSpeed = 110, keyTiltSpeed = 50;  // degrees a second, once a key is held 0.6 s
   float playerMovedTime = 0;  // no smoothing until 0.1 s after this time
   engine::quat originalRotation{1, 0, 0, 0};  // yaw-only rotation of the rig at activation
   engine::Ref<engine::SceneObject> myTransform;  // the rig being turned; taken on activation
@@ -89,6 +92,8 @@ class SmoothMouseLook : public engine::Behaviour {
   void freeCursor();
   void turnByKeys(float dt);
   void turnRig();
+
+  KeyTurnRamp turnRamp_, tiltRamp_;
 };
 
 template <class T>

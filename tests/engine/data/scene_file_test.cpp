@@ -215,6 +215,10 @@ const BadCase kBadCases[] = {
      "/objects/0/components/0/hits", "a whole number"},
     {"fractional int", R"({"objects": [{"components": [{"type": "LoaderProbe", "hits": 1.5}]}]})",
      "/objects/0/components/0/hits", "a whole number"},
+    {"int beyond any integer", R"({"objects": [{"components": [{"type": "LoaderProbe", "hits": 1e300}]}]})",
+     "/objects/0/components/0/hits", "a whole number"},
+    {"int one past the highest", R"({"objects": [{"components": [{"type": "LoaderProbe", "hits": 2147483648.0}]}]})",
+     "/objects/0/components/0/hits", "a whole number"},
     {"bad enum", R"({"objects": [{"components": [{"type": "LoaderProbe", "mood": "sad"}]}]})",
      "/objects/0/components/0/mood", "\"calm\""},
     {"bad list item", R"({"objects": [{"components": [{"type": "LoaderProbe", "steps": [1, "x"]}]}]})",
@@ -256,6 +260,58 @@ const BadCase kBadCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadSceneFile, ::testing::ValuesIn(kBadCases), testing_support::ByWhat());
+
+// A scene's root objects are built as the file is read; what comes later in
+// the file must not change what a walk over the whole file would give.
+TEST_P(BadSceneFile, GivesTheSameErrorsAsTheDocumentOfTheWholeFile) {
+  dir.write("templates/self.json", R"({"template": "templates/self.json"})");
+  dir.write("templates/broken.json", R"({"name": 3})");
+  dir.write("scene.json", GetParam().scene);
+  auto texts = [](const engine::LoadedScene& scene) {
+    std::vector<std::string> out;
+    for (auto& e : scene.errors) out.push_back(e.text());
+    return out;
+  };
+  EXPECT_EQ(texts(files.loadScene("scene.json")), texts(files.build(files.parse("scene.json"))));
+}
+
+TEST_F(SceneFileTest, TheScenesOwnKeysAreReportedBeforeItsObjectsWhereverTheyStand) {
+  auto scene = load(R"({"objects": [{"name": 5}], "extra": 1, "name": 2})");
+  ASSERT_EQ(scene.errors.size(), 3u);
+  EXPECT_EQ(scene.errors[0].path, "/extra");
+  EXPECT_EQ(scene.errors[1].path, "/name");
+  EXPECT_EQ(scene.errors[2].path, "/objects/0/name");
+}
+
+TEST_F(SceneFileTest, AFaultLaterInTheTextIsTheOnlyErrorAndNamesItsLine) {
+  // The first object is built (with an error of its own) before the fault on
+  // line 4 is read; only the fault is reported, where nlohmann's parser puts it.
+  const std::string text = "{\"objects\": [\n  {\"nmae\": \"A\", \"id\": \"a\"},\n  {\"name\": \"B\"},\n  {\"name\" \"C\"}]}";
+  auto scene = load(text);
+  ASSERT_EQ(scene.errors.size(), 1u) << scene.errors[0].text();
+  EXPECT_TRUE(scene.roots.empty());
+  EXPECT_EQ(scene.errors[0].path, "");
+  EXPECT_NE(scene.errors[0].expected.find("line 4, column 13"), std::string::npos) << scene.errors[0].text();
+}
+
+TEST_F(SceneFileTest, AFileReadTwiceBuildsEachObjectOnce) {
+  // The quick scanner leaves an integer beyond 64 bits to nlohmann's parser,
+  // which reads the file again from the start: the objects built before are
+  // dropped, so their ids are not "used before" and references still resolve.
+  dir.write("templates/pair.json", R"({"name": "Pair", "id": "pair", "children": [{"name": "Left"}],
+    "components": [{"type": "LoaderProbe", "other": {"object": "pair/Left"}}]})");
+  auto scene = load(R"({"objects": [
+    {"name": "A", "id": "a", "components": [{"type": "LoaderProbe", "other": {"object": "c"}}]},
+    {"template": "templates/pair.json", "id": "b"},
+    {"name": "C", "id": "c", "components": [{"type": "LoaderProbe", "partner": {"object": "a"},
+                                             "speed": 18446744073709551616}]}]})");
+  ASSERT_TRUE(scene.ok()) << scene.errors[0].text();
+  ASSERT_EQ(scene.roots.size(), 3u);
+  EXPECT_EQ(scene.roots[0]->get<LoaderProbe>()->other.get(), scene.roots[2].get());
+  EXPECT_EQ(scene.roots[1]->get<LoaderProbe>()->other.get(), scene.roots[1]->find("Left"));
+  EXPECT_EQ(scene.roots[2]->get<LoaderProbe>()->partner.get(), scene.roots[0]->get<LoaderProbe>());
+  EXPECT_FLOAT_EQ(scene.roots[2]->get<LoaderProbe>()->speed, 18446744073709551616.0f);
+}
 
 TEST_F(SceneFileTest, AGeneratedNoteAtTheTopOfAFileSetsNothing) {
   dir.write("templates/pad.json", R"({"generated": "tools/x.py: do not edit", "name": "Pad", "tag": "Spot"})");

@@ -12,6 +12,11 @@
 #include "engine/input/on_screen_button.hpp"
 #include "engine/input/sdl_input.hpp"
 #include "engine/input/swipe_area.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/ui_system.hpp"
+#include "tests/engine/ui/ui_element.hpp"
 
 namespace {
 
@@ -218,6 +223,87 @@ TEST_F(SdlInputTest, WhileTheCursorIsLockedClicksFireInsteadOfTouchingTheControl
   frame();
   EXPECT_FALSE(swipe.touched());
   EXPECT_FALSE(in.held("FireBullets"));
+}
+
+TEST_F(SdlInputTest, ALockedPointerNeitherPressesNorReleasesTheButtonsUnderIt) {
+  // Kelda's AIM button switches shooting mode, which locks and hides the
+  // pointer; the pointer may still rest over AIM (and over an on-screen FIRE
+  // beside it) when the player holds the left button to fire.
+  auto& ui = world.system<engine::UiSystem>();
+  sdl->onPointer = [&ui](const engine::PointerEvent& e) {
+    using K = engine::UiSystem::PointerKind;
+    using P = engine::PointerEvent::Phase;
+    ui.pointer(e.phase == P::down ? K::down : e.phase == P::move ? K::move : K::up, e.position, e.id);
+  };
+  auto& canvas = world.create("Canvas");
+  canvas.add<engine::Canvas>();
+  auto& aim = testing_support::uiElement(world, "Aim", canvas, {1000, 500}, {110, 110});
+  aim.add<engine::Image>();
+  int toggles = 0;
+  aim.add<engine::Button>().addAction([&] {
+    ++toggles;
+    engine::Cursor::setLockState(toggles % 2 ? engine::CursorLock::locked : engine::CursorLock::none);
+  });
+  auto& fire = world.create("Fire").add<engine::OnScreenButton>();
+  fire.rect = {1000, 500, 110, 110};
+  fire.button = "FireMissile";
+
+  mouseButton(1050, 550, true);
+  mouseButton(1050, 550, false);
+  frame();
+  frame();
+  ASSERT_EQ(toggles, 1) << "unlocked, a click on AIM reaches it";
+  ASSERT_EQ(engine::Cursor::lockState(), engine::CursorLock::locked);
+
+  mouseButton(1050, 550, true);
+  frame();
+  EXPECT_TRUE(in.held("FireBullets"));
+  EXPECT_FALSE(in.held("FireMissile"));
+  frame();
+  mouseButton(1050, 550, false);
+  frame();
+  frame();
+  EXPECT_EQ(toggles, 1) << "the release of a locked click switched shooting mode off";
+  EXPECT_TRUE(in.released("FireBullets") || !in.held("FireBullets"));
+  EXPECT_FALSE(in.held("FireMissile"));
+  EXPECT_FALSE(fire.touched());
+
+  // A quick locked click within one frame, and one dragged across AIM.
+  mouseButton(1050, 550, true);
+  mouseButton(1050, 550, false);
+  frame();
+  EXPECT_TRUE(in.pressed("FireBullets"));
+  SDL_Event drag{};
+  drag.type = SDL_MOUSEMOTION;
+  drag.motion.state = SDL_BUTTON_LMASK;
+  drag.motion.x = 1060;
+  drag.motion.y = 560;
+  mouseButton(900, 550, true);
+  sdl->handle(drag);
+  mouseButton(1060, 560, false);
+  frame();
+  frame();
+  EXPECT_EQ(toggles, 1);
+  EXPECT_EQ(engine::Cursor::lockState(), engine::CursorLock::locked);
+}
+
+TEST_F(SdlInputTest, PointersAreInDrawablePixelsOnADenseScreen) {
+  // A window of 1280x720 points drawn at 2560x1440 pixels: the controls are
+  // laid out in pixels, SDL's mouse reports points.
+  sdl->setScreenSize({2560, 1440}, engine::vec2{1280, 720});
+  auto& b = world.create("Jump").add<engine::OnScreenButton>();
+  b.rect = {2000, 1200, 200, 200};
+  b.button = "Jump";
+  std::vector<engine::vec2> seen;
+  sdl->onPointer = [&](const engine::PointerEvent& e) { seen.push_back(e.position); };
+  mouseButton(1050, 650, true);
+  frame();
+  EXPECT_TRUE(in.pressed("Jump"));
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0], engine::vec2(2100, 1300));
+  mouseButton(1050, 650, false);
+  frame();
+  EXPECT_TRUE(in.released("Jump"));
 }
 
 TEST_F(SdlInputTest, ATapWithinOneFrameIsHeldForAFrameThenReleased) {

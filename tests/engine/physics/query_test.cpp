@@ -124,5 +124,40 @@ TEST_F(QueryTest, MeshCollidersCollideAsTriangles) {
   EXPECT_NEAR(b.position().y, 0.5f, 0.05f);
 }
 
+TEST_F(QueryTest, RaysFindABoxsFaceExactlyWhateverItsSize) {
+  // Ground boxes of a map run to kilometres; a ray onto one must find its top
+  // where it is (suspension rays stand on it), also on a turned box and from the side.
+  struct Case {
+    const char* what;
+    vec3 size;
+    float yaw;      // degrees the box is turned
+    vec3 from, direction;
+    float distance;  // to the face
+  };
+  const Case cases[] = {
+      {"a 20 m slab from above", {20, 1, 20}, 0, {3.3f, 10.68f, -4.1f}, {0, -1, 0}, 0.68f},
+      {"a 500 m ground from above", {500, 1, 500}, 0, {113.7f, 10.61f, -171.3f}, {0, -1, 0}, 0.61f},
+      {"a 3 km ground from above", {3000, 2, 1700}, 0, {-612.2f, 10.55f, 497.9f}, {0, -1, 0}, 0.55f},
+      {"a turned 3 km ground", {3000, 2, 1700}, 30, {401.5f, 10.6f, -233.2f}, {0, -1, 0}, 0.6f},
+      {"a 3 km wall from the side", {3000, 2, 1700}, 0, {-1510, 9.5f, 12}, {1, 0, 0}, 10},
+  };
+  for (const Case& c : cases) {
+    World w;
+    auto& p = w.system<PhysicsWorld>();
+    SceneObject& ground = w.create("Ground");
+    // Its top face at y = 10.
+    ground.setPosition(vec3(0, 10 - c.size.y / 2, 0));
+    ground.setEulerAngles(vec3(0, c.yaw, 0));
+    ground.add<BoxCollider>().size = c.size;
+    w.frames(1, 0.02f);
+    RaycastHit hit;
+    ASSERT_TRUE(p.raycast(c.from, c.direction, &hit, c.distance + 1)) << c.what;
+    EXPECT_EQ(hit.object.get(), &ground) << c.what;
+    EXPECT_NEAR(hit.distance, c.distance, 1e-3f) << c.what;
+    EXPECT_NEAR(glm::dot(hit.normal, -c.direction), 1, 1e-4f) << c.what;
+    EXPECT_FALSE(p.raycast(c.from, c.direction, nullptr, c.distance - 0.01f)) << c.what << ": a ray ending short of it";
+  }
+}
+
 }  // namespace
 }  // namespace physics_test

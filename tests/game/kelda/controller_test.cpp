@@ -179,19 +179,21 @@ TEST_F(ControllerTest, ShootingModeAimsFromTheShoulderWithTheMouseLookAndLeaving
   EXPECT_EQ(pivot.localEulerAngles(), vec3(0));
 }
 
-// In shooting mode the walking keys aim, as in Vont: A D turn the robot at 90
-// degrees a second, W S tilt the aim at 40 (W up), and the robot stands; out of
+// In shooting mode the walking keys aim, as in Vont: A D turn the robot and
+// W S tilt the aim (W up), building up to 110 and 50 degrees a second while
+// held (a second held is worth 0.68 s of that), and the robot stands; out of
 // it W walks again.
 TEST_F(ControllerTest, InShootingModeTheWalkingKeysTurnAndTiltTheAimAndTheRobotStands) {
+  const float second = common::KeyTurnRamp::fullRateSeconds(1);
   struct Case {
     const char* keys;
     float horizontal, vertical;
     float turn, tilt;  // degrees after a second held
   } cases[] = {
-      {"D", 1, 0, 90, 0},
-      {"A", -1, 0, -90, 0},
-      {"W: aim up", 0, 1, 0, -40},  // the pivot's pitch: negative looks up
-      {"S: aim down", 0, -1, 0, 40},
+      {"D", 1, 0, 110 * second, 0},
+      {"A", -1, 0, -110 * second, 0},
+      {"W: aim up", 0, 1, 0, -50 * second},  // the pivot's pitch: negative looks up
+      {"S: aim down", 0, -1, 0, 50 * second},
   };
   frames(1);
   pc.ActivateShootingMode();
@@ -213,7 +215,7 @@ TEST_F(ControllerTest, InShootingModeTheWalkingKeysTurnAndTiltTheAimAndTheRobotS
     seconds(0.5);  // the camera settles where the keys left the aim
     float turned = robot.eulerAngles().y - heading;
     turned -= 360 * std::round(turned / 360);
-    EXPECT_NEAR(turned, c.turn, 2);
+    EXPECT_NEAR(turned, c.turn, 2.5f) << "within a frame at the full rate";
     EXPECT_NEAR(glm::degrees(std::asin(-camera.forward().y)) - pitch, c.tilt, 2);
     EXPECT_NEAR(pivot.eulerAngles().x - 360 * std::round(pivot.eulerAngles().x / 360), pitch + c.tilt, 2);
   }

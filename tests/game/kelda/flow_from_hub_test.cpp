@@ -31,6 +31,7 @@
 #include "tests/support/kelda/kelda_playthrough.hpp"
 #include "tests/support/loopback_server.hpp"
 #include "tests/support/temp_dir.hpp"
+#include "tests/support/trace_reading.hpp"
 
 namespace kelda_test {
 namespace {
@@ -184,8 +185,7 @@ TEST(KeldaFromTheHub, DownloadMenuLevelOneWonNextLevelHomeUnloadsTheBundleAndThe
   EXPECT_GT(stars, 0);
   EXPECT_TRUE(levelTwoButton->get<engine::Button>()->interactable);
 
-  std::vector<std::string> analytics;
-  for (auto& e : trace.named("analytics")) analytics.push_back(e.value("text", ""));
+  const std::vector<std::string> analytics = testing_support::analyticsTexts(trace);
   const std::vector<std::string> kelda = {"Kelda2_MainMenu",    "Kelda2_LevelSelection", levelText(1, "Started"),
                                           levelText(1, "Win"),  levelText(2, "Started"), "Kelda2_MainMenu",
                                           "Kelda2_LevelSelection"};

@@ -2,10 +2,16 @@
 // tablet's 4:3): the read-outs along the top (health, caption, timer, minimap,
 // pause, siren) never overlap one another, and with each control set showing
 // every control it can show at once, no two touch controls overlap; all of it
-// lies wholly on the screen.
+// lies wholly on the screen. Every level's briefing and story fit their box.
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,8 +20,10 @@
 #include "engine/data/scene_file.hpp"
 #include "engine/input/on_screen_button.hpp"
 #include "engine/input/on_screen_joystick.hpp"
+#include "engine/render/font.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/slider.hpp"
+#include "engine/ui/text.hpp"
 #include "engine/ui/ui_layout.hpp"
 #include "tests/support/kelda/mounted_bundle.hpp"
 
@@ -115,6 +123,65 @@ TEST_F(KeldaHudLayout, TouchControlsOfEachSetNeitherOverlapNorLeaveTheScreen) {
       ASSERT_FALSE(nodes.empty());
       expectApartAndOnScreen(nodes, screen);
     }
+}
+
+// The briefing and the story of each level, as the level templates hold them.
+struct LevelTexts {
+  std::string level, instruction, story;
+};
+
+std::vector<LevelTexts> levelTexts() {
+  std::vector<LevelTexts> out;
+  const auto folder = std::filesystem::path(VONT_SOURCE_DIR) / "content/kelda/templates/kelda/levels";
+  for (int n = 1; n <= 12; ++n) {
+    char name[32];
+    std::snprintf(name, sizeof name, "level_%02d.json", n);
+    std::ifstream file(folder / name);
+    EXPECT_TRUE(file) << name;
+    std::stringstream text;
+    text << file.rdbuf();
+    const nlohmann::json root = nlohmann::json::parse(text.str(), nullptr, false);
+    for (const auto& c : root.value("components", nlohmann::json::array()))
+      if (c.value("type", "") == "Kelda_LevelStats")
+        out.push_back({name, c.value("instruction", ""), c.value("storyTxt", "")});
+  }
+  return out;
+}
+
+TEST_F(KeldaHudLayout, EveryBriefingAndStoryFitsAboveItsBoxButton) {
+  std::string why;
+  std::ifstream fontFile(engine::kDefaultFontFile, std::ios::binary);
+  const std::string ttf((std::istreambuf_iterator<char>(fontFile)), std::istreambuf_iterator<char>());
+  engine::FontAtlas font;
+  ASSERT_TRUE(font.build(ttf, 48, why)) << why;
+  const auto texts = levelTexts();
+  ASSERT_EQ(texts.size(), 12u);
+  for (auto& child : canvas->children()) child->setActive(child->name == "InstructionBox" || child->name == "StoryBox");
+  for (const char* box : {"InstructionBox", "StoryBox"}) {
+    engine::SceneObject& textObject = at(std::string(box) + "/Box/Text");
+    const engine::SceneObject& close = at(std::string(box) + "/Box/Close");
+    const float fontSize = textObject.get<engine::Text>()->fontSize;
+    for (const Screen& screen : kScreens) {
+      engine::Rect area{}, button{};
+      float scale = 0;
+      for (const engine::UiNode& n : engine::layoutUi(world, {screen.width, screen.height})) {
+        if (n.object == &textObject) area = n.rect, scale = n.scale;
+        if (n.object == &close) button = n.rect;
+      }
+      ASSERT_GT(scale, 0) << box << " at " << screen.name;
+      for (const LevelTexts& t : texts) {
+        const std::string& s = std::string(box) == "StoryBox" ? t.story : t.instruction;
+        if (s.empty()) continue;
+        engine::TextLayout laid;
+        font.layout(s, area.min, area.max, fontSize * scale, engine::TextAlign::upperLeft, true, laid);
+        const float bottom = area.min.y + font.lineHeight() * fontSize * scale / font.bakedHeight() *
+                                               static_cast<float>(laid.lines.size());
+        EXPECT_LE(bottom, area.max.y) << t.level << "'s " << box << " text runs " << laid.lines.size()
+                                      << " lines, past its box at " << screen.name;
+        EXPECT_LE(bottom, button.min.y) << t.level << "'s " << box << " text runs under its button";
+      }
+    }
+  }
 }
 
 }  // namespace

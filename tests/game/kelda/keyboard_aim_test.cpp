@@ -100,17 +100,20 @@ TEST_F(KeyboardAimTest, LookKeysTurnAndTiltTheAimRigOfEachGame) {
   }
 }
 
-// As Vont's robot aims: A D turn at 90 degrees a second, W S tilt at 40 (W up).
-TEST_F(KeyboardAimTest, WalkingKeysTurnAndTiltTheAimRigAtASteadyRate) {
+// As Vont's robot aims: A D turn and W S tilt (W up), starting slowly and
+// building up to 110 and 50 degrees a second while held; a second held is
+// worth 0.68 s at those rates.
+TEST_F(KeyboardAimTest, WalkingKeysTurnAndTiltTheAimRigRampingUpWhileHeld) {
+  const float second = common::KeyTurnRamp::fullRateSeconds(1);
   struct Case {
     SDL_Scancode key;
     const char* name;
     float turn, tilt;  // degrees after a second held
   } cases[] = {
-      {SDL_SCANCODE_D, "D", 90, 0},
-      {SDL_SCANCODE_A, "A", -90, 0},
-      {SDL_SCANCODE_W, "W", 0, 40},
-      {SDL_SCANCODE_S, "S", 0, -40},
+      {SDL_SCANCODE_D, "D", 110 * second, 0},
+      {SDL_SCANCODE_A, "A", -110 * second, 0},
+      {SDL_SCANCODE_W, "W", 0, 50 * second},
+      {SDL_SCANCODE_S, "S", 0, -50 * second},
   };
   for (const Rig& r : kRigs) {
     engine::SceneObject& rig = world.create(std::string(r.game) + "Cam");
@@ -128,6 +131,33 @@ TEST_F(KeyboardAimTest, WalkingKeysTurnAndTiltTheAimRigAtASteadyRate) {
       turned -= 360 * std::round(turned / 360);
       EXPECT_NEAR(turned, c.turn, 2);
       EXPECT_NEAR(elevation(rig), c.tilt, 2);
+    }
+    look.setEnabled(false);
+  }
+}
+
+// A tap of D turns the aim by what the key ramp gives for its length, at 20
+// frames a second as at 144: a quick tap nudges it by a few degrees.
+TEST_F(KeyboardAimTest, AWalkingKeyTapTurnsTheSameAtEveryFrameRate) {
+  const float frameSteps[] = {1.0f / 20, 1.0f / 30, 1.0f / 60, 1.0f / 144};
+  const float taps[] = {0.1f, 0.2f, 0.5f};
+  for (const Rig& r : kRigs) {
+    engine::SceneObject& rig = world.create(std::string(r.game) + "Cam");
+    common::SmoothMouseLook& look = r.fit(rig);
+    seconds(0.1f);
+    for (float dt : frameSteps) {
+      for (float tap : taps) {
+        SCOPED_TRACE(testing::Message() << r.game << ", " << tap << " s tap at " << 1 / dt << " frames a second");
+        const float yaw0 = look.rotationX;
+        const int tapFrames = static_cast<int>(std::lround(tap / dt));  // the tap in whole frames
+        key(SDL_SCANCODE_D, true);
+        world.frames(tapFrames, dt);
+        key(SDL_SCANCODE_D, false);
+        world.frames(6, dt);
+        const float expected = look.keyTurnSpeed * common::KeyTurnRamp::fullRateSeconds(tapFrames * dt);
+        EXPECT_NEAR(look.rotationX - yaw0, expected, 0.02f);
+        EXPECT_LT(look.rotationX - yaw0, tap < 0.25f ? 8.0f : 25.0f);
+      }
     }
     look.setEnabled(false);
   }

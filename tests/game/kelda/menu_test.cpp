@@ -2,6 +2,7 @@
 // stars, the pages and their arrows, choosing a level, the analytics it sends,
 // and the main screen's looping robot show.
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -17,6 +18,7 @@
 #include "game/launch/catalogue.hpp"
 #include "tests/support/case_names.hpp"
 #include "tests/support/temp_dir.hpp"
+#include "tests/support/trace_reading.hpp"
 
 namespace {
 
@@ -81,15 +83,12 @@ class KeldaMenu : public ::testing::Test {
     return n;
   }
   int sent(const std::string& text) const {
-    int n = 0;
-    for (auto& e : trace.named("analytics")) n += e.value("text", "") == text ? 1 : 0;
-    return n;
+    const std::vector<std::string> texts = testing_support::analyticsTexts(trace);
+    return static_cast<int>(std::count(texts.begin(), texts.end(), text));
   }
   int interstitials(int placement) const {
-    int n = 0;
-    for (auto& e : trace.named("ad"))
-      n += e.value("call", "") == "showInterstitial" && e.value("placement", -1) == placement;
-    return n;
+    const std::vector<int> placements = testing_support::interstitialPlacements(trace);
+    return static_cast<int>(std::count(placements.begin(), placements.end(), placement));
   }
   int pageShown() const {
     for (size_t p = 0; p < menu->levelPages->childCount(); ++p)

@@ -1,5 +1,6 @@
 #include "tests/game/kelda/mission_fixture.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/anim/animator.hpp"
@@ -19,6 +20,7 @@
 #include "kits/plane/aeroplane_audio.hpp"
 #include "kits/plane/aeroplane_user_control4_axis.hpp"
 #include "kits/plane/auto_cam.hpp"
+#include "tests/support/trace_reading.hpp"
 
 namespace kelda_test {
 namespace {
@@ -215,16 +217,12 @@ void KeldaMission::start(int levelIndex) {
 }
 
 std::vector<std::string> KeldaMission::analyticsTexts() const {
-  std::vector<std::string> out;
-  for (auto& e : trace.named("analytics")) out.push_back(e.value("text", ""));
-  return out;
+  return testing_support::analyticsTexts(trace);
 }
 
 int KeldaMission::advertsRequested(int placement) const {
-  int n = 0;
-  for (auto& e : trace.named("ad"))
-    if (e.value("call", "") == "showInterstitial" && e.value("placement", -1) == placement) ++n;
-  return n;
+  const std::vector<int> placements = testing_support::interstitialPlacements(trace);
+  return static_cast<int>(std::count(placements.begin(), placements.end(), placement));
 }
 
 std::string KeldaMission::animationState(const engine::SceneObject& o) const {

@@ -17,6 +17,7 @@
 #include "tests/support/kelda/kelda_playthrough.hpp"
 #include "tests/support/run_vont.hpp"
 #include "tests/support/temp_dir.hpp"
+#include "tests/support/trace_reading.hpp"
 
 namespace kelda_test {
 namespace {
@@ -56,10 +57,7 @@ TEST_P(KeldaAdverts, TheMenuAndTheLevelEndAskForTheirAdvertsOnlyOnAPhone) {
   const playtest::PlaythroughResult r = play.run();
   ASSERT_EQ(r.outcome, c.win ? playtest::Outcome::won : playtest::Outcome::lost) << playtest::joined(r.analytics);
 
-  std::vector<int> adverts;
-  for (auto& e : trace.named("ad"))
-    if (e.value("call", "") == "showInterstitial") adverts.push_back(e.value("placement", -1));
-  EXPECT_EQ(adverts, c.adverts);
+  EXPECT_EQ(testing_support::interstitialPlacements(trace), c.adverts);
   const std::vector<std::string> analytics = {"Kelda2_MainMenu", "Kelda2_LevelSelection", levelText(1, "Started"),
                                               levelText(1, c.win ? "Win" : "Lose")};
   EXPECT_EQ(r.analytics, analytics);

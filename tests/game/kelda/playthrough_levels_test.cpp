@@ -69,7 +69,8 @@ TEST_P(KeldaPlaythrough, TheAutopilotWinsAndTheWinIsStored) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, KeldaPlaythrough, testing::Values(WinCase{1, 200}, WinCase{2, 300}, WinCase{3, 300},
                                          WinCase{4, 300}, WinCase{5, 300},
-                                         WinCase{6, 400}, WinCase{7, 300},
+                                         // Wide of the crane's leg on the way to the quay's ring.
+                                         WinCase{6, 400, 0, {{}, {{-112, 0, -56}}}}, WinCase{7, 300},
                                          WinCase{8, 400, 1}, WinCase{9, 400, 1},
                                          WinCase{10, 400, 1},
                                          // Round behind the cargo plane, then straight up its ramp.
@@ -207,6 +208,37 @@ INSTANTIATE_TEST_SUITE_P(
                     Carried{"the cargo plane of level 11", 11, {{{292, 0, -228}, {310, 0, -234}}}, cargoPilot(),
                             {"Ford_Mustang"}, false}),
     [](const testing::TestParamInfo<Carried>& p) { return p.param.level == 9 ? std::string("Truck") : std::string("Plane"); });
+
+}  // namespace
+}  // namespace kelda_test
+
+namespace kelda_test {
+namespace {
+
+// A car that waits in the level for its driver stays where its boarding trigger and the
+// briefing put it while nobody comes (levels 5 and 9 are won driving it).
+TEST(KeldaWaitingCar, StaysPutUntilItsDriverComes) {
+  struct Case {
+    int level;
+    const char* path;
+    engine::vec3 at;
+  } cases[] = {{5, "Levels/Level05/Vehicles/Nissan_GTR", {178, 0, -105.25f}},
+               {9, "Levels/Level09/Vehicles/Nissan_GTR", {62, 0, -94.75f}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    playtest::PlaythroughOptions options;
+    options.level = c.level - 1;
+    options.drive = false;
+    options.prefs[std::string(launch::keys::Kelda2_UnlockedLevels.name)] = c.level - 1;
+    Playthrough play(options);
+    ASSERT_TRUE(play.loaded());
+    while (play.now() < 60) play.step();
+    engine::SceneObject* car = play.world().find(c.path);
+    ASSERT_NE(car, nullptr);
+    const engine::vec3 p = car->position();
+    EXPECT_LT(glm::length(engine::vec2(p.x - c.at.x, p.z - c.at.z)), 0.3f) << "rolled to " << p.x << ", " << p.z;
+  }
+}
 
 }  // namespace
 }  // namespace kelda_test

@@ -171,13 +171,13 @@ TEST_P(OrvexDelivery, TheHubDownloadsTheGameWhichPlaysFromLevelOneBackToTheHub) 
     EXPECT_EQ(levels->child(i)->get<engine::Button>()->interactable, i == 0) << "level " << i + 1;
   EXPECT_EQ(keys::Orvex_UnlockLevels.get(0), 1);
 
-  // Level 1 from its button: the story over the mission dialog.
+  // Level 1 from its button: the story first, the mission dialog once it is closed.
   ASSERT_TRUE(stepUntil(play, [&] { return static_cast<bool>(play.level().running()); }));
   play.step();
   orvex::Orvex_GameManager* level1 = OrvexLevel::manager();
   ASSERT_NE(level1, nullptr);
   EXPECT_TRUE(shown(level1->UIRef->storyDailog));
-  EXPECT_TRUE(shown(level1->missionDailog));
+  EXPECT_FALSE(shown(level1->missionDailog));
 
   const playtest::PlaythroughResult r = play.run();
   ASSERT_EQ(r.outcome, playtest::Outcome::won) << playtest::joined(r.errors);

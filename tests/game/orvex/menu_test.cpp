@@ -20,6 +20,7 @@
 #include "game/orvex/orvex_main_menu.hpp"
 #include "tests/support/lockstep.hpp"
 #include "tests/support/temp_dir.hpp"
+#include "tests/support/trace_reading.hpp"
 
 namespace orvex_test {
 namespace {
@@ -176,13 +177,9 @@ TEST_F(OrvexMenus, PhonesSendTheMenusArrivalsAndHideTheBannerOnlyWithAHolder) {
   selection()->SelectLevel(2);  // no banner holder: the hiding is skipped
   ASSERT_TRUE(reach("Orvex_GamePlay"));
   engine::platform::setKind(engine::platform::Kind::desktop);
-  std::vector<std::string> texts;
-  for (auto& e : trace.named("analytics")) texts.push_back(e.value("text", ""));
-  EXPECT_EQ(texts, (std::vector<std::string>{"Orvex_Main Menu", "Orvex_Level Selection"}));
-  std::vector<int> interstitials;
-  for (auto& e : trace.named("ad"))
-    if (e.value("call", "") == "showInterstitial") interstitials.push_back(e.value("placement", -1));
-  EXPECT_EQ(interstitials, (std::vector<int>{0, 1}));
+  EXPECT_EQ(testing_support::analyticsTexts(trace),
+            (std::vector<std::string>{"Orvex_Main Menu", "Orvex_Level Selection"}));
+  EXPECT_EQ(testing_support::interstitialPlacements(trace), (std::vector<int>{0, 1}));
 }
 
 TEST_F(OrvexMenus, ALoadThatFailsIsLoggedAndTheLevelsCanBeChosenAgain) {

@@ -12,6 +12,7 @@
 #include "kits/camera/smooth_follow.hpp"
 #include "kits/car/car_camera.hpp"
 #include "kits/car/car_controller.hpp"
+#include "tests/support/trace_reading.hpp"
 
 namespace orvex_test {
 
@@ -125,9 +126,7 @@ void OrvexFixture::start(int number, bool closeDialog) {
 }
 
 std::vector<std::string> OrvexFixture::analyticsTexts() const {
-  std::vector<std::string> out;
-  for (auto& e : trace.named("analytics")) out.push_back(e.value("text", ""));
-  return out;
+  return testing_support::analyticsTexts(trace);
 }
 
 }  // namespace orvex_test

@@ -167,12 +167,13 @@ TEST_F(OrvexManager, LevelEightLightsTheFirstCar) {
 // Tables B and C: leaving objective 0's jeep for the plane of objective 1.
 class LeavingAJeep : public OrvexFixture, public ::testing::WithParamInterface<int> {};
 
-TEST_P(LeavingAJeep, LeavesADummyWhereItStoodOnTheTruckInLevelsOneAndTen) {
+TEST_P(LeavingAJeep, LeavesADummyWhereItStoodOrOnItsPadOnTheTruckInLevelsOneAndTen) {
   const int lvl = GetParam();
   auto& jeep = vehicle("Jeep2");
   auto& plane = vehicle("Plane");
   manager->dumyJeeps = {dummyTemplate("Jeep1Dummy"), dummyTemplate("Jeep2Dummy")};
   level(lvl, 2, {&jeep, &plane});
+  objective(lvl, 0).setPosition({8, 0, -2});  // the pad the jeep was counted on, at its edge
   start(lvl);
   jeep.setPosition({3, 0, 4});
   manager->updateObjective();
@@ -183,9 +184,12 @@ TEST_P(LeavingAJeep, LeavesADummyWhereItStoodOnTheTruckInLevelsOneAndTen) {
   engine::SceneObject* onTruck = manager->truck->find("Jeep2Dummy");
   engine::SceneObject* copy = onTruck ? onTruck : world.find("Jeep2Dummy");
   ASSERT_NE(copy, nullptr);
-  EXPECT_EQ(onTruck != nullptr, lvl == 1 || lvl == 10);
-  EXPECT_NEAR(copy->position().x, 3, 1e-4);
-  EXPECT_NEAR(copy->position().z, 4, 1e-4);
+  const bool loaded = lvl == 1 || lvl == 10;
+  EXPECT_EQ(onTruck != nullptr, loaded);
+  // A loaded jeep's stand-in stands square on its pad behind the truck: left where
+  // the jeep stopped it stood in the next jeep's lane.
+  EXPECT_NEAR(copy->position().x, loaded ? 8 : 3, 1e-4);
+  EXPECT_NEAR(copy->position().z, loaded ? -2 : 4, 1e-4);
   // Table C: the plane only gets its sound back; its controls and camera stay off.
   EXPECT_EQ(manager->player.get(), &plane);
   EXPECT_TRUE(plane.activeSelf());

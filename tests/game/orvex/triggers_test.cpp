@@ -91,7 +91,7 @@ TEST_F(OrvexTriggers, ParkingEndsTheObjectiveTwoSecondsAfterEntryThoughThePlayer
   level(2, 2, {&jeep, &truck});
   auto& spot = zoneIn(objective(2, 0), "Spot");
   spot.add<orvex::Orvex_ParkingScript>();
-  auto& marker = spot.add<kits::MinimapMarker>();
+  auto& marker = objective(2, 0).add<kits::MinimapMarker>();  // on the pad's holder, as the levels have it
   start(2);
   jeep.setPosition(kSpot);
   frames(2);

@@ -11,6 +11,7 @@
 #include "game/common/look/smooth_mouse_look.hpp"
 #include "tests/game/orvex/mission_fixture.hpp"
 #include "tests/support/case_names.hpp"
+#include "tests/support/trace_reading.hpp"
 
 namespace orvex_test {
 namespace {
@@ -48,6 +49,25 @@ TEST_F(OrvexUIStarted, TheFirstFrameShowsTheBalanceTheMarksAndLevelOnesStory) {
 TEST_F(OrvexUIStarted, NoStoryAfterLevelOne) {
   play(2);
   EXPECT_FALSE(shown(ui->storyDailog));
+}
+
+TEST_F(OrvexUIStarted, LevelOnesMissionDialogWaitsUntilTheStoryIsClosed) {
+  // Drawn together, the story's box lay over the mission's and its text showed through.
+  auto& jeep = vehicle("Jeep1");
+  level(1, 2, {&jeep, &jeep});
+  start(1, false);
+  EXPECT_TRUE(shown(ui->storyDailog));
+  EXPECT_FALSE(shown(manager->missionDailog));
+  EXPECT_FLOAT_EQ(world.time.timeScale, 0.01f);  // the level waits while the story is read
+  step(1);
+  EXPECT_FALSE(shown(manager->missionDailog));
+  ui->StoryOK();
+  EXPECT_TRUE(shown(manager->missionDailog));
+  EXPECT_EQ(manager->missionText->text, "Fly the jeeps over");
+  manager->DeActiveMissionDailog();
+  EXPECT_FLOAT_EQ(world.time.timeScale, 1);
+  manager->ShowHeldBackMission();  // nothing is held back any more
+  EXPECT_FALSE(shown(manager->missionDailog));
 }
 
 TEST_F(OrvexUIStarted, AFuelUpgradeCostsFiveHundredCoinsAndIsFlushed) {
@@ -108,7 +128,8 @@ TEST_P(OrvexWin, AddsCoinsUnlocksThenFlushes) {
   EXPECT_EQ(keys::Orvex_UnlockLevels.get(), c.unlockedAfter);
   EXPECT_EQ(shown(ui->nextBtn), c.nextShown);
   EXPECT_FALSE(store->dirty());  // the unlock was written before the flush
-  EXPECT_EQ(ui->coinsText->text, "You Have\n0 coins");  // the new balance shows from the next level
+  // The panel that sells the fuel upgrade shows the balance with the win's coins in it.
+  EXPECT_EQ(ui->coinsText->text, "You Have\n150 coins");
 }
 
 INSTANTIATE_TEST_SUITE_P(OrvexUI, OrvexWin,
@@ -138,10 +159,7 @@ TEST_P(OrvexEndOnPhones, TheAdvertAndAnalyticsComeASecondLater) {
   EXPECT_EQ(analyticsTexts(), std::vector<std::string>{"6 Start"});
   step(0.2);
   EXPECT_EQ(analyticsTexts(), (std::vector<std::string>{"6 Start", c.text}));
-  int interstitials = 0;
-  for (auto& e : trace.named("ad"))
-    interstitials += e.value("call", "") == "showInterstitial" && e.value("placement", -1) == c.placement;
-  EXPECT_EQ(interstitials, 1);
+  EXPECT_EQ(testing_support::interstitialPlacements(trace), std::vector<int>{c.placement});
 }
 
 INSTANTIATE_TEST_SUITE_P(OrvexUI, OrvexEndOnPhones,
@@ -156,10 +174,7 @@ TEST_F(OrvexUIStarted, OnlyAPhonesPauseShowsAnAdvert) {
   engine::platform::setKind(engine::platform::Kind::android);
   ui->PauseGame();
   engine::platform::setKind(engine::platform::Kind::desktop);
-  std::vector<int> placements;
-  for (auto& e : trace.named("ad"))
-    if (e.value("call", "") == "showInterstitial") placements.push_back(e.value("placement", -1));
-  EXPECT_EQ(placements, std::vector<int>{2});
+  EXPECT_EQ(testing_support::interstitialPlacements(trace), std::vector<int>{2});
 }
 
 TEST_F(OrvexUIStarted, DesktopsGetNoEndAdvertOrAnalytics) {

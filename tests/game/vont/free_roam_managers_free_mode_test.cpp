@@ -92,6 +92,21 @@ TEST_F(FreeModeManagerTest, TheTenthKillCompletesTheCarMissionAndEndsItsTimer) {
   EXPECT_FALSE(fm->missionComplete->activeSelf());
 }
 
+// The failed dialog shows how far the mission got (the counter panel over it):
+// the kills so far of the ten; closing the dialog clears the counter.
+TEST_F(FreeModeManagerTest, TheFailedCarMissionShowsItsKillsOfTen) {
+  begin();
+  fm->AcceptMission();
+  for (int k = 0; k < 4; ++k) killOne();
+  fm->timeLeft = 0.5f;
+  step(1);
+  ASSERT_TRUE(fm->missionOver->activeSelf());
+  EXPECT_TRUE(fm->enemyCounter->object().parent()->activeSelf());
+  EXPECT_EQ(fm->enemyCounter->text + " / " + fm->totalCounter->text, "4 / 10");
+  fm->MissionFailedClickClose();
+  EXPECT_EQ(fm->enemyCounter->text + " / " + fm->totalCounter->text, "0 / 0");
+}
+
 TEST_F(FreeModeManagerTest, KillsAfterTheClockRanOutScorePointsAndCompleteNothing) {
   begin();
   fm->AcceptMission();
@@ -117,6 +132,7 @@ TEST_F(FreeModeManagerTest, TheLastCoinOfATrailAdds2000) {
   EXPECT_FALSE(fm->isMissionAssigned);
   EXPECT_TRUE(fm->missionComplete->activeSelf());
   EXPECT_FALSE(fm->timerText->object().parent()->activeSelf());
+  EXPECT_FALSE(fm->enemyCounter->object().parent()->activeSelf()) << "the counter over the completed dialog";
 }
 
 TEST_F(FreeModeManagerTest, ACoinMissionWithoutItsTrailIsLoggedAndNotStarted) {

@@ -117,6 +117,28 @@ TEST_F(CoinTrailTest, TheOfferNamesTheCoinsAndTheClockTheTrailRunsOn) {
   EXPECT_FLOAT_EQ(manager.timeLeft, static_cast<float>(offered));
 }
 
+class SixCoinTrailTest : public CoinTrailTest {
+ protected:
+  SixCoinTrailTest() : CoinTrailTest(7) {}
+};
+
+// A trail that runs out of time shows how far it got: the coins taken of the
+// trail's total, counted on by a watched video's continue.
+TEST_F(SixCoinTrailTest, TheFailedTrailShowsTheCoinsTakenAndTheVideoCountsOn) {
+  engine::Text& taken = world.create("Taken").add<engine::Text>();
+  manager.enemyCounter = &taken;
+  manager.currentCointController = 0;
+  manager.AcceptCoinMission();
+  for (int k = 0; k < 4; ++k) driveThrough(car, onlyCoin()->position());
+  manager.timeLeft = 0.05f;
+  frames(5);
+  ASSERT_TRUE(manager.stop) << "the clock ran out";
+  EXPECT_EQ(taken.text + " / " + totalCounter.text, "4 / 6");
+  manager.rewardVideoComplete();
+  driveThrough(car, onlyCoin()->position());
+  EXPECT_EQ(taken.text + " / " + totalCounter.text, "5 / 6");
+}
+
 class ShortTrailTest : public CoinTrailTest {
  protected:
   ShortTrailTest() : CoinTrailTest(1) {}

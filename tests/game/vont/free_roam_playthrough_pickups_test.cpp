@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "engine/input/virtual_input.hpp"
+#include "engine/physics/collider.hpp"
 #include "game/vont/free_roam/collect_pickup.hpp"
 #include "game/vont/free_roam/enable_guns.hpp"
 #include "game/vont/free_roam/spawn_pickup.hpp"
@@ -47,6 +48,9 @@ struct Seen {
   std::map<Kind, double> takenAt;
   std::map<Kind, engine::vec3> spot;
   double firstGunsOffAt = -1, gunsOffAt = -1, nosOffAt = -1;
+  // Every pickup that switched the guns on, also one the car drove over on its way
+  // elsewhere: each restarts the guns' time.
+  std::vector<std::pair<double, Kind>> gunsGiven;
   bool nitrousHeld = false, nitrousChecked = false;
   float boostSpeed = 0, boostFov = 0, boostFlames = false, afterSpeed = 0, afterFov = 0;
 };
@@ -119,6 +123,7 @@ class PickupsRun {
     };
     // A pickup the car is on now is the one it takes.
     engine::SceneObject* c = car();
+    noteGunsGiven(now, c->position());
     auto* fmm = &fm();
     if (score_ && fmm->totalScore == *score_ + 20) took(Kind::score, c->position());
     if (score_ && fmm->totalScore == *score_ + 50) took(Kind::stunt, c->position());
@@ -167,6 +172,32 @@ class PickupsRun {
   }
 
  private:
+  // A boost that was taken turns its colliders off at once and goes a moment later.
+  static bool takeable(const engine::SceneObject& o) {
+    for (auto* collider : o.getAll<engine::Collider>())
+      if (collider->enabled()) return true;
+    return false;
+  }
+
+  // A gun or guns-boost pickup near the car that is gone since the last frame was taken.
+  void noteGunsGiven(double now, engine::vec3 at) {
+    std::map<const engine::SceneObject*, Kind> near;
+    for (Kind k : {Kind::vehicleGun, Kind::gunsBoost}) {
+      for (auto* p : fm().world().findObjectsOfType<vont::CollectPickup>())
+        if (p->object().activeInHierarchy() && isKind(p->object(), k) &&
+            playtest::flatDistance(p->object().position(), at) < 12)
+          near[&p->object()] = k;
+      for (auto* p : fm().world().findObjectsOfType<vont::EnableGuns>())
+        if (p->object().activeInHierarchy() && isKind(p->object(), k) && takeable(p->object()) &&
+            playtest::flatDistance(p->object().position(), at) < 12)
+          near[&p->object()] = k;
+    }
+    for (auto& [o, k] : gunGiversNear_)
+      if (!near.count(o)) seen.gunsGiven.emplace_back(now, k);
+    gunGiversNear_ = std::move(near);
+  }
+
+  std::map<const engine::SceneObject*, Kind> gunGiversNear_;
   std::optional<int> score_;
   std::optional<float> health_;
   bool gunsOn_ = false, nosOn_ = false;
@@ -190,8 +221,19 @@ TEST(FreeRoamPickups, EachKindOnceWithItsEffectAndTheSpawnersLayThemAgain) {
   for (Kind k : {Kind::vehicleGun, Kind::health, Kind::score, Kind::stunt, Kind::gunsBoost, Kind::nitrous})
     EXPECT_TRUE(s.takenAt.count(k)) << "kind " << static_cast<int>(k);
 
-  EXPECT_NEAR(s.firstGunsOffAt - s.takenAt.at(Kind::vehicleGun), 15, 0.1) << "the vehicle gun's guns";
-  EXPECT_NEAR(s.gunsOffAt - s.takenAt.at(Kind::gunsBoost), 20, 0.1) << "the boost's guns";
+  // The guns go off 15 s after the last vehicle gun, 20 s after the last boost.
+  auto lastGivenBefore = [&](double off) {
+    std::pair<double, Kind> last{-1, Kind::done};
+    for (auto& given : s.gunsGiven)
+      if (given.first < off) last = given;
+    return last;
+  };
+  for (double off : {s.firstGunsOffAt, s.gunsOffAt}) {
+    auto [at, kind] = lastGivenBefore(off);
+    ASSERT_GE(at, 0) << "guns went off at " << off << " with no pickup taken before";
+    EXPECT_NEAR(off - at, kind == Kind::vehicleGun ? 15 : 20, 0.1) << "guns off at " << off;
+  }
+  EXPECT_EQ(lastGivenBefore(s.gunsOffAt).second, Kind::gunsBoost) << "the boost's guns";
   EXPECT_FLOAT_EQ(s.boostSpeed, 4000);
   EXPECT_FLOAT_EQ(s.boostFov, 100);
   EXPECT_TRUE(s.boostFlames);

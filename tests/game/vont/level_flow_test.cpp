@@ -13,6 +13,7 @@
 #include "game/vont/vont_rotating_cam_script.hpp"
 #include "tests/game/vont/mission_fixture.hpp"
 #include "tests/support/case_names.hpp"
+#include "tests/support/trace_reading.hpp"
 
 namespace vont_test {
 namespace {
@@ -162,10 +163,7 @@ TEST_F(LevelFlow, PausingAPausedGameChangesNothing) {
   ui->OnPause();
   ui->OnPause();  // the pause key also reaches the pause button under the pause panel
   engine::platform::setKind(engine::platform::Kind::desktop);
-  int adverts = 0;
-  for (auto& e : trace.named("ad"))
-    if (e.value("call", "") == "showInterstitial") ++adverts;
-  EXPECT_EQ(adverts, 1);
+  EXPECT_EQ(testing_support::interstitialPlacements(trace).size(), 1u);
   ui->OnResume();
   EXPECT_FLOAT_EQ(world.time.timeScale, 1);
   EXPECT_FALSE(screenShown(1));

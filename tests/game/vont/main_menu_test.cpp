@@ -18,6 +18,7 @@
 #include "tests/support/lockstep.hpp"
 #include "tests/support/playthrough.hpp"
 #include "tests/support/temp_dir.hpp"
+#include "tests/support/trace_reading.hpp"
 
 namespace {
 
@@ -92,9 +93,7 @@ TEST_F(VontMenu, MainScreenShowsThePointsAndLevelButtonsStartLevels) {
   EXPECT_EQ(launch::keys::OpenSelectedLevel.get(), 2);
   EXPECT_TRUE(menu.mainMenuScreens[3]->activeSelf());
   EXPECT_TRUE(menu.sceneTo != nullptr);
-  std::vector<std::string> texts;
-  for (auto& e : trace.named("analytics")) texts.push_back(e.value("text", ""));
-  EXPECT_EQ(texts, std::vector<std::string>{"Vont_MainMenu"});
+  EXPECT_EQ(testing_support::analyticsTexts(trace), std::vector<std::string>{"Vont_MainMenu"});
 
   world.clearScene();
   launch::keys::Reward.set(250);

@@ -17,6 +17,7 @@
 #include "kits/plane/aeroplane_controller.hpp"
 #include "kits/plane/aeroplane_user_control4_axis.hpp"
 #include "kits/plane/auto_cam.hpp"
+#include "tests/support/trace_reading.hpp"
 
 namespace vont_test {
 namespace {
@@ -167,9 +168,7 @@ void MissionFixture::start(int levelIndex) {
 }
 
 std::vector<std::string> MissionFixture::analyticsTexts() const {
-  std::vector<std::string> out;
-  for (auto& e : trace.named("analytics")) out.push_back(e.value("text", ""));
-  return out;
+  return testing_support::analyticsTexts(trace);
 }
 
 }  // namespace vont_test

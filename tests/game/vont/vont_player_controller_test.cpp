@@ -2,6 +2,7 @@
 // shot sound's cool-downs (2 x rate), the swipe clamps, the shoulder camera and
 // the per-level buttons.
 
+#include <cmath>
 #include <memory>
 #include <ostream>
 
@@ -258,33 +259,50 @@ TEST_F(PlayerControllerTest, SwipesTurnAndTiltWithinTheOrbitLimits) {
   EXPECT_NEAR(robot.eulerAngles().y, engine::wrapDegrees(pc.orbitX), 1e-2);
 }
 
-TEST_F(PlayerControllerTest, TheRightStickAndTheLookKeysTurnAndTiltAtASteadyRate) {
+// The right stick turns at its push at once; the look keys I J K L (0.65 of a
+// stick, key-like) start slowly and build up as the walking keys do.
+TEST_F(PlayerControllerTest, TheRightStickAndTheLookKeysTurnAndTilt) {
+  struct Case {
+    const char* what;
+    engine::AxisSource source;
+    float seconds;  // at the full rate, in the 0.5 s held
+  } cases[] = {
+      {"right stick", engine::AxisSource::analogue, 0.5f},
+      {"L and I held", engine::AxisSource::digital, common::KeyTurnRamp::fullRateSeconds(0.5f)},
+  };
   play(0);
   manager->GroundShootingMode();
   auto& in = engine::VirtualInput::get();
-  const float heading = pc.orbitX;
-  pc.orbitY = 0;
-  in.setAxis("Joystick Look X", 0.65f, engine::AxisSource::digital);  // L held
-  in.setAxis("Joystick Look Y", 0.65f, engine::AxisSource::digital);  // I held
-  world.advance(0.5, kFrame);
-  in.setAxis("Joystick Look X", 0);
-  in.setAxis("Joystick Look Y", 0);
-  const float expected = 0.65f * vont::Vont_PlayerController::kLookDegreesPerSecond * 0.5f;
-  EXPECT_NEAR(pc.orbitX - heading, expected, 3) << "a steady turn to the right";
-  EXPECT_NEAR(pc.orbitY, std::max(-expected, pc.minOrbitY), 3) << "tilted up, within the orbit's limit";
-  EXPECT_NEAR(robot.eulerAngles().y, engine::wrapDegrees(pc.orbitX), 1e-2);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const float heading = pc.orbitX;
+    pc.orbitY = 0;
+    in.setAxis("Joystick Look X", 0.65f, c.source);
+    in.setAxis("Joystick Look Y", 0.65f, c.source);
+    world.advance(0.5, kFrame);
+    in.setAxis("Joystick Look X", 0, c.source);
+    in.setAxis("Joystick Look Y", 0, c.source);
+    frames(2);
+    const float expected = 0.65f * vont::Vont_PlayerController::kLookDegreesPerSecond * c.seconds;
+    EXPECT_NEAR(pc.orbitX - heading, expected, 1.5f) << "a turn to the right";
+    EXPECT_NEAR(pc.orbitY, std::max(-expected, pc.minOrbitY), 1.5f) << "tilted up, within the orbit's limit";
+    EXPECT_NEAR(robot.eulerAngles().y, engine::wrapDegrees(pc.orbitX), 1e-2);
+  }
 }
 
-TEST_F(PlayerControllerTest, InShootingModeTheKeysTurnAndTiltAtASteadyRate) {
+// A second of a key: 0.68 s worth of the full rate (110 degrees a second
+// turning, 50 tilting), as the key ramp builds up.
+TEST_F(PlayerControllerTest, InShootingModeTheKeysTurnAndTiltRampingUpWhileHeld) {
+  const float second = common::KeyTurnRamp::fullRateSeconds(1);
   struct Case {
     const char* keys;
     float horizontal, vertical;
     float turn, tilt;  // degrees after one second
   } cases[] = {
-      {"D", 1, 0, 90, 0},
-      {"A", -1, 0, -90, 0},
+      {"D", 1, 0, 110 * second, 0},
+      {"A", -1, 0, -110 * second, 0},
       {"W: aim up", 0, 1, 0, -20},  // stops at the orbit's upper limit
-      {"S: aim down", 0, -1, 0, 40},
+      {"S: aim down", 0, -1, 0, 50 * second},
   };
   play(0);
   manager->GroundShootingMode();
@@ -303,6 +321,61 @@ TEST_F(PlayerControllerTest, InShootingModeTheKeysTurnAndTiltAtASteadyRate) {
     EXPECT_NEAR(pc.orbitX - heading, c.turn, 2);
     EXPECT_NEAR(pc.orbitY, c.tilt, 2);
     EXPECT_LT(glm::length(robot.position() - at), 0.05f) << "the robot stands while it aims";
+  }
+}
+
+// A tap of D turns the robot by what the key ramp gives for its length, at 20
+// frames a second as at 144 (the turn runs on the physics steps, so a tap may
+// be seen one step longer or shorter).
+TEST_F(PlayerControllerTest, AKeyTapTurnsTheRobotTheSameAtEveryFrameRate) {
+  const float frameSteps[] = {1.0f / 20, 1.0f / 30, 1.0f / 60, 1.0f / 144};
+  const float taps[] = {0.1f, 0.3f, 0.6f};
+  play(0);
+  manager->GroundShootingMode();
+  auto& in = engine::VirtualInput::get();
+  const float step = world.time.fixedDeltaTime;
+  for (float dt : frameSteps) {
+    for (float tap : taps) {
+      SCOPED_TRACE(testing::Message() << tap << " s tap at " << 1 / dt << " frames a second");
+      const float heading = pc.orbitX;
+      in.setAxis("Horizontal", 1, engine::AxisSource::digital);
+      const int tapFrames = static_cast<int>(std::lround(tap / dt));  // the tap in whole frames
+      world.frames(tapFrames, dt);
+      in.setAxis("Horizontal", 0, engine::AxisSource::digital);
+      world.advance(0.2, dt);
+      using common::KeyTurnRamp;
+      const float held = tapFrames * dt;
+      const float expected = pc.keyTurnSpeed * KeyTurnRamp::fullRateSeconds(held);
+      const float oneStep =
+          pc.keyTurnSpeed * (KeyTurnRamp::fullRateSeconds(held + step) - KeyTurnRamp::fullRateSeconds(held));
+      EXPECT_NEAR(pc.orbitX - heading, expected, oneStep + 0.05f);
+    }
+  }
+}
+
+// A drag across the swipe area turns the robot by its length, however many
+// frames it is spread over and however many physics steps each frame has (a
+// 60 Hz frame often has none, a 20 Hz one two or three).
+TEST_F(PlayerControllerTest, ASwipeTurnsTheRobotByItsLengthAtEveryFrameRate) {
+  const float frameSteps[] = {1.0f / 20, 1.0f / 30, 1.0f / 60, 1.0f / 144};
+  constexpr float kDrag = 400;  // pixels, over 0.3 s
+  pc.touchSmoothing = 0.25f;  // as the mission levels set it: about a tenth of a degree a pixel
+  pc.lerpSmoothing = 20;
+  play(0);
+  manager->GroundShootingMode();
+  auto& in = engine::VirtualInput::get();
+  const float perPixel = pc.touchSmoothing * std::min(1.0f, pc.lerpSmoothing * world.time.fixedDeltaTime);
+  for (float dt : frameSteps) {
+    SCOPED_TRACE(testing::Message() << 1 / dt << " frames a second");
+    const float heading = pc.orbitX;
+    const int dragFrames = static_cast<int>(std::lround(0.3f / dt));
+    for (int i = 0; i < dragFrames; ++i) {
+      in.setDeltaAxis("HorizontalSwipe", kDrag / dragFrames);
+      world.frame(dt);
+    }
+    in.setDeltaAxis("HorizontalSwipe", 0);
+    world.advance(0.1, dt);
+    EXPECT_NEAR(pc.orbitX - heading, kDrag * perPixel, kDrag * perPixel * 0.01f);
   }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/world.hpp"
 #include "engine/data/scene_manager.hpp"
 #include "engine/input/virtual_input.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "game/kelda/kelda_forms.hpp"
@@ -83,6 +84,21 @@ float lookPush(float error) {
   return std::copysign(kLookDeadZone + std::min(1 - kLookDeadZone, std::abs(error) / 25), error);
 }
 
+// True when nothing solid stands between the camera and the target (its own
+// colliders and the ground at its foot apart).
+bool inSight(engine::SceneObject& camera, engine::SceneObject& target) {
+  auto* world = camera.world();
+  if (!world) return true;
+  const engine::vec3 from = camera.position(), to = target.position();
+  engine::RaycastHit hit;
+  if (!world->system<engine::PhysicsWorld>().linecast(from, to, &hit, engine::kDefaultRaycastLayers,
+                                                      engine::QueryTriggers::ignore))
+    return true;
+  for (const engine::SceneObject* o = hit.object.get(); o; o = o->parent())
+    if (o == &target) return true;
+  return hit.distance > glm::distance(from, to) - 1.5f;
+}
+
 }  // namespace
 
 bool KeldaLevel::aim(std::set<std::string>& buttons) {
@@ -99,6 +115,15 @@ bool KeldaLevel::aim(std::set<std::string>& buttons) {
     if (!controller->shootingMode) return false;
     playtest::tapButtonIn(controller->shootingModeBtn.get());
     return true;
+  }
+  // Something in the way (a container between the robot and the board): out of
+  // the shooting mode and on foot towards it, until the board is in sight.
+  if (engine::SceneObject* camera = controller->mainCam.get(); camera && !inSight(*camera, *target)) {
+    if (controller->shootingMode) {
+      playtest::tapButtonIn(controller->shootingModeBtn.get());
+      return true;
+    }
+    return false;
   }
   // Out of the shooting mode: its button (AIM), standing still.
   if (!controller->shootingMode) {

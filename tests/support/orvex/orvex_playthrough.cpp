@@ -79,7 +79,7 @@ int OrvexLevel::objectivesDone() const {
 std::vector<engine::SceneObject*> OrvexLevel::boxes() const {
   const auto* m = manager();
   if (!m) return {};
-  // The story lies over the mission dialog: it is read first.
+  // The story is read first; the mission dialog shows once it is closed.
   return {m->UIRef ? m->UIRef->storyDailog.get() : nullptr, m->missionDailog.get()};
 }
 

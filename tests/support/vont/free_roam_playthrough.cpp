@@ -8,6 +8,7 @@
 #include "engine/ui/button.hpp"
 #include "game/launch/catalogue.hpp"
 #include "game/vont/free_roam/collect_pickup.hpp"
+#include "tests/support/trace_reading.hpp"
 
 namespace vont_test {
 
@@ -188,9 +189,7 @@ std::vector<std::string> FreeRoamPlaythrough::errors() const {
 }
 
 std::vector<std::string> FreeRoamPlaythrough::analytics() const {
-  std::vector<std::string> out;
-  for (auto& e : trace().named("analytics")) out.push_back(e.value("text", ""));
-  return out;
+  return testing_support::analyticsTexts(trace());
 }
 
 std::vector<std::string> FreeRoamPlaythrough::adCalls() const {

@@ -74,6 +74,26 @@ def loading_pad(name, pos, yaw, entry_back, size=(3.6, 3.0, 7.0), behaviours=(),
     return obj(name, pos, (0, yaw, 0), components=comps, children=kids, active=False)
 
 
+# ---------------------------------------------------------------- guide arrow
+
+def guide_arrow(behaviours, pos=(0, 3.1, 0), scale=None, tilt=30):
+    """The guide arrow over a vehicle, turned by the game's behaviour towards the objective: flat, a
+    chevron head on a shaft. Its child "Tilt" raises the nose `tilt` degrees, so that the camera behind
+    and a little below it sees its face, its tip up the screen, even when it points straight ahead;
+    seen from the side it shows its length. With `tilt` 0 the behaviour leans it itself."""
+    gold, light = [1, 0.72, 0.05], [1, 0.84, 0.15]
+    spread = 40  # degrees each side of the head leans back from the tip
+    back = (math.sin(math.radians(spread)) * 0.5, math.cos(math.radians(spread)) * 0.5)
+    tip = 0.3
+    return obj("Arrow", pos, scale=scale, components=list(behaviours), children=[
+        obj("Tilt", rot=(-tilt, 0, 0) if tilt else None, children=[
+            part("Shaft", "box", (0, 0, -0.6), (0.4, 0.14, 1.2), gold, shadows=False),
+            part("HeadLeft", "box", (-back[0], 0, tip - back[1]), (0.36, 0.15, 1.0), light, rot=(0, spread, 0),
+                 shadows=False),
+            part("HeadRight", "box", (back[0], 0, tip - back[1]), (0.36, 0.15, 1.0), light, rot=(0, -spread, 0),
+                 shadows=False)])])
+
+
 # ---------------------------------------------------------------- refuelling spots
 
 def refuel_stand(name, pos, yaw=0, behaviours=(), marker=None):
