@@ -213,11 +213,12 @@ def level_07():
     # The first fight of the game: the gunmen fire every 2 s, not every 1.2 s, so a player still
     # finding the keys that turn the robot has about 20 s of fire under each of them.
     slower = {"components": [{"type": "Vont_EnemyFireGrounded", "fireRate": 1.0, "fireRateSound": 1.0}]}
+    # The group has no minimap marker of its own: it would stay where the first gunman stood after he
+    # fell, while the next one fires from elsewhere; each gunman marks himself while he is out.
     shooters = {"name": "Gunmen", "active": False, "children": [
         dict(GUNMAN_KHAKI("Gunman0", (-52, 0.4, 52), 105), **slower),
         dict(GUNMAN_KHAKI("Gunman1", (-20, 0.4, 58), 240), active=False, **slower),
-        dict(GUNMAN_KHAKI("Gunman2", (-52, 0.4, 22), 30), active=False, **slower)],
-        "components": [objective_marker(RED)]}
+        dict(GUNMAN_KHAKI("Gunman2", (-52, 0.4, 22), 30), active=False, **slower)]}
     objs.append(place_children(shooters, (-52, 0.4, 52)))
     for k, o in enumerate(objs):
         o["id"] = "obj%d" % k

@@ -27,6 +27,8 @@ from contentlib.files import CONTENT, write_text  # noqa: E402
 from contentlib.mapkit import MapShapes, map_command, control_tower, group, hangar, mountain, \
     road_network, runway, sea_surface, tree, view_scene, water_zone, write_tree  # noqa: E402
 import make_textures  # noqa: E402
+import orvex_minimap  # noqa: E402
+from map_picture import write_map_picture  # noqa: E402
 
 BUNDLE = "orvex"
 TEMPLATE = "templates/orvex/map.json"
@@ -257,6 +259,8 @@ def write():
     make_textures.write_pictures(os.path.join(CONTENT, BUNDLE, "map", "textures"), PICTURES)
     write_tree(os.path.join(BUNDLE, TEMPLATE), MAP, __file__)
     write_text(os.path.join(BUNDLE, VIEW), view())
+    write_map_picture(MAP, os.path.join(CONTENT, BUNDLE, orvex_minimap.PICTURE), orvex_minimap.AREA,
+                      orvex_minimap.METRES_PER_PIXEL)
 
 
 if __name__ == "__main__":
