@@ -1,11 +1,11 @@
 // Orvex's level HUD draws the islands under its minimap: with the player on a
 // known place of the map, the picture the scene's Minimap moves under the map
 // shows that place in the middle (the runway, the apron, the village, the
-// ridge's strip, a snow-capped peak, the rock's pad, the straits) and, `range`
-// metres ahead whichever way the player faces, what lies there (the sea off
-// the home island's north shore, the road to its south, a hangar west of the
-// apron), so the picture's area, its orientation and its scale agree with the
-// world.
+// ridge's strip, a snow-capped peak, a sea stack, the rock's pad, the straits)
+// and, `range` metres ahead whichever way the player faces, what lies there
+// (the sea off the home island's north shore, the road to its south, a hangar
+// west of the apron), so the picture's area, its orientation and its scale
+// agree with the world.
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ namespace {
 using engine::vec2;
 using engine::vec3;
 
-enum class Look { water, grass, road, pavement, building, snow };
+enum class Look { water, grass, road, pavement, building, snow, rock };
 
 const char* nameOf(Look l) {
   switch (l) {
@@ -38,6 +38,7 @@ const char* nameOf(Look l) {
     case Look::pavement: return "pavement";
     case Look::building: return "building";
     case Look::snow: return "snow";
+    case Look::rock: return "rock";
   }
   return "?";
 }
@@ -50,9 +51,10 @@ bool looksLike(const uint8_t* p, Look l) {
     case Look::water: return b > r + 50 && b > g + 20;
     case Look::grass: return g > r + 20 && g > b + 20;
     case Look::road: return grey(r, g, b) && r > 140 && r < 200;
-    case Look::pavement: return grey(r, g, b) && r > 85 && r < 130;
+    case Look::pavement: return grey(r, g, b) && r > 95 && r < 130;
     case Look::building: return r > b + 30 && g > b + 20 && r > 180;
     case Look::snow: return grey(r, g, b) && r > 210;
+    case Look::rock: return grey(r, g, b) && r > 60 && r <= 95;
   }
   return false;
 }
@@ -122,6 +124,7 @@ TEST_F(OrvexMinimap, ThePlaceUnderThePlayerAndAheadOfItAreWhereTheWorldHasThem) 
       {"the village's south-west house", {-170, 0, -130}, 0, Look::building, Look::grass},
       {"the ridge island's landing strip, looking down it", {-315, 0, 580}, 180, Look::road, Look::road},
       {"the ridge's highest peak, its snow", {90, 0, 540}, 0, Look::snow, Look::water},
+      {"a sea stack in the strait, facing the home island", {60, 0, 250}, 180, Look::rock, Look::grass},
       {"the rock's pad, facing the island's east shore", {475, 0, 25}, 90, Look::pavement, Look::grass},
       {"the strait east of the home island, facing the rock", {345, 0, -100}, 90, Look::water, Look::grass},
   };
