@@ -14,6 +14,7 @@
 #include "engine/core/component.hpp"
 #include "engine/data/content.hpp"
 #include "engine/data/json_reader.hpp"
+#include "engine/data/json_scanner.hpp"
 #include "engine/data/registry.hpp"
 #include "engine/data/scene_file.hpp"
 
@@ -117,6 +118,40 @@ void BM_ReadJson(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ReadJson)->Arg(1000)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+// The parser events alone, into a handler that keeps nothing: nlohmann's
+// parser against the engine's scanner, which the reader runs first.
+class IgnoreEvents : public nlohmann::json_sax<nlohmann::json> {
+ public:
+  bool null() override { return true; }
+  bool boolean(bool) override { return true; }
+  bool number_integer(number_integer_t) override { return true; }
+  bool number_unsigned(number_unsigned_t) override { return true; }
+  bool number_float(number_float_t, const string_t&) override { return true; }
+  bool string(string_t&) override { return true; }
+  bool binary(binary_t&) override { return true; }
+  bool start_object(std::size_t) override { return true; }
+  bool end_object() override { return true; }
+  bool start_array(std::size_t) override { return true; }
+  bool end_array() override { return true; }
+  bool key(string_t&) override { return true; }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+};
+
+void BM_JsonEventsOnly(benchmark::State& state) {
+  const std::string& text = sceneText(state.range(0));
+  const bool scanner = state.range(1) != 0;
+  IgnoreEvents ignore;
+  for (auto _ : state) {
+    const bool read = scanner ? engine::scanJson(text, ignore) == engine::JsonScan::done
+                              : nlohmann::json::sax_parse(text, &ignore);
+    if (!read) state.SkipWithError("text did not read");
+  }
+}
+BENCHMARK(BM_JsonEventsOnly)
+    ->ArgsProduct({{5000, 50000}, {0, 1}})
+    ->ArgNames({"", "scanner"})
+    ->Unit(benchmark::kMillisecond);
 
 // A load's steps timed one by one (milliseconds each): reading, parsing and
 // building the trees, which go together; freeing the trees. And the same for

@@ -7,8 +7,8 @@
 // full, with the texts of the ids one after the other in another block: adding
 // or finding an id reads one slot, or a few next to each other, and the text
 // only when the hashes match. A node-based map read a node or two scattered
-// over the heap for each, and a 50,000-object load spent a fifth of its time
-// waiting for them.
+// over the heap for each, and a 50,000-object load spent about a quarter of
+// its time waiting for them.
 
 #include <cstddef>
 #include <cstdint>

@@ -76,7 +76,7 @@ class Builder : public nlohmann::json_sax<json> {
       return fail("", "nesting no deeper than " + std::to_string(limits_.maxDepth) + " arrays and objects");
     json& s = slot();
     s = std::move(container);
-    if (&s == streamMember_ && s.is_array() && open_.size() == 1 && open_[0]->is_object()) streamed_ = &s;
+    if (&s == streamMember_ && s.is_array()) streamed_ = &s;
     open_.push_back(&s);
     return true;
   }

@@ -29,7 +29,8 @@ namespace {
 
 constexpr size_t kMaxPoses = 32;
 constexpr float kLift = 0.5f;  // set down a little above where it stood
-constexpr float kStandingSpeed = 1;  // m/s under which a plane on its wheels stands still
+constexpr float kStandingSpeed = 1;  // m/s under which a plane stands still
+constexpr float kStuckThrottle = 0.3f;  // a plane standing still with more throttle than this is held fast
 
 void stop(engine::SceneObject& p) {
   if (auto* body = p.get<engine::Rigidbody>()) {
@@ -55,7 +56,13 @@ engine::SceneObject* PlayerRecovery::player() {
 
 bool PlayerRecovery::isSafe(const engine::SceneObject& p) const {
   const engine::vec3 at = p.position();
-  return p.up().y >= uprightCosine && at.y >= waterLevel && at.y >= worldFloor;
+  if (p.up().y < uprightCosine || at.y < waterLevel || at.y < worldFloor) return false;
+  // A plane that does not move with its throttle well open is held fast (against a wall,
+  // in a street it came down in, on a wing tip): it cannot back out by itself. A plane
+  // in the air is never still.
+  const auto* plane = p.get<kits::AeroplaneController>();
+  const auto* body = plane ? plane->rigidbody.get() : nullptr;
+  return !(body && plane->throttle > kStuckThrottle && glm::length(body->velocity()) < kStandingSpeed);
 }
 
 void PlayerRecovery::keepPose(const engine::SceneObject& p, double now) {

@@ -1,13 +1,15 @@
 #pragma once
 // Puts a stranded player back into play. A player (vehicle or robot) that lies
 // upside down, sinks below the water line or falls out of the world for
-// `strandedSeconds` is faded out, set upright where it last stood safely (its
-// pose from at least `rewindSeconds` before it got stranded) with its motion
-// stopped, and faded back in; in a mission it loses `healthCost`. A plane goes
-// back instead to where it first stood still on its wheels (the start of its
-// take-off run), facing the way it stood, with its throttle closed: a pose from
-// its flight would leave it in the air or facing off the airfield. The player
-// is the running game's active player. Sits on any scene object of a gameplay scene.
+// `strandedSeconds` (a plane also when it stands still with its throttle open:
+// held fast against a wall, in a street or on a wing tip) is faded out, set
+// upright where it last stood safely (its pose from at least `rewindSeconds`
+// before it got stranded) with its motion stopped, and faded back in; in a
+// mission it loses `healthCost`. A plane goes back instead to where it first
+// stood still on its wheels (the start of its take-off run), facing the way it
+// stood, with its throttle closed: a pose from its flight would leave it in the
+// air or facing off the airfield. The player is the running game's active
+// player. Sits on any scene object of a gameplay scene.
 
 #include <deque>
 #include <optional>
@@ -33,7 +35,8 @@ class PlayerRecovery : public engine::Behaviour {
 
   void onFrame() override;
 
-  // Whether `player` stands as a player should (upright, above water and the floor).
+  // Whether `player` stands as a player should (upright, above water and the floor;
+  // a plane not standing still with its throttle open, held fast).
   bool isSafe(const engine::SceneObject& player) const;
 
  private:

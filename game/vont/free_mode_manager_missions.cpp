@@ -207,6 +207,7 @@ void FreeModeManager::RejectCoinMission() { setActive(missionCoinPanel, false); 
 void FreeModeManager::MissionCoinComplete() {
   EnableMissionsParticles();
   showTimerPanel(false);
+  showCounterPanel(false);  // as after a car mission: no "0 / 0" over the completed dialog
   setMissionIcons(false);
   isMissionAssigned = false;
   currentCount = 0;

@@ -8,6 +8,7 @@
 #include "engine/input/virtual_input.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "kits/car/car_wheel.hpp"
+#include "kits/common/pedals.hpp"
 #include "kits/common/required_parts.hpp"
 #include "kits/common/steering.hpp"
 #include "kits/common/wheel_setup.hpp"
@@ -58,27 +59,22 @@ void BikeController::onPhysicsStep() {
     v = std::clamp(in.axisRaw("Vertical"), -1.0f, 1.0f);
     handbrake = in.held("Handbrake");
   }
-  float drive = 0, brake = 0;
-  if (v > 0) (speedKmh_ < -2 ? brake : drive) = v;
-  if (v < 0) {
-    if (speedKmh_ > 2) brake = -v;
-    else drive = v;
-  }
-  const float ratio = std::clamp(std::abs(speedKmh_) / std::max(1.0f, topSpeed), 0.0f, 1.0f);
-  float force = 0;
-  if (drive > 0 && speedKmh_ < topSpeed) force = drive * enginePower * (1 - 0.75f * ratio * ratio);
-  if (drive < 0 && -speedKmh_ < reverseSpeed) force = drive * enginePower * 0.4f;
+  const Pedals pedals = splitPedals(v, speedKmh_);
+  const float force = driveForce({enginePower, topSpeed, reverseSpeed, 0.4f}, pedals.throttle, speedKmh_);
   steer_ = rampSteering(steer_, h, steerRise, steerReturn, dt);
   steerAngle_ = steer_ * steeringLock(maxSteerAngle, wheelbase_, speedKmh_ / 3.6f, fullTurnAccel);
-  // Four rays share the rolling resistance and the engine's braking.
-  const float coast = body_->mass * (rollingResistance * 9.81f + (activeControl && drive == 0 ? engineBraking : 0)) / 4;
+  // Four rays share the rolling resistance and, with both pedals released, the
+  // engine's braking. The handbrake holds the rear wheel and cuts its drive.
+  const float coast =
+      coastingResistance(body_->mass, rollingResistance, engineBraking, activeControl && pedals.released()) / 4;
   for (size_t i = 0; i < 4; ++i) {
     const bool front = i < 2;
-    vehicle_->setEngineForce(i, front ? 0 : force / 2);
+    const bool driven = !front && !handbrake;
+    vehicle_->setEngineForce(i, driven ? force / 2 : 0);
     vehicle_->setSteering(i, front ? steerAngle_ : 0);
-    float b = (front ? 0.6f : 0.4f) * brake * brakeForce / 2 + coast;
+    float b = (front ? 0.6f : 0.4f) * pedals.brake * brakeForce / 2 + coast;
     if (handbrake && !front) b += handbrakeForce / 2;
-    vehicle_->setBrake(i, force != 0 && !front ? 0 : b);
+    vehicle_->setBrake(i, driven && force != 0 ? 0 : b);
   }
   // Held upright: a righting torque against any roll, and damping of the roll rate.
   const engine::vec3 fwd = o.forward();
@@ -88,7 +84,7 @@ void BikeController::onPhysicsStep() {
   body_->addTorque(fwd * torque);
   const engine::vec3 vel = body_->velocity();
   const float speed = glm::length(vel);
-  if (speed > 0.1f) body_->addForce(-vel * speed * 0.3f);
+  if (speed > 0.1f) body_->addForce(-vel * speed * airDrag);
   // Lean into the turn: the angle a real bike would need, v^2 / (g r).
   const float yawRate = glm::radians(glm::dot(body_->angularVelocity(), o.up()));
   const float wanted = std::clamp(glm::degrees(std::atan(std::abs(speedKmh_ / 3.6f) * yawRate / 9.81f)), -maxLean, maxLean);
@@ -122,6 +118,7 @@ ENGINE_REGISTER(BikeController, engine::Behaviour, "BikeController") {
       .field("handbrakeForce", &BikeController::handbrakeForce)
       .field("rollingResistance", &BikeController::rollingResistance)
       .field("engineBraking", &BikeController::engineBraking)
+      .field("airDrag", &BikeController::airDrag)
       .field("fullTurnAccel", &BikeController::fullTurnAccel)
       .field("steerRise", &BikeController::steerRise)
       .field("steerReturn", &BikeController::steerReturn)

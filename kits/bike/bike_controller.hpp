@@ -3,8 +3,9 @@
 // vehicle whose rays stand a little apart sideways, so the bike stands on its
 // own; the body is held upright by a righting torque and the child named
 // "Body" (the visible bike and rider) leans into turns. Reads "Horizontal",
-// "Vertical" (unsmoothed, as written) and "Handbrake"; steering ramps and
-// narrows with speed as the car's does. Needs a Rigidbody and two wheels;
+// "Vertical" (unsmoothed, as written) and "Handbrake"; the pedals, the
+// engine's braking with both released, and the steering's ramp and its lock
+// narrowing with speed are the car's (kits/common). Needs a Rigidbody and two wheels;
 // without them one error when created and it stays inert.
 
 #include <array>
@@ -37,10 +38,11 @@ class BikeController : public engine::Behaviour {
   float brakeForce = 3500;       // newtons, 60 % on the front wheel
   float handbrakeForce = 2600;   // newtons on the rear wheel
   float rollingResistance = 0.015f;  // fraction of the weight
-  float engineBraking = 3.5f;    // m/s^2 of slowing with the throttle released
-  float maxSteerAngle = 30;
+  float engineBraking = 6.5f;    // m/s^2 of slowing with both pedals released
+  float airDrag = 0.3f;          // newtons per (m/s)^2
+  float maxSteerAngle = 20;      // degrees at standstill: on the short wheelbase, the car's turn for a key tap
   float fullTurnAccel = 8;       // m/s^2 sideways in a full turn at speed (see CarController)
-  float steerRise = 4;           // steering input units a second outwards
+  float steerRise = 6;           // steering input units a second outwards
   float steerReturn = 7;         // and back
   float maxLean = 35;            // degrees, at speed in a full turn
   float leanSpeed = 4;           // how fast the lean follows

@@ -10,6 +10,7 @@
 #include "engine/physics/raycast_vehicle.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "kits/car/car_wheel.hpp"
+#include "kits/common/pedals.hpp"
 #include "kits/common/required_parts.hpp"
 #include "kits/common/steering.hpp"
 #include "kits/common/wheel_setup.hpp"
@@ -88,14 +89,9 @@ void CarController::readInput(float dt) {
   }
   // Forward input drives; backward input brakes while rolling forward and
   // reverses once the car has (nearly) stopped, and the other way round.
-  throttle_ = brake_ = 0;
-  if (v > 0) {
-    if (speedKmh_ < -2) brake_ = v;
-    else throttle_ = v;
-  } else if (v < 0) {
-    if (speedKmh_ > 2) brake_ = -v;
-    else throttle_ = v;
-  }
+  const Pedals pedals = splitPedals(v, speedKmh_);
+  throttle_ = pedals.throttle;
+  brake_ = pedals.brake;
   steer_ = rampSteering(steer_, h, steerRise, steerReturn, dt);
   steerAngle_ = steer_ * steeringLock(maxSteerAngle, wheelbase_, speedKmh_ / kKmh, fullTurnAccel);
 }
@@ -104,20 +100,14 @@ void CarController::drive() {
   const float scale = powerScale();
   const float top = topSpeed * std::max(1.0f, scale);
   const float ratio = std::clamp(speedKmh_ / std::max(1.0f, top), -1.0f, 1.0f);
-  // Torque falls off towards the top speed: strong pull away, a long top end.
-  float force = 0;
-  if (throttle_ > 0 && speedKmh_ < top)
-    force = throttle_ * speedValue * forcePerPower * (1.0f - 0.75f * ratio * ratio);
-  else if (throttle_ < 0 && -speedKmh_ < reverseSpeed)
-    force = throttle_ * speedValue * forcePerPower * 0.6f;
+  const float force = driveForce({speedValue * forcePerPower, top, reverseSpeed, 0.6f}, throttle_, speedKmh_);
   int driven = 0;
   for (auto& w : wheels_) driven += w->drive ? 1 : 0;
   const float perWheel = driven ? force / static_cast<float>(driven) : 0;
-  // Rolling resistance always; the engine holds the car back while the pedals are
-  // both released, so letting go of the throttle slows it to a stop in a few car
-  // lengths. Braking is the brakes' own (brakeForce), without it on top.
-  const bool coasting = controlEnabled && throttle_ == 0 && brake_ == 0;
-  const float coast = body_->mass * (rollingResistance * 9.81f + (coasting ? engineBraking : 0)) / 4;
+  // Rolling resistance always; with both pedals released the engine holds the car
+  // back too, so letting go of the throttle stops it in a few car lengths.
+  const bool engineHolds = controlEnabled && Pedals{throttle_, brake_}.released();
+  const float coast = coastingResistance(body_->mass, rollingResistance, engineBraking, engineHolds) / 4;
   for (size_t i = 0; i < 4; ++i) {
     CarWheel& w = *wheels_[i];
     vehicle_->setEngineForce(i, w.drive && !(handbrake_ && w.handbrake) ? perWheel : 0);

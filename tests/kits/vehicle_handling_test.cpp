@@ -33,6 +33,7 @@ struct Vehicle {
 const Vehicle kCar{"car", "templates/kits/police_car.json"};
 const Vehicle kBike{"bike", "templates/kits/motorbike.json"};
 const Vehicle kVontCar{"Vont police car", "templates/vont/vehicles/police_car.json"};
+const Vehicle kVontBike{"Vont motorbike", "templates/vont/vehicles/motorbike.json"};
 const Vehicle kSportsCar{"sports car", "templates/kits/sports_car.json"};
 const Vehicle kTruck{"truck", "templates/kits/truck.json"};
 const Vehicle kJeep{"Orvex jeep", "templates/orvex/vehicles/jeep.json", "orvex"};
@@ -217,7 +218,10 @@ TEST(VehicleHandling, LettingGoOfTheThrottleStopsACarInAFewLengths) {
   const Case cases[] = {
       {kCar, 30, 3, 8},          {kCar, 50, 12, 16},       {kCar, 80, 28, 40},
       {kVontCar, 50, 12, 16},    {kJeep, 50, 12, 16},      {kKeldaSports, 50, 12, 16},
-      {kTruck, 50, 12, 18},      {kBike, 50, 15, 45},
+      {kTruck, 50, 12, 18},
+      // The bike is held back as the car is, so it stops where a rider who knows the car expects.
+      {kBike, 30, 3, 8},         {kBike, 50, 12, 18},      {kBike, 80, 28, 42},
+      {kVontBike, 50, 12, 18},
   };
   for (const Case& c : cases) {
     char what[96];
@@ -249,7 +253,8 @@ TEST(VehicleHandling, BrakesAndHandbrakeStopACarWithinTwoLengths) {
       {kCar, Stop::brake, 50, 4, 9},       {kCar, Stop::handbrake, 50, 4, 13},  {kCar, Stop::brake, 90, 15, 28},
       {kVontCar, Stop::brake, 50, 4, 9},   {kJeep, Stop::brake, 50, 4, 9},      {kJeep, Stop::handbrake, 50, 4, 13},
       {kKeldaCoupe, Stop::brake, 50, 4, 9}, {kTruck, Stop::brake, 50, 6, 17},
-      {kBike, Stop::brake, 50, 4, 9},      {kBike, Stop::handbrake, 50, 4, 13},
+      {kBike, Stop::brake, 50, 4, 9},      {kBike, Stop::handbrake, 50, 4, 13}, {kBike, Stop::brake, 90, 15, 28},
+      {kVontBike, Stop::brake, 50, 4, 9},  {kVontBike, Stop::handbrake, 50, 4, 13},
   };
   const char* names[] = {"braking", "handbraking"};
   for (const Case& c : cases) {
@@ -269,32 +274,39 @@ TEST(VehicleHandling, BrakesAndHandbrakeStopACarWithinTwoLengths) {
     EXPECT_LE(distance, c.atMost) << what;
     EXPECT_GT(h.upright(), 0.95f) << what << " stays on its wheels";
     EXPECT_LT(std::abs(h.heading()), 20) << what << " stops more or less straight";
-    if (c.how == Stop::brake && h.car) {
-      // Held on, the back key reverses once the car has stopped.
+    if (c.how == Stop::brake) {
+      // Held on, the back key reverses once the vehicle has stopped.
       h.seconds(1.5);
       EXPECT_LT(h.kmh(), -3) << what << ": then reverses";
     }
   }
 }
 
-TEST(VehicleHandling, ASteeringTapAtLowSpeedTurnsTheCarNoticeably) {
+TEST(VehicleHandling, ASteeringTapAtLowSpeedTurnsTheVehicleNoticeably) {
   // Keys steer through a ramp; it must be quick enough that a 0.3 s tap while
-  // creeping up to a parking bay turns the car, not only its wheels.
+  // creeping up to a parking bay turns the car or the bike, not only its wheels.
   struct Case {
+    const Vehicle& vehicle;
     float kmh;
     float atLeast;  // degrees turned a second after the tap
   };
-  for (const Case c : {Case{8, 5}, Case{15, 10}, Case{25, 14}})
+  const Case cases[] = {
+      {kVontCar, 8, 5},  {kVontCar, 15, 10},  {kVontCar, 25, 14},
+      {kVontBike, 8, 5}, {kVontBike, 15, 10}, {kVontBike, 25, 14},
+  };
+  for (const Case& c : cases)
     for (float sign : {1.0f, -1.0f}) {
-      Handling h(kVontCar);
-      ASSERT_TRUE(h.reach(c.kmh));
+      Handling h(c.vehicle);
+      ASSERT_TRUE(h.body) << c.vehicle.name;
+      ASSERT_TRUE(h.reach(c.kmh)) << c.vehicle.name;
       h.cruise(c.kmh, 0.5);
       const float before = h.heading();
       h.cruise(c.kmh, 1.3, [&](double t) { return t < 0.3 ? sign : 0.0f; });
       const float turned = (h.heading() - before) * sign;
-      std::printf("  at %2.0f km/h a 0.3 s tap turns the car %4.1f deg\n", c.kmh, turned);
-      EXPECT_GT(turned, c.atLeast) << c.kmh << " km/h, sign " << sign;
-      EXPECT_LT(turned, 40) << c.kmh << " km/h, sign " << sign;
+      std::printf("  at %2.0f km/h a 0.3 s tap turns the %s %4.1f deg\n", c.kmh, c.vehicle.name, turned);
+      EXPECT_GT(turned, c.atLeast) << c.vehicle.name << " at " << c.kmh << " km/h, sign " << sign;
+      EXPECT_LT(turned, 40) << c.vehicle.name << " at " << c.kmh << " km/h, sign " << sign;
+      EXPECT_GT(h.upright(), 0.95f) << c.vehicle.name;
     }
 }
 

@@ -259,8 +259,13 @@ def spot(name, pos, yaw=0, size=(3.4, 3, 6.2)):
     return o
 
 
+# A flight's rings are wider than a road's: a player lining the plane up by eye from the chase
+# camera passed 5 m rings beside or under the plane again and again.
+FLIGHT_RING_RADIUS = 7.0
+
+
 def ring(name, pos, yaw):
-    return pieces.ring_bars(name, pos, yaw, 5.0, active=True, color=CYAN, tag="Rings",
+    return pieces.ring_bars(name, pos, yaw, FLIGHT_RING_RADIUS, active=True, color=CYAN, tag="Rings",
                             behaviours=[{"type": "Orvex_Rings"}], marker=marker(CYAN + [1], 18))
 
 

@@ -1,6 +1,7 @@
 #include "game/common/mission/guide_arrow.hpp"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/world.hpp"
 #include "engine/data/registry.hpp"
@@ -54,6 +55,22 @@ const engine::SceneObject& GuideArrow::aimOf(const engine::SceneObject& objectiv
   return firstActive ? *firstActive : objective;
 }
 
+const engine::SceneObject& GuideArrow::aimFrom(const engine::SceneObject& objective, engine::vec3 from,
+                                                engine::vec3 heading) {
+  const engine::SceneObject& inOrder = aimOf(objective);
+  if (&inOrder == &objective || !hasTrigger(inOrder)) return inOrder;
+  std::vector<const engine::SceneObject*> spots;  // the triggers left, in the level's order
+  for (size_t i = 0; i < objective.childCount(); ++i) {
+    const engine::SceneObject* c = objective.child(i);
+    if (c->activeSelf() && hasTrigger(*c)) spots.push_back(c);
+  }
+  const engine::vec3 ahead = flat(heading);
+  auto isAhead = [&](const engine::SceneObject* s) { return glm::dot(flat(s->position() - from), ahead) > 0; };
+  size_t k = 0;
+  while (k + 1 < spots.size() && !isAhead(spots[k]) && isAhead(spots[k + 1])) ++k;
+  return *spots[k];
+}
+
 float GuideArrow::leanFor(engine::vec3 toSpot, engine::vec3 view, float tilt) {
   const engine::vec3 a = flat(toSpot), b = flat(view);
   if (a == engine::vec3(0) || b == engine::vec3(0)) return tilt;
@@ -75,7 +92,7 @@ void GuideArrow::onLateFrame() {
   }
   show(true);
   const engine::vec3 from = object().position();
-  const engine::vec3 toSpot = aimOf(*objective).position() - from;
+  const engine::vec3 toSpot = aimFrom(*objective, player->position(), player->forward()).position() - from;
   engine::vec3 heading = flat(toSpot);
   if (heading == engine::vec3(0)) heading = flat(player->forward());
   if (heading == engine::vec3(0)) heading = engine::kForward;
@@ -84,7 +101,20 @@ void GuideArrow::onLateFrame() {
   const float lean = leanFor(toSpot, view, tilt);
   const engine::quat yaw = glm::angleAxis(std::atan2(heading.x, heading.z), engine::kUp);
   // +Z is the nose: a negative turn about the arrow's own x raises it.
-  object().setRotation(yaw * glm::angleAxis(glm::radians(-lean), engine::vec3(1, 0, 0)));
+  const engine::quat leaned = yaw * glm::angleAxis(glm::radians(-lean), engine::vec3(1, 0, 0));
+  object().setRotation(camera ? faceTowards(leaned, camera->object().position() - from) : leaned);
+}
+
+engine::quat GuideArrow::faceTowards(engine::quat arrow, engine::vec3 toCamera) {
+  // Roll about the nose until the flat face (the arrow's up) looks as nearly at
+  // the camera as it can: a spot to the side would otherwise show the arrow
+  // edge on, a bar with no tip.
+  const engine::vec3 nose = arrow * engine::kForward;
+  engine::vec3 face = toCamera - glm::dot(toCamera, nose) * nose;
+  if (glm::length(face) < 1e-4f) return arrow;
+  face = glm::normalize(face);
+  const engine::vec3 right = glm::normalize(glm::cross(face, nose));
+  return glm::quat_cast(glm::mat3(right, glm::cross(nose, right), nose));
 }
 
 }  // namespace common

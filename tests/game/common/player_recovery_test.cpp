@@ -12,6 +12,7 @@
 #include "engine/core/world.hpp"
 #include "engine/data/registry.hpp"
 #include "engine/input/virtual_input.hpp"
+#include "engine/physics/collider.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "game/common/mission/mission_manager.hpp"
 #include "game/common/player_recovery.hpp"
@@ -97,10 +98,17 @@ INSTANTIATE_TEST_SUITE_P(
                       Stranding{"UpsideDownBriefly", {12, 0.5f, 20}, {0, 90, 180}, 2, false}),
     testing_support::ByName());
 
-// A plane that opened its throttle on the runway and ended in the sea off the
-// airfield's edge, facing out to sea, with the throttle still open (as a player
-// holding Shift leaves it).
-TEST(PlaneRecovery, APlaneInTheSeaIsPutBackOnItsRunwayFacingAlongItWithTheThrottleClosed) {
+// A plane that opened its throttle on the runway and got stranded with the throttle
+// still open (as a player holding Shift leaves it): in the sea off the airfield's edge,
+// facing out to sea, or run into a wall, where it stands on its wheels.
+struct PlaneStranding {
+  const char* name;
+  bool intoTheSea;  // else into a wall across the runway
+};
+
+class PlaneRecovery : public ::testing::TestWithParam<PlaneStranding> {};
+
+TEST_P(PlaneRecovery, IsPutBackOnItsRunwayFacingAlongItWithTheThrottleClosed) {
   constexpr float kDt = 1.0f / 60;
   engine::World world;
   kit_build::systems(world);
@@ -110,6 +118,11 @@ TEST(PlaneRecovery, APlaneInTheSeaIsPutBackOnItsRunwayFacingAlongItWithTheThrott
   auto& recovery = managerObject.add<common::PlayerRecovery>();
   kits::AeroplaneController& plane = kit_build::placePlane(world, engine::vec3(0, 0, -150));
   plane.object().add<kits::AeroplaneUserControl4Axis>();
+  if (!GetParam().intoTheSea) {
+    auto& wall = world.create("Wall");
+    wall.setPosition({0, 3, -125});
+    wall.add<engine::BoxCollider>().size = engine::vec3(40, 6, 2);
+  }
   mission.activePlayer = &plane.object();
   mission.playerHealth = 100;
   auto& in = engine::VirtualInput::get();
@@ -123,8 +136,8 @@ TEST(PlaneRecovery, APlaneInTheSeaIsPutBackOnItsRunwayFacingAlongItWithTheThrott
   ASSERT_GT(plane.throttle, 0.9f);
   ASSERT_GT(plane.object().position().z, start.z + 5) << "rolling down the runway";
   in.setAxis("Throttle", 0);  // the lever stays open
-  plane.object().setPositionAndRotation({230, -4, 20}, engine::fromEuler({0, 90, 0}));
-  world.advance(recovery.strandedSeconds + 1, kDt);
+  if (GetParam().intoTheSea) plane.object().setPositionAndRotation({230, -4, 20}, engine::fromEuler({0, 90, 0}));
+  world.advance(recovery.strandedSeconds + 1.5, kDt);
 
   const engine::vec3 at = plane.object().position();
   EXPECT_NEAR(at.x, start.x, 0.5);
@@ -137,8 +150,13 @@ TEST(PlaneRecovery, APlaneInTheSeaIsPutBackOnItsRunwayFacingAlongItWithTheThrott
   EXPECT_LT(plane.throttle, 0.05f);
   EXPECT_LT(plane.forwardSpeed(), 0.5f) << "stands on its brakes";
   EXPECT_NEAR(plane.object().position().z, start.z, 1);
+  EXPECT_FLOAT_EQ(mission.playerHealth, 100 - recovery.healthCost) << "put back once";
   in.clear();
 }
+
+INSTANTIATE_TEST_SUITE_P(Strandings, PlaneRecovery,
+                         ::testing::Values(PlaneStranding{"InTheSea", true}, PlaneStranding{"AgainstAWall", false}),
+                         testing_support::ByName());
 
 }  // namespace
 }  // namespace player_recovery_test

@@ -1,6 +1,7 @@
 // The guide arrow over the player's vehicle in an Orvex level: it turns to
 // the active objective's spot wherever it lies, ahead or behind, leans its nose
-// so its tip reads ahead or back from the chase camera, shows only over the
+// so its tip reads ahead or back from the chase camera, shows that camera its
+// face rather than its edge, shows only over the
 // vehicle the player has, and follows a flight's rings in their order.
 
 #include <cmath>
@@ -20,9 +21,10 @@ using engine::vec3;
 
 class OrvexGuideArrowFixture : public OrvexFixture {
  protected:
+  static constexpr vec3 kCamera{10, 4.5f, -12};
   OrvexGuideArrowFixture() {
     // The chase camera behind the start pose (10, 0, 0), looking north.
-    world.create("Camera").add<engine::Camera>().object().setPosition({10, 4.5f, -12});
+    world.create("Camera").add<engine::Camera>().object().setPosition(kCamera);
   }
   // The arrow a vehicle carries: a holder with one visible part.
   engine::SceneObject& arrowOn(engine::SceneObject& vehicle) {
@@ -64,6 +66,9 @@ TEST_P(OrvexGuideArrow, TurnsToThePadAndLeansItsTipThatWay) {
   EXPECT_NEAR(glm::degrees(std::asin(nose.y)), c.rise, 0.5f);
   nose.y = 0;
   EXPECT_GT(glm::dot(glm::normalize(nose), c.heading), 0.999f);
+  // Its flat face turns to the camera: seen edge on (0.1 for a spot to the
+  // side, left flat) it is a bar with no tip.
+  EXPECT_GT(glm::dot(arrow.up(), glm::normalize(kCamera - arrow.position())), 0.5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -120,6 +125,40 @@ TEST_F(OrvexGuideArrowFixture, AFlightsArrowTakesTheRingsInTheirOrderThenTheLand
   EXPECT_EQ(&common::GuideArrow::aimOf(flight), &landing);
   landing.setActive(false);
   EXPECT_EQ(&common::GuideArrow::aimOf(flight), &flight);  // nothing left: the objective's own place
+}
+
+TEST_F(OrvexGuideArrowFixture, ARingFlownPastIsLeftBehindWhileTheNextLiesAhead) {
+  // The rings count in any order: turning the plane round for one it missed
+  // would only cost it the clock.
+  engine::SceneObject& flight = world.create("Flight");
+  auto spot = [&](const char* name, vec3 at) -> engine::SceneObject& {
+    auto& r = world.create(name, &flight);
+    r.setPosition(at);
+    r.add<engine::BoxCollider>().isTrigger = true;
+    return r;
+  };
+  engine::SceneObject& first = spot("Ring0", {0, 10, 50});
+  engine::SceneObject& second = spot("Ring1", {0, 30, 200});
+  spot("Landing", {-50, 0, -100});  // behind the plane all through
+  const vec3 north{0, 0, 1}, south{0, 0, -1};
+  struct Case {
+    const char* what;
+    vec3 plane, heading;
+    const engine::SceneObject* aim;
+  } cases[] = {
+      {"before the first ring", {0, 5, 0}, north, &first},
+      {"under the first, missed; the second ahead", {0, 5, 80}, north, &second},
+      {"past both, nothing ahead: back to the first", {0, 30, 260}, north, &first},
+      {"turned round after both: the first is ahead", {0, 30, 260}, south, &first},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(&common::GuideArrow::aimFrom(flight, c.plane, c.heading), c.aim) << c.what;
+  // A pad on its own is the spot, ahead or behind.
+  engine::SceneObject& pad = world.create("Pad");
+  pad.setPosition({0, 0, -30});
+  engine::SceneObject& padSpot = spot("Spot", {0, 0, -30});
+  padSpot.setParent(&pad);
+  EXPECT_EQ(&common::GuideArrow::aimFrom(pad, vec3(0), north), &padSpot);
 }
 
 }  // namespace

@@ -132,6 +132,7 @@ TEST_F(FreeModeManagerTest, TheLastCoinOfATrailAdds2000) {
   EXPECT_FALSE(fm->isMissionAssigned);
   EXPECT_TRUE(fm->missionComplete->activeSelf());
   EXPECT_FALSE(fm->timerText->object().parent()->activeSelf());
+  EXPECT_FALSE(fm->enemyCounter->object().parent()->activeSelf()) << "the counter over the completed dialog";
 }
 
 TEST_F(FreeModeManagerTest, ACoinMissionWithoutItsTrailIsLoggedAndNotStarted) {
