@@ -2,9 +2,12 @@
 few map colours (water, grass, roads, pavements, buildings, ramps), the highest on top.
 
     write_map_picture(tree, "content/vont/city/minimap.png", AREA, 2.0)
+    write_map_picture(tree, path, AREA, 2.0, round_meshes=("cone", "cylinder"))
 
-Vont's city (tools/make-city/make_city.py) and Kelda's harbour (tools/make-kelda/make_map.py)
-are drawn by it, each with its own area.
+Vont's city (tools/make-city/make_city.py), Kelda's harbour (tools/make-kelda/make_map.py)
+and Orvex's islands (tools/make-orvex/make_map.py) are drawn by it, each with its own area.
+`round_meshes` names the built-in round meshes also drawn, as discs of their width (Orvex's
+mountains and sea stacks); the cities leave them off, so lamps and trunks stay off too.
 
 `tree` is a map's object tree as the generators build it (the same as its template
 file); `area` is the world rectangle (x0, z0, x1, z1) the picture covers, north (+Z) up.
@@ -47,39 +50,53 @@ def _style(obj, renderer):
     return tuple(int(round(max(0.0, min(1.0, c)) * 230)) for c in colour[:3])
 
 
-def _boxes(tree):
-    """(top height, order, colour, centre x, centre z, half width, half depth, yaw) of every drawn box."""
+# The built-in round meshes' height above their origin, in units of their y scale: a cone stands
+# on its origin (0..1), a cylinder and a sphere are centred on it (-1..1, -0.5..0.5).
+ROUND_TOPS = {"cone": 1.0, "cylinder": 1.0, "sphere": 0.5}
+
+
+def _boxes(tree, round_meshes=()):
+    """(top height, order, colour, centre x, centre z, half width, half depth, yaw, round) of every drawn
+    box, and of every mesh named in `round_meshes` (round: a disc of its half width)."""
     out = []
     stack = [tree]
     while stack:
         o = stack.pop()
         stack.extend(reversed(o.get("children", [])))
         renderer = next((c for c in o.get("components", []) if c.get("type") == "MeshRenderer"), None)
-        if not renderer or renderer.get("mesh", "box") != "box" or renderer.get("meshFile"):
+        if not renderer or renderer.get("meshFile"):
+            continue
+        mesh = renderer.get("mesh", "box")
+        if mesh != "box" and mesh not in round_meshes:
             continue
         colour = _style(o, renderer)
         if colour is None:
             continue
         px, py, pz = o.get("position", [0, 0, 0])
         sx, sy, sz = (abs(v) for v in o.get("scale", [1, 1, 1]))
+        if mesh != "box":
+            if sx <= 0 or sz <= 0:
+                continue
+            out.append((py + sy * ROUND_TOPS[mesh], len(out), colour, px, pz, sx / 2, sz / 2, 0, True))
+            continue
         rx, ry, rz = o.get("rotation", [0, 0, 0])
         # A box stood on its side about X or Z shows its height across the map.
         if abs(math.sin(math.radians(rx))) > 0.7:
             sy, sz = sz, sy
         if abs(math.sin(math.radians(rz))) > 0.7:
             sx, sy = sy, sx
-        out.append((py + sy / 2, len(out), colour, px, pz, sx / 2, sz / 2, ry))
+        out.append((py + sy / 2, len(out), colour, px, pz, sx / 2, sz / 2, ry, False))
     out.sort()
     return out
 
 
-def map_pixels(tree, area, metres_per_pixel):
+def map_pixels(tree, area, metres_per_pixel, round_meshes=()):
     """The picture's rows (bytearrays of RGB), its width and height."""
     x0, z0, x1, z1 = area
     w = int(round((x1 - x0) / metres_per_pixel))
     h = int(round((z1 - z0) / metres_per_pixel))
     rows = [bytearray(bytes(GRASS) * w) for _ in range(h)]
-    for _, _, colour, cx, cz, hw, hd, yaw in _boxes(tree):
+    for _, _, colour, cx, cz, hw, hd, yaw, disc in _boxes(tree, round_meshes):
         c, s = math.cos(math.radians(yaw)), math.sin(math.radians(yaw))
         # The footprint's corners, then its pixel bounds (row 0 is the north edge).
         corners = [(cx + dx * c + dz * s, cz - dx * s + dz * c) for dx, dz in ((-hw, -hd), (hw, -hd), (hw, hd), (-hw, hd))]
@@ -89,7 +106,7 @@ def map_pixels(tree, area, metres_per_pixel):
         bottom = min(h, int(math.ceil((z1 - min(p[1] for p in corners)) / metres_per_pixel)))
         if left >= right or top >= bottom:
             continue
-        square = abs(s) < 1e-6 or abs(c) < 1e-6
+        square = not disc and (abs(s) < 1e-6 or abs(c) < 1e-6)
         paint = bytes(colour)
         for y in range(top, bottom):
             row = rows[y]
@@ -100,12 +117,16 @@ def map_pixels(tree, area, metres_per_pixel):
             for x in range(left, right):
                 wx = x0 + (x + 0.5) * metres_per_pixel
                 ux, uz = wx - cx, wz - cz  # into the box's own axes
-                if abs(ux * c - uz * s) <= hw and abs(ux * s + uz * c) <= hd:
+                if disc:
+                    inside = (ux / hw) ** 2 + (uz / hd) ** 2 <= 1
+                else:
+                    inside = abs(ux * c - uz * s) <= hw and abs(ux * s + uz * c) <= hd
+                if inside:
                     row[x * 3:x * 3 + 3] = paint
     return rows, w, h
 
 
-def write_map_picture(tree, path, area, metres_per_pixel):
-    rows, w, h = map_pixels(tree, area, metres_per_pixel)
+def write_map_picture(tree, path, area, metres_per_pixel, round_meshes=()):
+    rows, w, h = map_pixels(tree, area, metres_per_pixel, round_meshes)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     write_png(path, w, h, lambda x, y: (rows[y][x * 3], rows[y][x * 3 + 1], rows[y][x * 3 + 2], 255))

@@ -10,10 +10,10 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "make-content"))
-from contentlib.build import obj, ref  # noqa: E402
+from contentlib.build import obj  # noqa: E402
 from contentlib.ui import (BC, BL, BLUE, BR, DARK, GOLD, GREEN, MC, ML, MR, PANEL, RED, ROUND, TC, TL, TR,  # noqa: E402
                            WHITE, action, bar, boxed, button, canvas, end_panel, hold_button, image, joystick, label,
-                           layer, panel, rect, stars, text, steer_set)
+                           layer, minimap, panel, rect, stars, text, steer_set)
 import kelda_minimap  # noqa: E402
 
 CROSS = "controls/vont_crosshair.png"
@@ -59,11 +59,7 @@ def gameplay():
             bar("TimerBar", "timerBar", ML, (80, 0), (286, 34), [1, 0.7, 0.15, 1])]),
         obj("MapFrame", components=[rect(TR, (-18, 18), (216, 216)),
                                     image([0.03, 0.05, 0.08, 0.85], PANEL, raycast=False)], children=[
-            obj("Minimap", oid="minimap", components=[rect(MC, (0, 0), (200, 200)),
-                                                      image([1, 1, 1, 0.95], kelda_minimap.PICTURE, raycast=False),
-                                                      {"type": "Minimap", "range": 220, "rotateWithTarget": True,
-                                                       "clampToEdge": True, "mapImage": ref("minimap"),
-                                                       "mapArea": list(kelda_minimap.AREA)}]),
+            minimap(kelda_minimap.PICTURE, kelda_minimap.AREA, 220),
             obj("You", components=[rect(MC, (0, 0), (14, 14)), image(WHITE, ROUND, raycast=False)])]),
         button("PauseButton", "II", [ui_call("OnPause")], TR, (-250, 22), (70, 70), DARK, ROUND, 30,
                shortcut="Pause"),

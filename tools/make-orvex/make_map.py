@@ -12,6 +12,7 @@ Outputs (the orvex bundle, content/orvex/):
     templates/orvex/map.json        one template holding the whole static map
     scenes/orvex_map_view.json      the scene "Orvex_MapView": camera, sun, sky, the map
     map/textures/*.png              the pictures it uses
+    map/minimap.png                 the minimap's picture of the map (its place and area in orvex_minimap.py)
 
 Python 3 standard library only; deterministic. Layout in docs/orvex-map.md.
 Coordinates: X east, Z north, Y up, metres; land's top is 0, the sea's surface WATER_Y.
@@ -258,9 +259,9 @@ PLAN = {"centre": (150, 210), "size": 480, "name": "Orvex_Map", "view_name": "Or
 def write():
     make_textures.write_pictures(os.path.join(CONTENT, BUNDLE, "map", "textures"), PICTURES)
     write_tree(os.path.join(BUNDLE, TEMPLATE), MAP, __file__)
-    write_text(os.path.join(BUNDLE, VIEW), view())
     write_map_picture(MAP, os.path.join(CONTENT, BUNDLE, orvex_minimap.PICTURE), orvex_minimap.AREA,
-                      orvex_minimap.METRES_PER_PIXEL)
+                      orvex_minimap.METRES_PER_PIXEL, orvex_minimap.ROUND_MESHES)
+    write_text(os.path.join(BUNDLE, VIEW), view())
 
 
 if __name__ == "__main__":

@@ -11,10 +11,10 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "make-content"))
-from contentlib.build import obj, ref  # noqa: E402
+from contentlib.build import obj  # noqa: E402
 from contentlib.ui import (BC, BL, BR, DARK, GOLD, GREEN, MC, ML, PANEL, RED, ROUND, TC, TL, TR, WHITE,  # noqa: E402
                            action, bar, boxed, button, canvas, end_panel, hold_button, image, joystick, label, layer,
-                           panel, rect, text)
+                           minimap, panel, rect, text)
 import orvex_minimap  # noqa: E402
 
 BRIEFING = "controls/vont_briefing.png"
@@ -46,12 +46,8 @@ def gauges():
             bar("FuelBar", "fuelBar", TL, (90, 54), (276, 32), [1, 0.62, 0.12, 1], LEVEL_TIME, LEVEL_TIME)]),
         obj("MapFrame", components=[rect(TR, (-18, 18), (216, 216)),
                                     image([0.03, 0.05, 0.08, 0.85], PANEL, raycast=False)], children=[
-            # The islands seen from above turn under the player, so the coast and the roads show.
-            obj("Minimap", oid="minimap", components=[rect(MC, (0, 0), (200, 200)),
-                                                      image([1, 1, 1, 0.95], orvex_minimap.PICTURE, raycast=False),
-                                                      {"type": "Minimap", "range": 120, "rotateWithTarget": True,
-                                                       "clampToEdge": True, "mapImage": ref("minimap"),
-                                                       "mapArea": list(orvex_minimap.AREA)}]),
+            # The islands drawn from the map's layout (make_map.py), moved and turned under the frame.
+            minimap(orvex_minimap.PICTURE, orvex_minimap.AREA, 120),
             # Small, so that a spot close by still shows beside it rather than under it.
             obj("You", components=[rect(MC, (0, 0), (10, 10)), image(WHITE, ROUND, raycast=False)])]),
         button("PauseButton", "II", [ui_call("PauseGame")], TR, (-250, 22), (70, 70), DARK, ROUND, 30,

@@ -5,7 +5,7 @@ import sys
 from vontlib import obj, ref
 from contentlib.ui import (BC, BL, BLUE, BR, DARK, GOLD, GREEN, JOY_BASE, JOY_KNOB, MC, ML, MR, PANEL, RED,  # noqa: F401
                            ROUND, TC, TL, TR, WHITE, action, bar, button, hold_button, image, joystick, label, layer,
-                           panel, rect, text, boxed, end_panel, stars, steer_set)
+                           minimap, panel, rect, text, boxed, end_panel, stars, steer_set)
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "make-city"))
 import city_map  # noqa: E402
@@ -74,11 +74,7 @@ def gameplay():
         obj("MapFrame", components=[rect(TR, (-18, 18), (216, 216)), image([0.03, 0.05, 0.08, 0.85], PANEL,
                                                                                  raycast=False)], children=[
             # The city drawn from its layout (tools/make-city), moved and turned under the frame.
-            obj("Minimap", oid="minimap", components=[rect(MC, (0, 0), (200, 200)),
-                                                      image([1, 1, 1, 0.95], city_map.PICTURE, raycast=False),
-                                                      {"type": "Minimap", "range": 160, "rotateWithTarget": True,
-                                                       "clampToEdge": True, "mapImage": ref("minimap"),
-                                                       "mapArea": list(city_map.AREA)}]),
+            minimap(city_map.PICTURE, city_map.AREA, 160),
             # The map turns with the player, so the arrow always points up.
             obj("You", components=[rect(MC, (0, 0), (22, 22)), image([1, 1, 1, 1], MAP_ARROW, raycast=False)])]),
         button("PauseButton", "II", [action("manager", "Vont_UIManager", "OnPause")], TR, (-250, 22), (70, 70),

@@ -121,6 +121,16 @@ def bar(name, oid, anchor, pos, size, fill, max_value=1.0, value=1.0):
         "backgroundColor": [0.05, 0.05, 0.08, 0.75], "fillColor": list(fill), "handleColor": [0, 0, 0, 0]}])
 
 
+def minimap(picture, area, reach, size=200):
+    """The HUD's map (its object id "minimap"): a square `size` wide showing the map's picture (covering
+    world `area` x0, z0, x1, z1, north up) turned with the player, `reach` metres from the middle to the
+    edge; markers further off sit on the edge."""
+    return obj("Minimap", oid="minimap", components=[
+        rect(MC, (0, 0), (size, size)), image([1, 1, 1, 0.95], picture, raycast=False),
+        {"type": "Minimap", "range": reach, "rotateWithTarget": True, "clampToEdge": True, "mapImage": ref("minimap"),
+         "mapArea": list(area)}])
+
+
 def canvas(children):
     """The screen-space canvas at the games' reference size."""
     return obj("Canvas", components=[{"type": "Canvas", "referenceResolution": [1280, 720], "match": 0.5}],
