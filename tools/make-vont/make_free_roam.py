@@ -40,9 +40,9 @@ def at(x, y, z):
 
 # ---------------------------------------------------------------- templates
 
-def pickup(name, color, shape, flags, tag=None, size=1.4):
-    """A glowing pickup the player drives or walks through."""
-    comps = [{"type": "SphereCollider", "radius": size, "isTrigger": True},
+def pickup(name, color, shape, flags, tag=None, size=1.4, reach=None):
+    """A glowing pickup the player drives or walks through, taken within `reach` of its centre."""
+    comps = [{"type": "SphereCollider", "radius": reach or size, "isTrigger": True},
              dict({"type": "CollectPickup"}, **flags)]
     o = obj(name, tag=tag, components=comps, children=[
         part("Look", shape, (0, 0, 0), (size, size, size), color, shadows=False)])
@@ -89,11 +89,16 @@ def enemy_bullet():
         {"type": "EnemyBulletMover", "Lifetime": 3, "Speed": 80, "damage": 10}])
 
 
+# A trail's coin is taken by a car whose centre passes within a lane's width of it (a car that
+# runs a metre or two off the coin's line still takes it), and no other pickup looks like it: a
+# score pickup that was a yellow cylinder too drew a player off the trail.
+COIN_REACH = 3.5
 TEMPLATES = {
     "health": pickup("HealthPickup", [0.2, 0.95, 0.35, 0.9], "sphere", {"isHealthPickup": True}),
-    "score": pickup("ScorePickup", [1, 0.8, 0.1, 0.9], "cylinder", {"isAmmoPickup": True}),
+    "score": pickup("ScorePickup", [0.92, 0.94, 1, 0.9], "box", {"isAmmoPickup": True}),
     "stunt": pickup("StuntPickup", [1, 0.35, 0.9, 0.9], "sphere", {"isAmmoPickup": True, "isStuntPickup": True}),
-    "coin": pickup("Coin", [1, 0.85, 0.1, 0.95], "cylinder", {"isAmmoPickup": True, "isMissionCoin": True}, size=1.2),
+    "coin": pickup("Coin", [1, 0.85, 0.1, 0.95], "cylinder", {"isAmmoPickup": True, "isMissionCoin": True}, size=1.2,
+                   reach=COIN_REACH),
     "vehicle_gun": pickup("VehicleGunPickup", [0.9, 0.2, 0.15, 0.9], "box", {"isGunPickup": True}),
     "boost_guns": boost("GunsBoost", [1, 0.45, 0.1, 0.9], False),
     "boost_nitrous": boost("NitrousBoost", [0.2, 0.6, 1, 0.9], True),
