@@ -13,6 +13,7 @@
 #include "engine/data/content.hpp"
 #include "engine/data/scene_file.hpp"
 #include "engine/ui/ui_layout.hpp"
+#include "tests/support/vont/source_scene.hpp"
 
 namespace vont_test {
 namespace {
@@ -27,10 +28,7 @@ bool overlap(const engine::Rect& a, const engine::Rect& b) {
 }
 
 TEST(FreeRoamHudLayout, AMissionsPanelsNeitherOverlapNorLeaveTheScreen) {
-  engine::Content content;
-  content.mount(std::make_shared<engine::DirectorySource>(std::string(VONT_SOURCE_DIR) + "/content"));
-  engine::SceneFiles files(content);
-  auto scene = files.loadScene("scenes/vont_free_mode.json");
+  auto scene = vont_test::loadSourceScene("scenes/vont_free_mode.json");
   ASSERT_TRUE(scene.ok()) << scene.errors[0].text();
   engine::World world;
   engine::SceneObject* canvas = nullptr;

@@ -17,6 +17,7 @@
 #include "engine/data/scene_file.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "kits/waypoints/waypoint_path.hpp"
+#include "tests/support/vont/source_scene.hpp"
 
 namespace vont_test {
 namespace {
@@ -73,10 +74,7 @@ std::string firstObstacle(engine::PhysicsWorld& physics, const Lane& lane) {
 }
 
 TEST(FreeRoamLanes, NothingSolidStandsInADrivingLane) {
-  engine::Content content;
-  content.mount(std::make_shared<engine::DirectorySource>(std::string(VONT_SOURCE_DIR) + "/content"));
-  engine::SceneFiles files(content);
-  auto scene = files.loadScene("scenes/vont_free_mode.json");
+  auto scene = vont_test::loadSourceScene("scenes/vont_free_mode.json");
   ASSERT_TRUE(scene.ok()) << scene.errors[0].text();
   engine::World world;
   std::unique_ptr<engine::SceneObject> missions;

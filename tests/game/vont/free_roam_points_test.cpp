@@ -12,6 +12,7 @@
 #include "engine/data/content.hpp"
 #include "engine/data/scene_file.hpp"
 #include "engine/physics/physics_world.hpp"
+#include "tests/support/vont/source_scene.hpp"
 
 namespace vont_test {
 namespace {
@@ -19,10 +20,7 @@ namespace {
 constexpr float kGround = -31.24f;  // the free-roam world's ground
 
 TEST(FreeRoamPoints, EveryPointStandsOverOpenGround) {
-  engine::Content content;
-  content.mount(std::make_shared<engine::DirectorySource>(std::string(VONT_SOURCE_DIR) + "/content"));
-  engine::SceneFiles files(content);
-  auto scene = files.loadScene("scenes/vont_free_mode.json");
+  auto scene = vont_test::loadSourceScene("scenes/vont_free_mode.json");
   ASSERT_TRUE(scene.ok()) << scene.errors[0].text();
   engine::World world;
   std::vector<std::unique_ptr<engine::SceneObject>> groups;

@@ -12,6 +12,7 @@
 #include "engine/data/content.hpp"
 #include "engine/data/scene_file.hpp"
 #include "engine/physics/physics_world.hpp"
+#include "tests/support/vont/source_scene.hpp"
 
 namespace vont_test {
 namespace {
@@ -29,10 +30,7 @@ void PrintTo(const Start& s, std::ostream* os) { *os << s.district; }
 class FreeRoamStarts : public ::testing::TestWithParam<Start> {};
 
 TEST_P(FreeRoamStarts, FaceOpenRoad) {
-  engine::Content content;
-  content.mount(std::make_shared<engine::DirectorySource>(std::string(VONT_SOURCE_DIR) + "/content"));
-  engine::SceneFiles files(content);
-  auto scene = files.loadScene("scenes/vont_free_mode.json");
+  auto scene = vont_test::loadSourceScene("scenes/vont_free_mode.json");
   ASSERT_TRUE(scene.ok()) << scene.errors[0].text();
   engine::World world;
   std::unique_ptr<engine::SceneObject> starts;

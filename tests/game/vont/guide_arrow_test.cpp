@@ -13,6 +13,7 @@
 #include "engine/data/scene_file.hpp"
 #include "game/vont/vont_arrow_look_at.hpp"
 #include "kits/car/car_camera.hpp"
+#include "tests/support/vont/source_scene.hpp"
 
 namespace {
 
@@ -23,10 +24,7 @@ using engine::vec3;
 float apart(vec3 eye, vec3 a, vec3 b) { return engine::angleBetween(a - eye, b - eye); }
 
 TEST(GuideArrow, ReadsAsAnArrowFromTheCarCameraWhereverTheObjectiveLies) {
-  engine::Content content;
-  content.mount(std::make_shared<engine::DirectorySource>(std::string(VONT_SOURCE_DIR) + "/content"));
-  engine::SceneFiles files(content);
-  auto scene = files.loadScene("scenes/vont_gameplay.json");
+  auto scene = vont_test::loadSourceScene("scenes/vont_gameplay.json");
   ASSERT_TRUE(scene.ok()) << scene.errors[0].text();
   engine::World world;
   SceneObject *levels = nullptr, *rig = nullptr;
