@@ -94,8 +94,10 @@ def gameplay():
 
 def flight_instruments():
     """The plane's HUD: a horizon line across the middle that tilts and moves with
-    the plane, a fixed mark for the wings, and height, airspeed and throttle under
-    the timer."""
+    the plane, a fixed mark for the wings, and height, airspeed and throttle at the
+    left edge under the health bar, clear of the view ahead of the plane (on the
+    climb-out the next ring sits just above the plane, where a strip under the
+    timer would hide it)."""
     mark = [1, 0.78, 0.15, 0.95]
     readout = [0.93, 0.97, 1, 1]
     return [
@@ -105,7 +107,7 @@ def flight_instruments():
             obj("Left", components=[rect(ML, (0, 0), (52, 4)), image(mark, raycast=False)]),
             obj("Right", components=[rect(MR, (0, 0), (52, 4)), image(mark, raycast=False)]),
             obj("Middle", components=[rect(MC, (0, 0), (10, 10)), image(mark, ROUND, raycast=False)])]),
-        obj("Instruments", components=[rect(TC, (0, 118), (420, 40)), image(DARK, PANEL, raycast=False)], children=[
+        obj("Instruments", components=[rect(TL, (24, 100), (420, 40)), image(DARK, PANEL, raycast=False)], children=[
             label("Altitude", "0 m", ML, (12, 0), (120, 30), 20, "middleLeft", readout, oid="flightAltitude"),
             label("Speed", "0 km/h", ML, (130, 0), (130, 30), 20, "middleLeft", readout, oid="flightSpeed"),
             label("ThrottleLabel", "THR", ML, (262, 0), (44, 30), 15, "middleLeft", [0.7, 0.9, 1, 1]),

@@ -144,13 +144,15 @@ def level_10():
     objectives = ids([
         ring_course("Obj0_SkyRings", rings, radius=10.0, yaws=[0, 0, 6, 11, 16],
                     then=LANDING_BOX("Landing", (222, 0.04, 60), size=(32, 14, 150))),
-        TRANSFORM_ZONE("Obj1_RobotToCar", (195, 0.02, 0), "RobToCarTransform", 270),
-        PARKING_BAY("Obj2_Hangar", (204, 0.02, -95), 270),
+        # The car faces south on the apron, 70 m straight up the apron from the bay before the south
+        # hangar, with the tower (x 170, z -40) well off to its right: no turn and nothing in the way.
+        TRANSFORM_ZONE("Obj1_RobotToCar", (204, 0.02, -25), "RobToCarTransform", 180),
+        PARKING_BAY("Obj2_Hangar", (204, 0.02, -95), 180),
     ])
-    return level(10, [plane((222, 1.25, -176), 0), robot((195, 0.05, 0), 270), car((195, 0.6, 0), 270)],
+    return level(10, [plane((222, 1.25, -176), 0), robot((204, 0.05, -25), 180), car((204, 0.6, -25), 180)],
                  objectives, ["plane", "robot", "car"], 200, 700,
-                 "Sky patrol. Open the throttle (Left Shift), take off from the runway and fly through the five "
-                 "rings. Then land back on the runway in the green box. On the apron step into the orange zone, "
+                 "Sky patrol. Open the throttle (Left Shift), take off from the runway, then close it to about "
+                 "half (C) and fly through the five rings: at full throttle they come too fast to steer. Then land back on the runway in the green box. On the apron step into the orange zone, "
                  "press TRANSFORM to become the car and park it in front of the south hangar.",
                  update_vehicle=True)
 
